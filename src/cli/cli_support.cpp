@@ -1,0 +1,68 @@
+#include "cli_support.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+void printLine(const QString& text)
+{
+    printRawLine(text.toUtf8());
+}
+
+void printRawLine(const QByteArray& utf8)
+{
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+void printError(const QString& message)
+{
+    std::fprintf(stderr, "vornalix-cli: %s\n", message.toUtf8().constData());
+}
+
+int usageError(const QString& synopsis, const QString& problem)
+{
+    if (!problem.isEmpty())
+        printError(problem);
+    std::fprintf(stderr, "usage: vornalix-cli [--data-dir DIR] [--config FILE] %s\n", synopsis.toUtf8().constData());
+    return 2;
+}
+
+int runOrFail(const std::function<void()>& work)
+{
+    try {
+        work();
+        return 0;
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        printError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        printError(QStringLiteral("the operation failed"));
+    }
+    return 1;
+}
+
+TerminalProgress::TerminalProgress()
+    : m_enabled(isatty(fileno(stderr)) != 0)
+{
+}
+
+ProgressCallback TerminalProgress::callback()
+{
+    if (!m_enabled)
+        return {};
+    return [this](qint64 done, qint64 total) {
+        constexpr int width = 40;
+        const int filled = total > 0 ? int(width * done / total) : 0;
+        std::fprintf(stderr, "\r[%s%s] %lld / %lld", std::string(size_t(filled), '#').c_str(),
+                     std::string(size_t(width - filled), ' ').c_str(), static_cast<long long>(done),
+                     static_cast<long long>(total));
+        std::fflush(stderr);
+        m_drawn = true;
+    };
+}
+
+void TerminalProgress::finish()
+{
+    if (m_drawn)
+        std::fputc('\n', stderr);
+}

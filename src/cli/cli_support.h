@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/progress_relay.h"
+
+#include <QEventLoop>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// Output, waiting and error handling shared by the commands.
+
+void printLine(const QString& text);
+void printRawLine(const QByteArray& utf8);
+void printError(const QString& message);
+
+// Prints the usage line (and what was wrong) and answers the usage exit code.
+int usageError(const QString& synopsis, const QString& problem = {});
+
+// Runs the command's work; a thrown error becomes one line on stderr and the failure exit code.
+int runOrFail(const std::function<void()>& work);
+
+// A command has nothing else to do while its operation runs: it waits in an event loop, so that
+// network replies and progress still arrive, and takes the result or the thrown error.
+template <typename T>
+T await(QFuture<T> future)
+{
+    if (!future.isFinished()) {
+        QEventLoop loop;
+        QFutureWatcher<T> watcher;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        if (!future.isFinished())
+            loop.exec();
+    }
+    if constexpr (std::is_void_v<T>)
+        future.waitForFinished();
+    else
+        return future.result();
+}
+
+// A progress bar on stderr, drawn only when stderr is a terminal.
+class TerminalProgress {
+public:
+    TerminalProgress();
+    ProgressCallback callback();
+    void finish();
+
+private:
+    bool m_enabled;
+    bool m_drawn = false;
+};

@@ -1,0 +1,138 @@
+#include "app_config.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <array>
+
+namespace {
+
+struct SettingField {
+    const char* key;
+    QString AppConfig::*member;
+};
+
+const std::array kFields{
+    SettingField{"dataRepoRawBase", &AppConfig::dataRepoRawBase},
+    SettingField{"dataRepoPage", &AppConfig::dataRepoPage},
+    SettingField{"dataRepoName", &AppConfig::dataRepoName},
+    SettingField{"codeHostApiBase", &AppConfig::codeHostApiBase},
+    SettingField{"makerServiceBase", &AppConfig::makerServiceBase},
+    SettingField{"qrzLookupBase", &AppConfig::qrzLookupBase},
+    SettingField{"storePageUrl", &AppConfig::storePageUrl},
+    SettingField{"hoselineUrl", &AppConfig::hoselineUrl},
+    SettingField{"mapTileUrlTemplate", &AppConfig::mapTileUrlTemplate},
+    SettingField{"mapTileSubdomains", &AppConfig::mapTileSubdomains},
+    SettingField{"issueTrackerUrl", &AppConfig::issueTrackerUrl},
+    SettingField{"feedbackFormUrl", &AppConfig::feedbackFormUrl},
+    SettingField{"chatChannelUrl", &AppConfig::chatChannelUrl},
+    SettingField{"supportEmail", &AppConfig::supportEmail},
+    SettingField{"hamvoipExtension", &AppConfig::hamvoipExtension},
+    SettingField{"hamshackHotlineNumber", &AppConfig::hamshackHotlineNumber},
+    SettingField{"hamsoverIpNumber", &AppConfig::hamsoverIpNumber},
+    SettingField{"hackerspaceVoipNumber", &AppConfig::hackerspaceVoipNumber},
+    SettingField{"hamvoipSiteUrl", &AppConfig::hamvoipSiteUrl},
+    SettingField{"hamshackHotlineSiteUrl", &AppConfig::hamshackHotlineSiteUrl},
+    SettingField{"hamsoverIpSiteUrl", &AppConfig::hamsoverIpSiteUrl},
+    SettingField{"hackerspacesSiteUrl", &AppConfig::hackerspacesSiteUrl},
+    SettingField{"makerCallsign", &AppConfig::makerCallsign},
+    SettingField{"clubCallsign", &AppConfig::clubCallsign},
+    SettingField{"testerCallsign", &AppConfig::testerCallsign},
+};
+
+const SettingField* findField(const QString& key)
+{
+    for (const auto& field : kFields) {
+        if (key == QLatin1String(field.key))
+            return &field;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AppConfig AppConfig::defaults()
+{
+    AppConfig c;
+    c.dataRepoRawBase = QStringLiteral("https://raw.githubusercontent.com/vornalix/vornalix-data/");
+    c.dataRepoPage = QStringLiteral("https://github.com/vornalix/vornalix-data");
+    c.dataRepoName = QStringLiteral("vornalix/vornalix-data");
+    c.codeHostApiBase = QStringLiteral("https://api.github.com/");
+    c.makerServiceBase = QStringLiteral("https://service.vornalix.org/");
+    c.qrzLookupBase = QStringLiteral("https://www.qrz.com/db/");
+    c.storePageUrl = QStringLiteral("https://play.google.com/store/apps/details?id=org.vornalix.app");
+    c.hoselineUrl = QStringLiteral("https://hose.brandmeister.network/");
+    c.mapTileUrlTemplate = QStringLiteral("https://{s}.tile.openstreetmap.org/{z}/{x}/{y}.png");
+    c.mapTileSubdomains = QStringLiteral("a,b,c");
+    c.issueTrackerUrl = QStringLiteral("https://github.com/vornalix/vornalix/issues");
+    c.feedbackFormUrl = QStringLiteral("https://vornalix.org/feedback");
+    c.chatChannelUrl = QStringLiteral("https://vornalix.org/chat");
+    c.supportEmail = QStringLiteral("support@vornalix.org");
+    c.hamvoipExtension = QStringLiteral("4711");
+    c.hamshackHotlineNumber = QStringLiteral("94712");
+    c.hamsoverIpNumber = QStringLiteral("1471");
+    c.hackerspaceVoipNumber = QStringLiteral("7471");
+    c.hamvoipSiteUrl = QStringLiteral("https://hamvoip.org/");
+    c.hamshackHotlineSiteUrl = QStringLiteral("https://hamshackhotline.com/");
+    c.hamsoverIpSiteUrl = QStringLiteral("https://hamsoverip.com/");
+    c.hackerspacesSiteUrl = QStringLiteral("https://hackerspaces.org/");
+    c.makerCallsign = QStringLiteral("PD9VNX");
+    c.clubCallsign = QStringLiteral("PI4VNX");
+    c.testerCallsign = QStringLiteral("DO7VNX");
+    return c;
+}
+
+QStringList AppConfig::keys()
+{
+    QStringList result;
+    for (const auto& field : kFields)
+        result << QLatin1String(field.key);
+    return result;
+}
+
+QString AppConfig::value(const QString& key) const
+{
+    const SettingField* field = findField(key);
+    return field ? this->*(field->member) : QString();
+}
+
+bool AppConfig::setValue(const QString& key, const QString& value)
+{
+    const SettingField* field = findField(key);
+    if (!field)
+        return false;
+    this->*(field->member) = value;
+    return true;
+}
+
+bool AppConfig::loadIni(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("configuration file not found: %1").arg(path);
+        return false;
+    }
+    QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        if (error)
+            *error = QStringLiteral("configuration file cannot be read: %1").arg(path);
+        return false;
+    }
+    QStringList unknown;
+    for (const QString& iniKey : ini.allKeys()) {
+        // Accept both "key=value" at the top and "[vornalix] key=value".
+        const QString key = iniKey.section(QLatin1Char('/'), -1);
+        // QSettings turns a value with commas into a list; the settings are all plain text.
+        const QVariant raw = ini.value(iniKey);
+        const QString text = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(','))
+                                                                     : raw.toString();
+        if (!setValue(key, text))
+            unknown << key;
+    }
+    if (!unknown.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("unknown setting(s) in %1: %2").arg(path, unknown.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Network addresses and the maker's contact data. Every value has a compiled-in default and can be
+// overridden from an INI file, so that users can point the app at a mirror and tests at a local server.
+class AppConfig {
+public:
+    QString dataRepoRawBase;
+    QString dataRepoPage;
+    QString dataRepoName;
+    QString codeHostApiBase;
+    QString makerServiceBase;
+    QString qrzLookupBase;
+    QString storePageUrl;
+    QString hoselineUrl;
+    QString mapTileUrlTemplate;
+    QString mapTileSubdomains;
+    QString issueTrackerUrl;
+    QString feedbackFormUrl;
+    QString chatChannelUrl;
+    QString supportEmail;
+    QString hamvoipExtension;
+    QString hamshackHotlineNumber;
+    QString hamsoverIpNumber;
+    QString hackerspaceVoipNumber;
+    QString hamvoipSiteUrl;
+    QString hamshackHotlineSiteUrl;
+    QString hamsoverIpSiteUrl;
+    QString hackerspacesSiteUrl;
+    QString makerCallsign;
+    QString clubCallsign;
+    QString testerCallsign;
+
+    // The compiled-in values.
+    static AppConfig defaults();
+
+    // Every setting's key, in the order of the configuration table.
+    static QStringList keys();
+
+    // The value of a setting by key; an empty string for an unknown key.
+    QString value(const QString& key) const;
+    // Sets a setting by key; false for an unknown key.
+    bool setValue(const QString& key, const QString& value);
+
+    // Overrides the settings that the INI file names (top level or a [vornalix] group).
+    // Unknown keys are reported so that a typo in a mirror's address does not go unnoticed.
+    bool loadIni(const QString& path, QString* error);
+};

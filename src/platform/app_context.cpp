@@ -1,0 +1,25 @@
+#include "app_context.h"
+
+#include "http_client.h"
+#include "preferences.h"
+#include "url_launcher.h"
+
+#include <QDir>
+
+AppContext::AppContext(AppConfig config, QString documentsDir, std::unique_ptr<Preferences> preferences,
+                       std::unique_ptr<UrlLauncher> urlLauncher)
+    : m_config(std::move(config))
+    , m_documentsDir(std::move(documentsDir))
+    , m_preferences(std::move(preferences))
+    , m_http(std::make_unique<HttpClient>())
+    , m_urlLauncher(std::move(urlLauncher))
+{
+    QDir().mkpath(m_documentsDir);
+}
+
+AppContext::~AppContext() = default;
+
+QString AppContext::documentPath(const QString& fileName) const
+{
+    return QDir(m_documentsDir).filePath(fileName);
+}

@@ -1,0 +1,53 @@
+#include "sqlite_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+
+namespace {
+int userVersion(SQLite::Database& db)
+{
+    return db.execAndGet("PRAGMA user_version").getInt();
+}
+} // namespace
+
+SqliteStore::SqliteStore(QString path, int schemaVersion, CreateTables createTables)
+    : m_path(std::move(path))
+    , m_schemaVersion(schemaVersion)
+    , m_createTables(std::move(createTables))
+{
+}
+
+SqliteStore::~SqliteStore() = default;
+
+QFuture<void> SqliteStore::openWithoutCreating()
+{
+    return m_worker.submit([this] { connection(false); });
+}
+
+QFuture<void> SqliteStore::close()
+{
+    return m_worker.submit([this] { m_connection.reset(); });
+}
+
+SQLite::Database& SqliteStore::connection(bool createTables)
+{
+    if (m_connection)
+        return *m_connection;
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(),
+                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    if (userVersion(*db) != m_schemaVersion) {
+        // Exclusive, and read again inside: a second process opening the same new file must not
+        // create the tables twice or see a half-made schema.
+        SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::EXCLUSIVE);
+        if (userVersion(*db) == 0 && createTables && m_createTables)
+            m_createTables(*db);
+        db->exec("PRAGMA user_version = " + std::to_string(m_schemaVersion));
+        transaction.commit();
+    }
+    m_connection = std::move(db);
+    return *m_connection;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "serial_worker.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace SQLite {
+class Database;
+}
+
+// One SQLite file behind one connection on its own worker thread. Every job receives the
+// connection, opened on first use; jobs run one at a time in the order they were submitted, so a
+// transaction is one job and whatever is issued meanwhile runs after its commit.
+class SqliteStore {
+public:
+    using CreateTables = std::function<void(SQLite::Database&)>;
+
+    // schemaVersion is the user version the file is brought to; createTables runs for a file whose
+    // user version is still 0.
+    SqliteStore(QString path, int schemaVersion, CreateTables createTables);
+    ~SqliteStore();
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Runs job(connection) on the worker; the future carries its result or its exception.
+    template <typename Job>
+    auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
+    {
+        return m_worker.submit([this, job = std::move(job)]() mutable { return job(connection(true)); });
+    }
+
+    // Opens the file without creating tables (after the file was replaced); the connection stays.
+    QFuture<void> openWithoutCreating();
+    // Closes the connection if one is open; the next job opens the file again.
+    QFuture<void> close();
+
+private:
+    SQLite::Database& connection(bool createTables);
+
+    QString m_path;
+    int m_schemaVersion;
+    CreateTables m_createTables;
+    std::unique_ptr<SQLite::Database> m_connection; // touched on the worker thread only
+    SerialWorker m_worker;                          // last: its thread ends before the members above
+};

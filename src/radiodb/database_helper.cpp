@@ -1,0 +1,328 @@
+#include "database_helper.h"
+
+#include "radio_schema.h"
+
+#include "platform/app_context.h"
+#include "platform/http_client.h"
+#include "platform/sql_statement.h"
+
+#include <QDir>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<DatabaseHelper>& sharedInstance()
+{
+    static std::unique_ptr<DatabaseHelper> instance;
+    return instance;
+}
+
+void requireTable(const QString& table, bool writable)
+{
+    if (writable ? !RadioSchema::isWritableTable(table) : !RadioSchema::isReadableTable(table))
+        throw std::invalid_argument("unknown table: " + table.toStdString());
+}
+
+RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arguments = {})
+{
+    SqlStatement statement(db.getHandle(), sql.toStdString());
+    for (int i = 0; i < arguments.size(); ++i)
+        statement.bindText(i + 1, arguments[i]);
+    return RowSet::read(statement.handle());
+}
+
+// A body in another charset than UTF-8 is converted, as the JSON reader takes UTF-8 only.
+QByteArray jsonBytes(const HttpResponse& response)
+{
+    const QByteArray charset = response.charset();
+    if (charset.isEmpty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii")
+        return response.body;
+    return response.text().toUtf8();
+}
+
+RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QString& term)
+{
+    QStringList tables;
+    {
+        SQLite::Statement names(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (names.executeStep())
+            tables << QString::fromStdString(names.getColumn(0).getString());
+    }
+    if (tables.isEmpty())
+        return RowSet();
+
+    const QString pattern = QLatin1Char('%') + term.toLower() + QLatin1Char('%');
+    QStringList selects;
+    QStringList arguments;
+    for (const QString& table : tables) {
+        bool hasCallsign = false;
+        bool hasTrustee = false;
+        SQLite::Statement info(db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')')).toStdString());
+        while (info.executeStep()) {
+            const QString name = QString::fromStdString(info.getColumn(1).getString()).toLower();
+            hasCallsign |= name == QLatin1String("callsign");
+            hasTrustee |= name == QLatin1String("trustee");
+        }
+        // LIKE already ignores ASCII case, and LOWER() folds nothing else: the same rows, and no
+        // function call per row. Where the table has no such column, the name refers to the NULL
+        // result column and the table adds no rows.
+        QString select = QLatin1String("SELECT ") + quoteLiteral(table) + QLatin1String(" AS TableName");
+        select += hasCallsign ? QStringLiteral(", callsign") : QStringLiteral(", NULL AS callsign");
+        if (hasTrustee)
+            select += QLatin1String(", trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE trustee LIKE ?");
+        else
+            select += QLatin1String(", NULL AS trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE ") +
+                      column + QLatin1String(" LIKE ?");
+        selects << select;
+        arguments << pattern;
+    }
+    return runQuery(db, selects.join(QLatin1String(" UNION ALL ")), arguments);
+}
+
+// Numbers the rows while stepping them in id order: the same as ROW_NUMBER() OVER (ORDER BY
+// RADIO_ID), without the window function's extra sort pass.
+RowSet anytoneRows(SQLite::Database& db)
+{
+    SqlStatement statement(db.getHandle(),
+                           "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID");
+    RowSet rows({QStringLiteral("No."), QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
+                 QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"),
+                 QStringLiteral("Country"), QStringLiteral("Remarks"), QStringLiteral("Call Type"),
+                 QStringLiteral("Call Alert")});
+    sqlite3_stmt* handle = statement.handle();
+    qint64 number = 0;
+    while (statement.step()) {
+        rows.appendInteger(++number);
+        for (int i = 0; i < 6; ++i) {
+            switch (sqlite3_column_type(handle, i)) {
+            case SQLITE_NULL:
+                rows.appendNull();
+                break;
+            case SQLITE_INTEGER:
+                rows.appendInteger(sqlite3_column_int64(handle, i));
+                break;
+            case SQLITE_FLOAT:
+                rows.appendReal(sqlite3_column_double(handle, i));
+                break;
+            default:
+                rows.appendText(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(handle, i)),
+                                                 size_t(sqlite3_column_bytes(handle, i))));
+            }
+        }
+        rows.appendText("");
+        rows.appendText("Private Call");
+        rows.appendText("None");
+    }
+    return rows;
+}
+
+} // namespace
+
+QString searchPattern(const QString& term)
+{
+    QString pattern = term.trimmed();
+    pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+    return pattern;
+}
+
+DatabaseHelper::DatabaseHelper(const QString& documentsDir, HttpClient& http)
+    : m_http(http)
+    , m_store(QDir(documentsDir).filePath(QLatin1String(kFileName)), RadioSchema::kSchemaVersion,
+              &RadioSchema::createTables)
+{
+}
+
+DatabaseHelper& DatabaseHelper::instance()
+{
+    auto& instance = sharedInstance();
+    if (!instance)
+        throw std::logic_error("DatabaseHelper used before configure()");
+    return *instance;
+}
+
+void DatabaseHelper::configure(const AppContext& context)
+{
+    sharedInstance() = std::make_unique<DatabaseHelper>(context.documentsDir(), context.http());
+}
+
+void DatabaseHelper::resetInstance()
+{
+    sharedInstance().reset();
+}
+
+QFuture<void> DatabaseHelper::closeDB()
+{
+    return m_store.close();
+}
+
+QFuture<void> DatabaseHelper::initDB()
+{
+    return m_store.openWithoutCreating();
+}
+
+QFuture<void> DatabaseHelper::clearTable(const QString& table)
+{
+    return m_store.run([table](SQLite::Database& db) {
+        requireTable(table, true);
+        db.exec(QString(QLatin1String("DELETE FROM ") + quoteIdentifier(table)).toStdString());
+    });
+}
+
+QFuture<void> DatabaseHelper::clearDatabase()
+{
+    return m_store.run([](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        for (const QString& table : RadioSchema::tableNames())
+            db.exec(QString(QLatin1String("DELETE FROM ") + quoteIdentifier(table)).toStdString());
+        transaction.commit();
+    });
+}
+
+QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, const QUrl& url,
+                                                      ProgressCallback onProgress, QObject* progressContext)
+{
+    auto counter = std::make_shared<ProgressCounter>();
+    QFuture<ImportSummary> job =
+        m_http.get(url)
+            .then(QtFuture::Launch::Sync,
+                  [this, table, counter](const HttpResponse& response) {
+                      if (!response.answered())
+                          throw ImportError(response.transportError.toStdString());
+                      if (response.status != 200)
+                          throw ImportError("Failed to load data");
+                      return m_store.run([table, counter, body = jsonBytes(response)](SQLite::Database& db) mutable {
+                          requireTable(table, true);
+                          return JsonTableImporter::importJson(db, table, body, *counter);
+                      });
+                  })
+            .unwrap();
+    if (onProgress)
+        ProgressRelay::attach(counter, job, progressContext, std::move(onProgress));
+    return job;
+}
+
+QFuture<ImportSummary> DatabaseHelper::updateDatabaseFromFile(const QString& table, const QString& path,
+                                                              ProgressCallback onProgress, QObject* progressContext)
+{
+    auto counter = std::make_shared<ProgressCounter>();
+    QFuture<ImportSummary> job = m_store.run([table, path, counter](SQLite::Database& db) {
+        requireTable(table, true);
+        return JsonTableImporter::importFile(db, table, path, *counter);
+    });
+    if (onProgress)
+        ProgressRelay::attach(counter, job, progressContext, std::move(onProgress));
+    return job;
+}
+
+QFuture<qint64> DatabaseHelper::getRowCount(const QString& table)
+{
+    return m_store.run([table](SQLite::Database& db) -> qint64 {
+        requireTable(table, false);
+        SQLite::Statement count(db, QString(QLatin1String("SELECT COUNT(*) FROM ") + quoteIdentifier(table)).toStdString());
+        return count.executeStep() && !count.getColumn(0).isNull() ? count.getColumn(0).getInt64() : 0;
+    });
+}
+
+QFuture<RowSet> DatabaseHelper::queryAllRows(const QString& table)
+{
+    return m_store.run([table](SQLite::Database& db) {
+        requireTable(table, false);
+        return runQuery(db, QLatin1String("SELECT * FROM ") + quoteIdentifier(table));
+    });
+}
+
+QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QString& column, const QString& pattern)
+{
+    return m_store.run([directory, column, pattern](SQLite::Database& db) {
+        const RadioSchema::SearchDirectory* found = RadioSchema::findSearchDirectory(directory);
+        if (!found || found->table.isEmpty())
+            throw std::invalid_argument("unknown search directory: " + directory.toStdString());
+        if (!RadioSchema::isSearchColumn(*found, column))
+            throw std::invalid_argument("unknown search column: " + column.toStdString());
+        return runQuery(db,
+                        QLatin1String("SELECT * FROM ") + found->table + QLatin1String(" WHERE ") + column +
+                            QLatin1String(" LIKE ?"),
+                        {pattern});
+    });
+}
+
+QFuture<RowSet> DatabaseHelper::searchRadioID(const QString& column, const QString& pattern)
+{
+    return searchTable(QStringLiteral("radioid"), column, pattern);
+}
+
+QFuture<RowSet> DatabaseHelper::searchHamVoIP(const QString& column, const QString& pattern)
+{
+    return searchTable(QStringLiteral("hamvoip"), column, pattern);
+}
+
+QFuture<RowSet> DatabaseHelper::searchDAPNET(const QString& column, const QString& pattern)
+{
+    return searchTable(QStringLiteral("dapnet"), column, pattern);
+}
+
+QFuture<RowSet> DatabaseHelper::searchRPTRS(const QString& column, const QString& pattern)
+{
+    return searchTable(QStringLiteral("repeaters"), column, pattern);
+}
+
+QFuture<RowSet> DatabaseHelper::searchNXDN(const QString& column, const QString& pattern)
+{
+    return searchTable(QStringLiteral("nxdn"), column, pattern);
+}
+
+QFuture<RowSet> DatabaseHelper::searchDirectory(const QString& directory, const QString& column,
+                                                const QString& pattern)
+{
+    if (directory == QLatin1String(RadioSchema::kAllTablesDirectory))
+        return searchDatabase(column, pattern);
+    return searchTable(directory, column, pattern);
+}
+
+QFuture<RowSet> DatabaseHelper::searchDatabase(const QString& column, const QString& term)
+{
+    return m_store.run([column, term](SQLite::Database& db) {
+        const RadioSchema::SearchDirectory* all =
+            RadioSchema::findSearchDirectory(QLatin1String(RadioSchema::kAllTablesDirectory));
+        if (!RadioSchema::isSearchColumn(*all, column))
+            throw std::invalid_argument("unknown search column: " + column.toStdString());
+        try {
+            return allTablesSearch(db, column, term);
+        } catch (const std::exception&) {
+            // A file whose tables do not fit the statement simply has no results.
+            return RowSet();
+        }
+    });
+}
+
+QFuture<RowSet> DatabaseHelper::query(QString sql)
+{
+    return m_store.run([sql = std::move(sql)](SQLite::Database& db) { return runQuery(db, sql); });
+}
+
+QFuture<RowSet> DatabaseHelper::getCountryCounts()
+{
+    return query(QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
+                                "FROM radioid\n"
+                                "GROUP BY COUNTRY"));
+}
+
+QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
+{
+    return query(QStringLiteral("SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid"));
+}
+
+QFuture<RowSet> DatabaseHelper::getRadioIdDataPistar()
+{
+    return query(QStringLiteral("SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid"));
+}
+
+QFuture<RowSet> DatabaseHelper::getRadioIdDataAnytone()
+{
+    return m_store.run([](SQLite::Database& db) { return anytoneRows(db); });
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "json_table_importer.h"
+#include "platform/progress_relay.h"
+#include "platform/row_set.h"
+#include "platform/sqlite_store.h"
+
+#include <QFuture>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class AppContext;
+class HttpClient;
+
+// The one gateway to radio_database.db. Every operation is asynchronous: it runs on the store's
+// worker thread, in the order issued, and its future completes on whoever continues it.
+// Failures travel in the future as exceptions; screens decide what to show.
+class DatabaseHelper {
+public:
+    static constexpr char kFileName[] = "radio_database.db";
+
+    DatabaseHelper(const QString& documentsDir, HttpClient& http);
+
+    // The shared store, bound to the documents directory of the context given to configure().
+    static DatabaseHelper& instance();
+    static void configure(const AppContext& context);
+    // Ends the shared store (its worker finishes the queued jobs first); tests start afresh this way.
+    static void resetInstance();
+
+    QString databasePath() const { return m_store.path(); }
+
+    // Closes the connection before the file is replaced; the next operation reopens the file.
+    QFuture<void> closeDB();
+    // Opens the (replaced) file without creating tables.
+    QFuture<void> initDB();
+
+    QFuture<void> clearTable(const QString& table);
+    // Empties the seven tables in one transaction: all or nothing.
+    QFuture<void> clearDatabase();
+
+    // Fetches a JSON table file and writes its rows into the table (one transaction). Progress
+    // reaches onProgress on the UI thread, coalesced, while progressContext (if given) lives.
+    QFuture<ImportSummary> updateDatabase(const QString& table, const QUrl& url, ProgressCallback onProgress = {},
+                                          QObject* progressContext = nullptr);
+    // The same from a local file, read on the worker.
+    QFuture<ImportSummary> updateDatabaseFromFile(const QString& table, const QString& path,
+                                                  ProgressCallback onProgress = {},
+                                                  QObject* progressContext = nullptr);
+
+    QFuture<qint64> getRowCount(const QString& table);
+    QFuture<RowSet> queryAllRows(const QString& table);
+
+    // One-table searches: column from the directory's fixed list, pattern bound as a LIKE pattern.
+    QFuture<RowSet> searchRadioID(const QString& column, const QString& pattern);
+    QFuture<RowSet> searchHamVoIP(const QString& column, const QString& pattern);
+    QFuture<RowSet> searchDAPNET(const QString& column, const QString& pattern);
+    QFuture<RowSet> searchRPTRS(const QString& column, const QString& pattern);
+    QFuture<RowSet> searchNXDN(const QString& column, const QString& pattern);
+    // The search of a directory by its value ("radioid" … "repeaters", or "lazy" for all tables).
+    QFuture<RowSet> searchDirectory(const QString& directory, const QString& column, const QString& pattern);
+    // Every table of the file at once: rows of TableName, callsign and trustee; empty on failure.
+    QFuture<RowSet> searchDatabase(const QString& column, const QString& term);
+
+    QFuture<RowSet> getCountryCounts();
+    QFuture<RowSet> getRadioIdDataALL();
+    QFuture<RowSet> getRadioIdDataPistar();
+    QFuture<RowSet> getRadioIdDataAnytone();
+
+private:
+    QFuture<RowSet> query(QString sql);
+    QFuture<RowSet> searchTable(const QString& directory, const QString& column, const QString& pattern);
+
+    HttpClient& m_http;
+    SqliteStore m_store;
+};
+
+// The text a search term becomes: trimmed, each "*" a "%".
+QString searchPattern(const QString& term);

@@ -1,0 +1,276 @@
+#include "json_table_importer.h"
+
+#include "platform/sql_statement.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+#include <simdjson.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace ondemand = simdjson::ondemand;
+
+namespace {
+
+constexpr int kMaxColumns = 64;
+// Bulk writes touch pages all over the table when ids arrive out of order; a larger page cache
+// keeps them in memory until the commit instead of spilling and re-reading them.
+constexpr int kBulkCacheKiB = 65536;
+
+struct Value {
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text } kind = Kind::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string_view text;
+};
+
+std::string asciiLower(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& ch : lowered) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
+    }
+    return lowered;
+}
+
+class TableWriter {
+public:
+    TableWriter(SQLite::Database& db, const QString& table)
+        : m_db(db)
+        , m_table(table)
+    {
+        SQLite::Statement info(db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')')).toStdString());
+        while (info.executeStep())
+            m_columns.push_back(info.getColumn(1).getString());
+        if (m_columns.empty())
+            throw ImportError("no such table: " + table.toStdString());
+        if (m_columns.size() > kMaxColumns)
+            throw ImportError("table has too many columns: " + table.toStdString());
+        for (const std::string& column : m_columns)
+            m_lowered.push_back(asciiLower(column));
+    }
+
+    // Column index of a member name, ignoring ASCII case; -1 when the table has no such column.
+    int columnOf(std::string_view name) const
+    {
+        for (size_t i = 0; i < m_lowered.size(); ++i) {
+            const std::string& candidate = m_lowered[i];
+            if (candidate.size() != name.size())
+                continue;
+            bool same = true;
+            for (size_t k = 0; k < name.size() && same; ++k) {
+                char ch = name[k];
+                if (ch >= 'A' && ch <= 'Z')
+                    ch = char(ch - 'A' + 'a');
+                same = ch == candidate[k];
+            }
+            if (same)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // Inserts one row made of the values whose bits are set; false when SQLite refuses it.
+    bool insert(std::uint64_t mask, const std::array<Value, kMaxColumns>& values)
+    {
+        SqlStatement& statement = statementFor(mask);
+        int parameter = 1;
+        for (std::uint64_t bits = mask; bits; bits &= bits - 1) {
+            const Value& value = values[size_t(std::countr_zero(bits))];
+            switch (value.kind) {
+            case Value::Kind::Null:
+                statement.bindNull(parameter);
+                break;
+            case Value::Kind::Integer:
+                statement.bindInt64(parameter, value.integer);
+                break;
+            case Value::Kind::Real:
+                statement.bindDouble(parameter, value.real);
+                break;
+            case Value::Kind::Text:
+                statement.bindText(parameter, value.text);
+                break;
+            }
+            ++parameter;
+        }
+        const bool ok = statement.tryStep() == SQLITE_DONE;
+        statement.reset();
+        return ok;
+    }
+
+private:
+    // One prepared statement per distinct set of members, kept for the whole import.
+    SqlStatement& statementFor(std::uint64_t mask)
+    {
+        auto found = m_statements.find(mask);
+        if (found != m_statements.end())
+            return found->second;
+        QStringList names;
+        QStringList parameters;
+        for (std::uint64_t bits = mask; bits; bits &= bits - 1) {
+            names << quoteIdentifier(QString::fromStdString(m_columns[size_t(std::countr_zero(bits))]));
+            parameters << QStringLiteral("?");
+        }
+        const QString sql = QLatin1String("INSERT OR REPLACE INTO ") + quoteIdentifier(m_table) +
+                            QLatin1String(" (") + names.join(QLatin1Char(',')) + QLatin1String(") VALUES (") +
+                            parameters.join(QLatin1Char(',')) + QLatin1Char(')');
+        return m_statements.try_emplace(mask, m_db.getHandle(), sql.toStdString()).first->second;
+    }
+
+    SQLite::Database& m_db;
+    QString m_table;
+    std::vector<std::string> m_columns;
+    std::vector<std::string> m_lowered;
+    std::unordered_map<std::uint64_t, SqlStatement> m_statements;
+};
+
+[[noreturn]] void failParse(simdjson::error_code error)
+{
+    throw ImportError(std::string("The data is not valid JSON: ") + simdjson::error_message(error));
+}
+
+// Reads one member value; false when SQLite could not store it (an object or an array).
+bool readValue(ondemand::value value, Value& out)
+{
+    ondemand::json_type type;
+    if (auto error = value.type().get(type))
+        failParse(error);
+    switch (type) {
+    case ondemand::json_type::string:
+        out.kind = Value::Kind::Text;
+        if (auto error = value.get_string().get(out.text))
+            failParse(error);
+        return true;
+    case ondemand::json_type::number: {
+        ondemand::number number;
+        if (auto error = value.get_number().get(number))
+            failParse(error);
+        if (number.is_int64()) {
+            out.kind = Value::Kind::Integer;
+            out.integer = number.get_int64();
+        } else {
+            out.kind = Value::Kind::Real;
+            out.real = number.as_double();
+        }
+        return true;
+    }
+    case ondemand::json_type::boolean: {
+        bool flag = false;
+        if (auto error = value.get_bool().get(flag))
+            failParse(error);
+        out.kind = Value::Kind::Integer;
+        out.integer = flag ? 1 : 0;
+        return true;
+    }
+    case ondemand::json_type::null:
+        out.kind = Value::Kind::Null;
+        return true;
+    case ondemand::json_type::object:
+    case ondemand::json_type::array:
+        return false;
+    }
+    return false;
+}
+
+// Restores the connection's page cache when the import ends, however it ends.
+class BulkCache {
+public:
+    explicit BulkCache(SQLite::Database& db)
+        : m_db(db)
+        , m_previous(db.execAndGet("PRAGMA cache_size").getInt())
+    {
+        m_db.exec("PRAGMA cache_size = -" + std::to_string(kBulkCacheKiB));
+    }
+    ~BulkCache() { m_db.exec("PRAGMA cache_size = " + std::to_string(m_previous)); }
+
+private:
+    SQLite::Database& m_db;
+    int m_previous;
+};
+
+ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::padded_string_view json,
+                          ProgressCounter& progress)
+{
+    TableWriter writer(db, table);
+
+    ondemand::parser parser;
+    ondemand::document document;
+    if (auto error = parser.iterate(json).get(document))
+        failParse(error);
+    ondemand::array array;
+    if (document.get_array().get(array))
+        throw ImportError("The data is not a JSON array");
+    size_t total = 0;
+    if (auto error = array.count_elements().get(total))
+        failParse(error);
+
+    ImportSummary summary;
+    summary.total = qint64(total);
+    progress.total.store(summary.total, std::memory_order_relaxed);
+
+    BulkCache cache(db);
+    SQLite::Transaction transaction(db);
+    std::array<Value, kMaxColumns> values;
+    for (auto element : array) {
+        ondemand::value item;
+        if (auto error = element.get(item))
+            failParse(error);
+        ondemand::object object;
+        if (item.get_object().get(object))
+            continue;
+
+        std::uint64_t mask = 0;
+        bool storable = true;
+        for (auto field : object) {
+            std::string_view key;
+            if (auto error = field.unescaped_key().get(key))
+                failParse(error);
+            const int column = writer.columnOf(key);
+            const std::uint64_t bit = column < 0 ? 0 : std::uint64_t(1) << column;
+            // A member naming no column, or one column twice, would make SQLite refuse the row.
+            if (column < 0 || (mask & bit)) {
+                storable = false;
+                break;
+            }
+            mask |= bit;
+            if (!readValue(field.value(), values[size_t(column)])) {
+                storable = false;
+                break;
+            }
+        }
+        if (!storable || mask == 0 || !writer.insert(mask, values))
+            continue;
+        ++summary.written;
+        progress.done.store(summary.written, std::memory_order_relaxed);
+    }
+    transaction.commit();
+    return summary;
+}
+
+} // namespace
+
+namespace JsonTableImporter {
+
+ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress)
+{
+    const qsizetype length = json.size();
+    json.reserve(length + qsizetype(simdjson::SIMDJSON_PADDING));
+    return importArray(db, table, simdjson::padded_string_view(json.constData(), size_t(length), size_t(json.capacity())),
+                       progress);
+}
+
+ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress)
+{
+    simdjson::padded_string json;
+    if (auto error = simdjson::padded_string::load(path.toStdString()).get(json))
+        throw ImportError("cannot read " + path.toStdString() + ": " + simdjson::error_message(error));
+    return importArray(db, table, json, progress);
+}
+
+} // namespace JsonTableImporter

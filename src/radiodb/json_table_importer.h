@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/progress_relay.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace SQLite {
+class Database;
+}
+
+struct ImportSummary {
+    qint64 written = 0; // rows stored
+    qint64 total = 0;   // elements of the array
+};
+
+// A table file that cannot be imported as a whole (not JSON, not an array, cut off).
+class ImportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes the objects of a JSON array into a table, in one transaction, streaming the array.
+// Member names are matched against the table's own columns, ignoring case as SQLite does, and
+// written as quoted identifiers: no text of the file ever becomes SQL. An element that is not an
+// object, names a column the table lacks, holds a nested value, or fails its insert is skipped;
+// rows with an existing key replace the stored row.
+namespace JsonTableImporter {
+
+// json is padded in place (simdjson reads a few bytes past the end).
+ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress);
+ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress);
+
+} // namespace JsonTableImporter
