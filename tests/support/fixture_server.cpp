@@ -1,0 +1,190 @@
+#include "fixture_server.h"
+
+#include <QFile>
+#include <QTcpSocket>
+
+namespace {
+
+QByteArray pathOnly(const QByteArray& target)
+{
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? target : target.left(query);
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+QByteArray FixtureServer::Request::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+FixtureServer::FixtureServer(QObject* parent)
+    : QObject(parent)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, &FixtureServer::onConnection);
+}
+
+QString FixtureServer::url(const QString& path) const
+{
+    QString relative = path;
+    if (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort()) + relative;
+}
+
+QString FixtureServer::unreachableUrl(const QString& path)
+{
+    // Port 1 (tcpmux) is never served on a test machine: the connection is refused at once.
+    return QStringLiteral("http://127.0.0.1:1/") + path;
+}
+
+void FixtureServer::route(const QString& path, Response response)
+{
+    QByteArray key = path.toUtf8();
+    if (!key.startsWith('/'))
+        key.prepend('/');
+    m_dropped.remove(key);
+    m_routes.insert(key, std::move(response));
+}
+
+void FixtureServer::route(const QString& path, int status, const QByteArray& body, const QByteArray& contentType)
+{
+    route(path, Response{status, {{QByteArrayLiteral("Content-Type"), contentType}}, body});
+}
+
+void FixtureServer::routeFile(const QString& path, const QString& filePath, const QByteArray& contentType)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture file missing: %s", qPrintable(filePath));
+    route(path, 200, file.readAll(), contentType);
+}
+
+void FixtureServer::routeDrop(const QString& path)
+{
+    QByteArray key = path.toUtf8();
+    if (!key.startsWith('/'))
+        key.prepend('/');
+    m_routes.remove(key);
+    m_dropped.insert(key);
+}
+
+void FixtureServer::hold(const QString& path)
+{
+    QByteArray key = path.toUtf8();
+    if (!key.startsWith('/'))
+        key.prepend('/');
+    m_held.insert(key);
+}
+
+void FixtureServer::release(const QString& path)
+{
+    QByteArray key = path.toUtf8();
+    if (!key.startsWith('/'))
+        key.prepend('/');
+    m_held.remove(key);
+    const auto waiting = m_waiting;
+    m_waiting.clear();
+    for (const auto& [waitingPath, socket] : waiting) {
+        if (waitingPath == key)
+            answer(socket, waitingPath);
+        else
+            m_waiting.append({waitingPath, socket});
+    }
+}
+
+QList<FixtureServer::Request> FixtureServer::requestsFor(const QString& path) const
+{
+    QList<Request> matching;
+    for (const Request& request : m_requests) {
+        if (pathOnly(request.path) == path.toUtf8())
+            matching << request;
+    }
+    return matching;
+}
+
+void FixtureServer::onConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            m_waiting.removeIf([socket](const auto& entry) { return entry.second == socket; });
+            socket->deleteLater();
+        });
+    }
+}
+
+void FixtureServer::onReadable(QTcpSocket* socket)
+{
+    QByteArray& buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.path = requestLine.value(1);
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+            contentLength = value.toLongLong();
+    }
+    if (buffer.size() < headerEnd + 4 + contentLength)
+        return;
+    request.body = buffer.mid(headerEnd + 4, contentLength);
+    buffer.clear();
+    m_requests.append(request);
+
+    const QByteArray path = pathOnly(request.path);
+    if (m_held.contains(path)) {
+        m_waiting.append({path, socket});
+        return;
+    }
+    answer(socket, path);
+}
+
+void FixtureServer::answer(QTcpSocket* socket, const QByteArray& path)
+{
+    if (m_dropped.contains(path)) {
+        socket->abort();
+        return;
+    }
+    const Response response = m_routes.value(path, Response{404, {}, QByteArrayLiteral("not found")});
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    socket->write(head);
+    socket->write(response.body);
+    socket->disconnectFromHost();
+}

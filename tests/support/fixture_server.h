@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/http_client.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QTcpServer>
+#include <QUrl>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests: fixed answers per path, every request recorded.
+// Paths without a route answer 404. A held path keeps its callers waiting until released, which
+// lets a test close a screen while its request is still under way.
+class FixtureServer : public QObject {
+    Q_OBJECT
+public:
+    struct Response {
+        int status = 200;
+        HttpHeaders headers;
+        QByteArray body;
+    };
+    struct Request {
+        QByteArray method;
+        QByteArray path; // with the query, as sent
+        HttpHeaders headers;
+        QByteArray body;
+        QByteArray header(const QByteArray& name) const;
+    };
+
+    explicit FixtureServer(QObject* parent = nullptr);
+
+    // "http://127.0.0.1:PORT/" followed by the path (without its leading slash).
+    QString url(const QString& path = {}) const;
+
+    void route(const QString& path, Response response);
+    void route(const QString& path, int status, const QByteArray& body,
+               const QByteArray& contentType = QByteArrayLiteral("application/json"));
+    // Serves a file's bytes, read when the route is set.
+    void routeFile(const QString& path, const QString& filePath,
+                   const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
+    // Answers the path by closing the connection without a response.
+    void routeDrop(const QString& path);
+
+    void hold(const QString& path);
+    void release(const QString& path);
+
+    const QList<Request>& requests() const { return m_requests; }
+    QList<Request> requestsFor(const QString& path) const;
+
+    // An address on which nothing listens: requests to it fail in transport.
+    static QString unreachableUrl(const QString& path = {});
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const QByteArray& path);
+
+    QTcpServer m_server;
+    QHash<QByteArray, Response> m_routes;
+    QSet<QByteArray> m_dropped;
+    QSet<QByteArray> m_held;
+    QList<QPair<QByteArray, QTcpSocket*>> m_waiting;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QList<Request> m_requests;
+};

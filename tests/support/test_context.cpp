@@ -1,0 +1,50 @@
+#include "test_context.h"
+
+#include "platform/preferences.h"
+#include "radiodb/database_helper.h"
+
+#include <QDir>
+
+AppConfig TestContext::configFor(const FixtureServer& server)
+{
+    AppConfig config = AppConfig::defaults();
+    config.dataRepoRawBase = server.url(QStringLiteral("repo/"));
+    config.dataRepoPage = server.url(QStringLiteral("page"));
+    config.codeHostApiBase = server.url(QStringLiteral("api/"));
+    config.makerServiceBase = server.url(QStringLiteral("service/"));
+    config.qrzLookupBase = server.url(QStringLiteral("qrz/"));
+    config.storePageUrl = server.url(QStringLiteral("store"));
+    config.hoselineUrl = server.url(QStringLiteral("hoseline"));
+    config.mapTileUrlTemplate = server.url(QStringLiteral("tiles/{s}/{z}/{x}/{y}.png"));
+    return config;
+}
+
+TestContext::TestContext()
+    : m_server(std::make_unique<FixtureServer>())
+{
+    auto launcher = std::make_unique<FakeUrlLauncher>();
+    m_launcher = launcher.get();
+    m_app = std::make_unique<AppContext>(configFor(*m_server), QDir(m_dir.path()).filePath(QStringLiteral("documents")),
+                                         std::make_unique<Preferences>(preferencesFile()), std::move(launcher));
+    DatabaseHelper::configure(*m_app);
+}
+
+TestContext::~TestContext()
+{
+    DatabaseHelper::resetInstance();
+}
+
+Preferences& TestContext::preferences()
+{
+    return m_app->preferences();
+}
+
+QString TestContext::documentPath(const QString& name) const
+{
+    return m_app->documentPath(name);
+}
+
+QString TestContext::preferencesFile() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("preferences.ini"));
+}

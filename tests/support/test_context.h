@@ -1,0 +1,40 @@
+#pragma once
+
+#include "fake_url_launcher.h"
+#include "fixture_server.h"
+
+#include "platform/app_context.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Preferences;
+
+// What a test runs against: a fresh documents directory and preferences file, every address
+// setting pointing at a local fixture server, fakes for the services that would leave the process,
+// and the shared radio database store bound to that directory.
+class TestContext {
+public:
+    TestContext();
+    ~TestContext();
+
+    AppContext& app() { return *m_app; }
+    FixtureServer& server() { return *m_server; }
+    FakeUrlLauncher& launcher() { return *m_launcher; }
+    Preferences& preferences();
+
+    QString documentsDir() const { return m_dir.path(); }
+    QString documentPath(const QString& name) const;
+    QString preferencesFile() const;
+
+    // The configuration the context was made with: each address is the server's URL plus a path
+    // naming the setting ("repo/", "qrz/", …).
+    static AppConfig configFor(const FixtureServer& server);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<FixtureServer> m_server;
+    FakeUrlLauncher* m_launcher;
+    std::unique_ptr<AppContext> m_app;
+};
