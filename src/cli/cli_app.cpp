@@ -84,9 +84,13 @@ int CliApp::run(const QStringList& arguments)
         return Success;
     }
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(QStringLiteral("help")) || positional.isEmpty()) {
+    if (parser.isSet(QStringLiteral("help"))) {
         printLine(parser.helpText() + commandList);
-        return positional.isEmpty() && !parser.isSet(QStringLiteral("help")) ? Usage : Success;
+        return Success;
+    }
+    if (positional.isEmpty()) {
+        std::fputs(qPrintable(parser.helpText() + commandList + QLatin1Char('\n')), stderr);
+        return Usage;
     }
 
     const Command* command = nullptr;

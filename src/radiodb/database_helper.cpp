@@ -69,12 +69,12 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
             hasTrustee |= name == QLatin1String("trustee");
         }
         // LIKE already ignores ASCII case, and LOWER() folds nothing else: the same rows, and no
-        // function call per row. Where the table has no such column, the name refers to the NULL
+        // function call per row. The aliases give every row the same three column names. Where the table has no such column, the name refers to the NULL
         // result column and the table adds no rows.
         QString select = QLatin1String("SELECT ") + quoteLiteral(table) + QLatin1String(" AS TableName");
-        select += hasCallsign ? QStringLiteral(", callsign") : QStringLiteral(", NULL AS callsign");
+        select += hasCallsign ? QStringLiteral(", callsign AS callsign") : QStringLiteral(", NULL AS callsign");
         if (hasTrustee)
-            select += QLatin1String(", trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE trustee LIKE ?");
+            select += QLatin1String(", trustee AS trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE trustee LIKE ?");
         else
             select += QLatin1String(", NULL AS trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE ") +
                       column + QLatin1String(" LIKE ?");

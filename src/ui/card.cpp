@@ -1,0 +1,49 @@
+#include "card.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+#include <QPainterPath>
+
+Card::Card(int radius, int elevation, QMargins outerMargins, QWidget* parent)
+    : QFrame(parent)
+    , m_radius(radius)
+    , m_outerMargins(outerMargins)
+{
+    // Material elevation: a higher card casts a wider, lower shadow.
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(2.4 * elevation);
+    shadow->setOffset(0, 0.6 * elevation);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    setGraphicsEffect(shadow);
+    setContentsMargins(outerMargins);
+}
+
+QRect Card::cardRect() const
+{
+    return rect().marginsRemoved(m_outerMargins);
+}
+
+void Card::setFill(const QColor& fill)
+{
+    m_fill = fill;
+    update();
+}
+
+void Card::setOutline(const QColor& outline)
+{
+    m_outline = outline;
+    update();
+}
+
+void Card::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(cardRect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    painter.fillPath(path, m_fill);
+    if (m_outline.isValid()) {
+        painter.setPen(QPen(m_outline, 2));
+        painter.drawPath(path);
+    }
+}

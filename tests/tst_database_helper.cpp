@@ -1,0 +1,385 @@
+#include "future_wait.h"
+#include "test_context.h"
+
+#include "radiodb/database_helper.h"
+#include "radiodb/radio_schema.h"
+
+#include <QTest>
+#include <SQLiteCpp/Database.h>
+
+namespace {
+
+DatabaseHelper& store()
+{
+    return DatabaseHelper::instance();
+}
+
+QStringList column(const RowSet& rows, const QString& name)
+{
+    QStringList values;
+    const int index = rows.columnIndex(name);
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        values << (rows.isNull(row, index) ? QStringLiteral("<null>") : rows.value(row, index).toString());
+    return values;
+}
+
+// Opens the file behind the store's back, as a published or older file would have been made.
+SQLite::Database rawFile(const TestContext& context)
+{
+    return SQLite::Database(context.documentPath(QStringLiteral("radio_database.db")).toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+}
+
+int userVersion(const TestContext& context)
+{
+    return rawFile(context).execAndGet("PRAGMA user_version").getInt();
+}
+
+// Fills radioid through the store with the given rows (JSON objects).
+void seedRadioId(TestContext& context, const QByteArray& objects)
+{
+    context.server().route(QStringLiteral("/seed.json"), 200, "[" + objects + "]");
+    QCOMPARE(failureOf(store().updateDatabase(QStringLiteral("radioid"),
+                                              QUrl(context.server().url(QStringLiteral("seed.json"))))),
+             QString());
+}
+
+const QByteArray kUsers = "{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"NETHERLANDS\",\"FIRST_NAME\":\"Jan\",\"LAST_NAME\":\"de Vries\",\"RADIO_ID\":2041001,\"STATE\":null},\n"
+"{\"CALLSIGN\":\"pd1abcd\",\"CITY\":\"Delft\",\"COUNTRY\":\"Netherlands\",\"FIRST_NAME\":\"Anna\",\"LAST_NAME\":\"Bakker\",\"RADIO_ID\":2041002,\"STATE\":null},\n"
+"{\"CALLSIGN\":\"DL2XYZ\",\"CITY\":null,\"COUNTRY\":\"Germany\",\"FIRST_NAME\":\"Jürgen\",\"LAST_NAME\":\"Müller\",\"RADIO_ID\":2621003,\"STATE\":\"Bayern\"},\n"
+"{\"CALLSIGN\":\"G4O'K\",\"CITY\":\"Leeds\",\"COUNTRY\":\"United Kingdom\",\"FIRST_NAME\":\"Seán\",\"LAST_NAME\":\"O'Neill\",\"RADIO_ID\":2341004,\"STATE\":\"\"}";
+
+} // namespace
+
+class TestDatabaseHelper : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newFileGetsTablesAndVersion()
+    {
+        TestContext context;
+        for (const QString& table : RadioSchema::tableNames())
+            QCOMPARE(settled(store().getRowCount(table)).result(), 0);
+        QCOMPARE(userVersion(context), 1);
+        // The published-only table is not made by the app.
+        QVERIFY(!failureOf(store().getRowCount(QStringLiteral("repeaterbookmaps"))).isEmpty());
+    }
+
+    void versionZeroFileKeepsItsRows()
+    {
+        TestContext context;
+        {
+            SQLite::Database db = rawFile(context);
+            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, LAST_NAME TEXT, "
+                    "RADIO_ID INTEGER PRIMARY KEY, STATE TEXT, EXTRA TEXT)");
+            db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID, EXTRA) VALUES ('PD1ABC', 1, 'kept')");
+        }
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("hackerspaces"))).result(), 0);
+        QCOMPARE(userVersion(context), 1);
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
+        QCOMPARE(rows.value(0, QStringLiteral("EXTRA")).toString(), QStringLiteral("kept"));
+    }
+
+    void laterVersionIsOpenedUnchanged()
+    {
+        TestContext context;
+        rawFile(context).exec("PRAGMA user_version = 5");
+        QVERIFY(!failureOf(store().getRowCount(QStringLiteral("radioid"))).isEmpty());
+        QCOMPARE(userVersion(context), 1);
+    }
+
+    void updateSkipsUnusableElementsAndReportsProgress()
+    {
+        TestContext context;
+        context.server().route(QStringLiteral("/repo/main/radioid.json"), 200,
+                               "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},\n"
+"                                   {\"CALLSIGN\":\"PD2ABC\",\"RADIO_ID\":2,\"NICKNAME\":\"x\"},\n"
+"                                   {\"callsign\":\"PD3ABC\",\"radio_id\":3},\n"
+"                                   \"not an object\",\n"
+"                                   {\"CALLSIGN\":\"PD4ABC\",\"RADIO_ID\":4,\"CITY\":{\"nested\":true}},\n"
+"                                   {\"CALLSIGN\":\"PD5ABC\",\"RADIO_ID\":\"not a number\"}]");
+        QList<QPair<qint64, qint64>> reports;
+        QObject receiver;
+        const ImportSummary summary =
+            settled(store().updateDatabase(QStringLiteral("radioid"),
+                                           QUrl(context.server().url(QStringLiteral("repo/main/radioid.json"))),
+                                           [&](qint64 done, qint64 total) { reports.append({done, total}); },
+                                           &receiver))
+                .result();
+        QCOMPARE(summary.written, 2);
+        QCOMPARE(summary.total, 6);
+        QTRY_VERIFY(!reports.isEmpty());
+        QCOMPARE(reports.last(), (QPair<qint64, qint64>(2, 6)));
+        for (qsizetype i = 1; i < reports.size(); ++i)
+            QVERIFY(reports[i].first > reports[i - 1].first);
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
+        QCOMPARE(column(rows, QStringLiteral("CALLSIGN")), (QStringList{"PD1ABC", "PD3ABC"}));
+    }
+
+    void updateReplacesRowsWithTheSameKey()
+    {
+        TestContext context;
+        seedRadioId(context, "{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":7,\"CITY\":\"Gouda\"},{\"CALLSIGN\":\"NEW\",\"RADIO_ID\":7}");
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("NEW"));
+        QVERIFY(rows.isNull(0, rows.columnIndex(QStringLiteral("CITY"))));
+    }
+
+    void updateNeverTurnsMemberNamesIntoSql()
+    {
+        TestContext context;
+        seedRadioId(context, "{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},\n"
+"            {\"CALLSIGN\\\") VALUES ('x'); DROP TABLE radioid; --\":\"y\",\"RADIO_ID\":2},\n"
+"            {\"RADIO_ID\\\"\":3}");
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
+    }
+
+    void updateKeepsValueTypes()
+    {
+        TestContext context;
+        context.server().route(QStringLiteral("/maps.json"), 200,
+                               "[{\"locator\":\"204123\",\"lat\":52.0907,\"lng\":5.1214,\"color_code\":1,\"map\":true}]");
+        QCOMPARE(failureOf(store().updateDatabase(QStringLiteral("radioidmaps"),
+                                                  QUrl(context.server().url(QStringLiteral("maps.json"))))),
+                 QString());
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioidmaps"))).result();
+        QCOMPARE(rows.type(0, rows.columnIndex(QStringLiteral("lat"))), RowSet::Type::Real);
+        QCOMPARE(rows.value(0, QStringLiteral("lat")).toDouble(), 52.0907);
+        QCOMPARE(rows.type(0, rows.columnIndex(QStringLiteral("color_code"))), RowSet::Type::Integer);
+        QCOMPARE(rows.value(0, QStringLiteral("map")).toLongLong(), 1);
+        QCOMPARE(rows.value(0, QStringLiteral("locator")).toString(), QStringLiteral("204123"));
+    }
+
+    void updateDecodesTheDeclaredCharset()
+    {
+        TestContext context;
+        context.server().route(QStringLiteral("/latin1.json"), 200,
+                               QByteArray("[{\"CALLSIGN\":\"DL1AAA\",\"FIRST_NAME\":\"J\xfcrgen\",\"RADIO_ID\":1}]"),
+                               "application/json; charset=iso-8859-1");
+        QCOMPARE(failureOf(store().updateDatabase(QStringLiteral("radioid"),
+                                                  QUrl(context.server().url(QStringLiteral("latin1.json"))))),
+                 QString());
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
+        QCOMPARE(rows.value(0, QStringLiteral("FIRST_NAME")).toString(), QStringLiteral("Jürgen"));
+    }
+
+    void updateFailuresWriteNothing_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("object instead of array") << 200 << QByteArray("{}") << QStringLiteral("not a JSON array");
+        QTest::newRow("not found") << 404 << QByteArray("[]") << QStringLiteral("Failed to load data");
+        QTest::newRow("server error") << 500 << QByteArray("[]") << QStringLiteral("Failed to load data");
+        QTest::newRow("cut off") << 200 << QByteArray("[{\"CALLSIGN\":\"PD9ZZZ\",\"RADIO_ID\":9},{\"CALLSIGN\":\"PD")
+                                 << QStringLiteral("not valid JSON");
+        QTest::newRow("html page") << 200 << QByteArray("<html>rate limited</html>") << QStringLiteral("JSON");
+    }
+
+    void updateFailuresWriteNothing()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        TestContext context;
+        seedRadioId(context, "{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1}");
+        context.server().route(QStringLiteral("/bad.json"), status, body);
+        const QString failure = failureOf(
+            store().updateDatabase(QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("bad.json")))));
+        QVERIFY2(failure.contains(message), qPrintable(failure));
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
+    }
+
+    void updateFailsWhenServerIsUnreachable()
+    {
+        TestContext context;
+        QVERIFY(!failureOf(store().updateDatabase(QStringLiteral("radioid"), QUrl(FixtureServer::unreachableUrl())))
+                     .isEmpty());
+    }
+
+    void searchIssuedDuringAnUpdateSeesItsRows()
+    {
+        TestContext context;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("radioid.json"));
+        QFile json(file);
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write("[");
+        for (int id = 1; id <= 5000; ++id)
+            json.write((id > 1 ? "," : "") + QByteArray("{\"CALLSIGN\":\"PD") + QByteArray::number(id) +
+                       "\",\"RADIO_ID\":" + QByteArray::number(id) + "}");
+        json.write("]");
+        json.close();
+
+        QFuture<ImportSummary> update = store().updateDatabaseFromFile(QStringLiteral("radioid"), file);
+        QFuture<RowSet> search = store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("PD%"));
+        QCOMPARE(settled(search).result().size(), 5000);
+        QVERIFY(update.isFinished());
+    }
+
+    void clearDatabaseIsAllOrNothing()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        QCOMPARE(failureOf(store().clearDatabase()), QString());
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 0);
+
+        seedRadioId(context, kUsers);
+        rawFile(context).exec("DROP TABLE radioidmaps");
+        QVERIFY(!failureOf(store().clearDatabase()).isEmpty());
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 4);
+    }
+
+    void clearTableEmptiesOnlyThatTable()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        context.server().route(QStringLiteral("/nxdn.json"), 200, "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":12345}]");
+        settled(store().updateDatabase(QStringLiteral("nxdn"), QUrl(context.server().url(QStringLiteral("nxdn.json")))));
+        QCOMPARE(failureOf(store().clearTable(QStringLiteral("radioid"))), QString());
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 0);
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("nxdn"))).result(), 1);
+        QVERIFY(!failureOf(store().clearTable(QStringLiteral("sqlite_master"))).isEmpty());
+    }
+
+    void searchOneTable_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("callsigns");
+        QTest::newRow("prefix any case") << "callsign" << "PD1*" << QStringList{"PD1ABC", "pd1abcd"};
+        QTest::newRow("whole value only") << "callsign" << "pd1abc" << QStringList{"PD1ABC"};
+        QTest::newRow("trimmed term") << "callsign" << "  PD1ABC  " << QStringList{"PD1ABC"};
+        QTest::newRow("apostrophe") << "callsign" << "G4O'K" << QStringList{"G4O'K"};
+        QTest::newRow("underscore is one character") << "callsign" << "PD1AB_" << QStringList{"PD1ABC"};
+        QTest::newRow("by id") << "radio_id" << "2621003" << QStringList{"DL2XYZ"};
+        QTest::newRow("spaces only match empty") << "state" << "   " << QStringList{"G4O'K"};
+        QTest::newRow("everything") << "country" << "*" << QStringList{"PD1ABC", "pd1abcd", "G4O'K", "DL2XYZ"};
+    }
+
+    void searchOneTable()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, term);
+        QFETCH(QStringList, callsigns);
+        TestContext context;
+        seedRadioId(context, kUsers);
+        const RowSet rows = settled(store().searchRadioID(column, searchPattern(term))).result();
+        QCOMPARE(::column(rows, QStringLiteral("CALLSIGN")), callsigns);
+        QCOMPARE(rows.columnCount(), 7);
+    }
+
+    void searchRefusesColumnsOutsideTheLists()
+    {
+        TestContext context;
+        QVERIFY(!failureOf(store().searchRadioID(QStringLiteral("1=1 OR callsign"), QStringLiteral("x"))).isEmpty());
+        QVERIFY(!failureOf(store().searchDAPNET(QStringLiteral("first_name"), QStringLiteral("x"))).isEmpty());
+        QVERIFY(!failureOf(store().searchDatabase(QStringLiteral("city"), QStringLiteral("x"))).isEmpty());
+        QCOMPARE(failureOf(store().searchHamVoIP(QStringLiteral("extension"), QStringLiteral("x"))), QString());
+    }
+
+    void searchAllTables()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        context.server().route(QStringLiteral("/rptrs.json"), 200,
+                               "[{\"id\":1,\"callsign\":\"PI3UTR\",\"trustee\":\"pd1abc\"},{\"id\":2,\"callsign\":\"PD1XXX\",\"trustee\":\"DL9ZZZ\"}]");
+        settled(store().updateDatabase(QStringLiteral("rptrs"), QUrl(context.server().url(QStringLiteral("rptrs.json")))));
+        context.server().route(QStringLiteral("/hs.json"), 200, "[{\"id\":1,\"name\":\"PD1 space\"}]");
+        settled(store().updateDatabase(QStringLiteral("hackerspaces"), QUrl(context.server().url(QStringLiteral("hs.json")))));
+        // A table name with a quote in it comes from the file and must not break the statement.
+        rawFile(context).exec("CREATE TABLE \"it's\" (callsign TEXT); INSERT INTO \"it's\" VALUES ('xpd1abcx')");
+
+        const RowSet rows = settled(store().searchDatabase(QStringLiteral("callsign"), searchPattern(QStringLiteral("Pd1Ab")))).result();
+        QCOMPARE(rows.columns(), (QStringList{"TableName", "callsign", "trustee"}));
+        QStringList found;
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            found << rows.value(row, 0).toString() + QLatin1Char(':') + rows.value(row, 1).toString();
+        // Repeaters match on their trustee, not their callsign; hackerspaces never match.
+        QCOMPARE(found, (QStringList{"radioid:PD1ABC", "radioid:pd1abcd", "rptrs:PI3UTR", "it's:xpd1abcx"}));
+    }
+
+    void searchAllTablesWithSpacesOnlyListsEveryCallsign()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        const RowSet rows = settled(store().searchDatabase(QStringLiteral("callsign"), searchPattern(QStringLiteral("   ")))).result();
+        QCOMPARE(rows.size(), 4);
+    }
+
+    void searchAllTablesAnswersEmptyOnFailure()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        // SQLite refuses a compound statement of more than 500 SELECTs: the search then has no rows.
+        {
+            SQLite::Database db = rawFile(context);
+            for (int i = 0; i < 500; ++i)
+                db.exec("CREATE TABLE extra" + std::to_string(i) + " (callsign TEXT)");
+        }
+        const QFuture<RowSet> search = store().searchDatabase(QStringLiteral("callsign"), QStringLiteral("PD"));
+        QCOMPARE(failureOf(search), QString());
+        QCOMPARE(search.result().size(), 0);
+    }
+
+    void countryCountsGroupStoredValues()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        const RowSet rows = settled(store().getCountryCounts()).result();
+        QCOMPARE(rows.columns(), (QStringList{"COUNTRY", "user_count"}));
+        QMap<QString, qint64> counts;
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            counts.insert(rows.value(row, 0).toString(), rows.integer(row, 1));
+        QCOMPARE(counts.value(QStringLiteral("NETHERLANDS")), 1);
+        QCOMPARE(counts.value(QStringLiteral("Netherlands")), 1);
+        QCOMPARE(counts.size(), 4);
+    }
+
+    void exportReadsHaveTheirColumns()
+    {
+        TestContext context;
+        seedRadioId(context, "{\"CALLSIGN\":\"C300\",\"RADIO_ID\":300},{\"CALLSIGN\":\"C100\",\"RADIO_ID\":100,\"CITY\":\"Ede\"},{\"CALLSIGN\":\"C200\",\"RADIO_ID\":200}");
+        const RowSet all = settled(store().getRadioIdDataALL()).result();
+        QCOMPARE(all.columns(), (QStringList{"RADIO_ID", "CALLSIGN", "FIRST_NAME", "LAST_NAME", "CITY", "STATE", "COUNTRY"}));
+        const RowSet pistar = settled(store().getRadioIdDataPistar()).result();
+        QCOMPARE(pistar.columns(), (QStringList{"RADIO_ID", "CALLSIGN", "FIRST_NAME"}));
+
+        const RowSet anytone = settled(store().getRadioIdDataAnytone()).result();
+        QCOMPARE(anytone.columns(), (QStringList{"No.", "Radio ID", "Callsign", "Name", "City", "State", "Country",
+                                                  "Remarks", "Call Type", "Call Alert"}));
+        QCOMPARE(anytone.size(), 3);
+        for (qsizetype row = 0; row < 3; ++row) {
+            QCOMPARE(anytone.integer(row, 0), row + 1);
+            QCOMPARE(anytone.integer(row, 1), (row + 1) * 100);
+            QCOMPARE(anytone.value(row, 7).toString(), QString());
+            QCOMPARE(anytone.value(row, 8).toString(), QStringLiteral("Private Call"));
+            QCOMPARE(anytone.value(row, 9).toString(), QStringLiteral("None"));
+        }
+        QCOMPARE(anytone.value(0, 4).toString(), QStringLiteral("Ede"));
+        QVERIFY(anytone.isNull(1, 4));
+    }
+
+    void closeAndReopenReadsTheReplacedFile()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        settled(store().closeDB());
+        const QString path = context.documentPath(QStringLiteral("radio_database.db"));
+        QVERIFY(QFile::remove(path));
+        {
+            SQLite::Database replacement(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            replacement.exec("CREATE TABLE radioid (CALLSIGN TEXT, RADIO_ID INTEGER PRIMARY KEY)");
+            replacement.exec("INSERT INTO radioid VALUES ('ONLY', 1)");
+        }
+        QCOMPARE(failureOf(store().initDB()), QString());
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
+        // initDB opened without making tables: the replaced file keeps only what it brought.
+        QVERIFY(!failureOf(store().getRowCount(QStringLiteral("nxdn"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseHelper)
+#include "tst_database_helper.moc"

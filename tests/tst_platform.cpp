@@ -1,0 +1,242 @@
+#include "fake_url_launcher.h"
+#include "fixture_server.h"
+#include "future_wait.h"
+
+#include "platform/app_config.h"
+#include "platform/http_client.h"
+#include "platform/launch_options.h"
+#include "platform/preferences.h"
+
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void preferencesKeepKindsAndAbsence()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            Preferences prefs(file);
+            QVERIFY(!prefs.getString(QStringLiteral("username")).has_value());
+            QVERIFY(!prefs.getBool(QStringLiteral("feature1Enabled")).has_value());
+            QVERIFY(!prefs.getInt(QStringLiteral("foundEasterEggs")).has_value());
+
+            prefs.setString(QStringLiteral("username"), QStringLiteral("PD1ABC"));
+            prefs.setBool(QStringLiteral("feature1Enabled"), true);
+            prefs.setBool(QStringLiteral("feature2Enabled"), false);
+            prefs.setInt(QStringLiteral("foundEasterEggs"), 9);
+            prefs.setString(QStringLiteral("lastUpdateDateTime"), QStringLiteral("2026-12-14T09:05:01.123456"));
+            // Seen at once, before anything reached the disk.
+            QCOMPARE(prefs.getString(QStringLiteral("username")), QStringLiteral("PD1ABC"));
+            QCOMPARE(prefs.getInt(QStringLiteral("foundEasterEggs")), 9);
+
+            prefs.setString(QStringLiteral("username"), QStringLiteral("PD2XYZ"));
+            prefs.remove(QStringLiteral("feature2Enabled"));
+            QCOMPARE(prefs.getString(QStringLiteral("username")), QStringLiteral("PD2XYZ"));
+            QVERIFY(!prefs.getBool(QStringLiteral("feature2Enabled")).has_value());
+        }
+        // A restart reads what the last run wrote.
+        Preferences reopened(file);
+        QCOMPARE(reopened.getString(QStringLiteral("username")), QStringLiteral("PD2XYZ"));
+        QCOMPARE(reopened.getBool(QStringLiteral("feature1Enabled")), true);
+        QVERIFY(!reopened.getBool(QStringLiteral("feature2Enabled")).has_value());
+        QCOMPARE(reopened.getInt(QStringLiteral("foundEasterEggs")), 9);
+        QCOMPARE(reopened.getString(QStringLiteral("lastUpdateDateTime")),
+                 QStringLiteral("2026-12-14T09:05:01.123456"));
+    }
+
+    void preferencesKeepLargeIntegersAndNumericTexts()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            Preferences prefs(file);
+            prefs.setInt(QStringLiteral("big"), Q_INT64_C(9007199254740993));
+            prefs.setString(QStringLiteral("username"), QStringLiteral("1234"));
+        }
+        Preferences reopened(file);
+        QCOMPARE(reopened.getInt(QStringLiteral("big")), Q_INT64_C(9007199254740993));
+        QCOMPARE(reopened.getString(QStringLiteral("username")), QStringLiteral("1234"));
+    }
+
+    void configDefaultsCoverEverySetting()
+    {
+        const AppConfig config = AppConfig::defaults();
+        for (const QString& key : AppConfig::keys())
+            QVERIFY2(!config.value(key).isEmpty(), qPrintable(key));
+        QVERIFY(config.dataRepoRawBase.endsWith(QLatin1Char('/')));
+        QVERIFY(config.makerServiceBase.endsWith(QLatin1Char('/')));
+        QVERIFY(config.codeHostApiBase.endsWith(QLatin1Char('/')));
+        QVERIFY(!config.dataRepoPage.endsWith(QLatin1Char('/')));
+    }
+
+    void configIniOverridesNamedSettings()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("mirror.ini"));
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("dataRepoRawBase=http://mirror.example.org/data/\n"
+                  "[vornalix]\nmapTileSubdomains=x,y,z\n");
+        ini.close();
+
+        AppConfig config = AppConfig::defaults();
+        QString error;
+        QVERIFY2(config.loadIni(file, &error), qPrintable(error));
+        QCOMPARE(config.dataRepoRawBase, QStringLiteral("http://mirror.example.org/data/"));
+        QCOMPARE(config.mapTileSubdomains, QStringLiteral("x,y,z"));
+        QCOMPARE(config.qrzLookupBase, AppConfig::defaults().qrzLookupBase);
+    }
+
+    void configIniReportsUnknownAndMissing()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("typo.ini"));
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("dataRepoRawBsae=http://mirror.example.org/\n");
+        ini.close();
+
+        AppConfig config = AppConfig::defaults();
+        QString error;
+        QVERIFY(!config.loadIni(file, &error));
+        QVERIFY(error.contains(QStringLiteral("dataRepoRawBsae")));
+        QVERIFY(!config.loadIni(dir.filePath(QStringLiteral("absent.ini")), &error));
+    }
+
+    void launchOptionsPreferCommandLineOverEnvironment()
+    {
+        qputenv("VORNALIX_DATA_DIR", "/tmp/from-env");
+        qputenv("VORNALIX_CONFIG", "/tmp/env.ini");
+        QCommandLineParser parser;
+        LaunchOptions::addTo(parser);
+        QVERIFY(parser.parse({QStringLiteral("app"), QStringLiteral("--data-dir"), QStringLiteral("/tmp/from-option")}));
+        const LaunchOptions options = LaunchOptions::resolve(parser);
+        QCOMPARE(options.documentsDir(), QStringLiteral("/tmp/from-option"));
+        QCOMPARE(options.configFile, QStringLiteral("/tmp/env.ini"));
+        QCOMPARE(options.preferencesFile(), QStringLiteral("/tmp/from-option/preferences.ini"));
+        qunsetenv("VORNALIX_DATA_DIR");
+        qunsetenv("VORNALIX_CONFIG");
+    }
+
+    void httpGetAnswersStatusHeadersAndBody()
+    {
+        FixtureServer server;
+        server.route(QStringLiteral("/ok"), 200, "hello", "text/plain");
+        HttpClient http;
+        const HttpResponse response =
+            settled(http.get(QUrl(server.url(QStringLiteral("ok"))), {{"X-Probe", "1"}})).result();
+        QVERIFY(response.answered());
+        QCOMPARE(response.status, 200);
+        QCOMPARE(response.body, QByteArray("hello"));
+        QCOMPARE(response.header("content-type"), QByteArray("text/plain"));
+        QCOMPARE(server.requests().last().header("X-Probe"), QByteArray("1"));
+        QVERIFY(server.requests().last().header("User-Agent").startsWith("Vornalix/"));
+    }
+
+    void httpErrorStatusIsAnAnswer()
+    {
+        FixtureServer server;
+        HttpClient http;
+        const HttpResponse response = settled(http.get(QUrl(server.url(QStringLiteral("missing"))))).result();
+        QVERIFY(response.answered());
+        QCOMPARE(response.status, 404);
+        QVERIFY(!response.isOk());
+    }
+
+    void httpTransportFailureIsAValue()
+    {
+        HttpClient http;
+        const HttpResponse unreachable = settled(http.get(QUrl(FixtureServer::unreachableUrl()))).result();
+        QVERIFY(!unreachable.answered());
+        QVERIFY(!unreachable.transportError.isEmpty());
+
+        FixtureServer server;
+        server.routeDrop(QStringLiteral("/cut"));
+        const HttpResponse cut = settled(http.get(QUrl(server.url(QStringLiteral("cut"))))).result();
+        QVERIFY(!cut.answered());
+    }
+
+    void httpPostSendsBodyAndHeaders()
+    {
+        FixtureServer server;
+        server.route(QStringLiteral("/register"), 200, "{\"status\":\"success\"}");
+        HttpClient http;
+        const HttpResponse response = settled(http.post(QUrl(server.url(QStringLiteral("register"))),
+                                                        "{\"callsign\":\"PD1ABC\"}",
+                                                        {{"Content-Type", "application/json"}}))
+                                          .result();
+        QCOMPARE(response.status, 200);
+        const FixtureServer::Request request = server.requests().last();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.body, QByteArray("{\"callsign\":\"PD1ABC\"}"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    }
+
+    void httpTextFollowsDeclaredCharset_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("latin1") << QByteArray("text/html; charset=ISO-8859-1") << QByteArray("J\xfcrgen")
+                                << QStringLiteral("Jürgen");
+        QTest::newRow("quoted utf-8") << QByteArray("text/html; charset=\"UTF-8\"") << QByteArray("J\xc3\xbcrgen")
+                                      << QStringLiteral("Jürgen");
+        QTest::newRow("none declared") << QByteArray("application/json") << QByteArray("J\xc3\xbcrgen")
+                                       << QStringLiteral("Jürgen");
+        QTest::newRow("unknown charset") << QByteArray("text/plain; charset=klingon")
+                                         << QByteArray("J\xc3\xbcrgen") << QStringLiteral("Jürgen");
+    }
+
+    void httpTextFollowsDeclaredCharset()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        FixtureServer server;
+        server.route(QStringLiteral("/t"), 200, body, contentType);
+        HttpClient http;
+        QCOMPARE(settled(http.get(QUrl(server.url(QStringLiteral("t"))))).result().text(), text);
+    }
+
+    void urlLauncherOpensOnlyWebAndMail_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << QStringLiteral("https://example.org/page") << true;
+        QTest::newRow("http") << QStringLiteral("http://example.org") << true;
+        QTest::newRow("mailto") << QStringLiteral("mailto:support@example.org") << true;
+        QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://example.org") << true;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("custom handler") << QStringLiteral("vnc://10.0.0.1") << false;
+        QTest::newRow("no host") << QStringLiteral("https://") << false;
+        QTest::newRow("empty mailto") << QStringLiteral("mailto:") << false;
+        QTest::newRow("relative") << QStringLiteral("/etc/passwd") << false;
+    }
+
+    void urlLauncherOpensOnlyWebAndMail()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        FakeUrlLauncher launcher;
+        QCOMPARE(launcher.canLaunch(QUrl(address)), allowed);
+        QCOMPARE(launcher.launch(QUrl(address)), allowed);
+        QCOMPARE(launcher.opened.size(), allowed ? 1 : 0);
+    }
+
+    void urlLauncherRespectsPlatformAnswer()
+    {
+        FakeUrlLauncher launcher;
+        launcher.platformAnswer = false;
+        QVERIFY(!launcher.launch(QUrl(QStringLiteral("https://example.org"))));
+        QVERIFY(launcher.opened.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"
