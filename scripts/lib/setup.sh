@@ -1,0 +1,42 @@
+# Shared set-up of the project's scripts: Debian packages the build needs, and the build itself.
+# Sourced, not run.
+
+# Packages the build, the app and the tests need on Debian 12.
+VORNALIX_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+    libsqlitecpp-dev libsqlite3-dev libsimdjson-dev libgumbo-dev
+    fonts-material-design-icons-iconfont
+)
+
+# Installs whichever of the given packages are missing; nothing when all are present.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures (once) and builds the given preset, optionally only some targets.
+build_preset() {
+    local preset=$1
+    shift
+    local root
+    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    cd "$root"
+    if [ ! -f "build/$preset/build.ninja" ]; then
+        cmake --preset "$preset"
+    fi
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset"
+    fi
+}
