@@ -12,6 +12,10 @@
 
 // Output, waiting and error handling shared by the commands.
 
+namespace CliExit {
+enum Code { Success = 0, Failure = 1, Usage = 2 };
+}
+
 void printLine(const QString& text);
 void printRawLine(const QByteArray& utf8);
 void printError(const QString& message);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class AppContext;
+
+// One command of vornalix-cli: its name, its usage line and help text, and what it does.
+// run answers the exit code: 0 success, 1 the operation failed, 2 wrong usage.
+struct CliCommand {
+    QString name;
+    QString synopsis;
+    QString description;
+    std::function<int(AppContext& context, const QStringList& args)> run;
+};
+
+// The commands of each subsystem, each group in its own cli_<group>.cpp.
+QList<CliCommand> radioDbCommands();
+#ifdef VORNALIX_CLI_HAS_LOGBOOK
+QList<CliCommand> logbookCommands();
+#endif
+#ifdef VORNALIX_CLI_HAS_EXPORT
+QList<CliCommand> exportCommands();
+#endif

@@ -1,0 +1,13 @@
+target_sources(vornalix_core PRIVATE
+    platform/app_config.cpp
+    platform/app_context.cpp
+    platform/launch_options.cpp
+    platform/preferences.cpp
+    platform/http_client.cpp
+    platform/url_launcher.cpp
+    platform/serial_worker.cpp
+    platform/sqlite_store.cpp
+    platform/sql_statement.cpp
+    platform/row_set.cpp
+    platform/progress_relay.cpp
+)

@@ -1,0 +1,111 @@
+#include "navigator.h"
+
+#include "screen.h"
+
+#include <QShortcut>
+
+Navigator::Navigator(QWidget* parent)
+    : QStackedWidget(parent)
+{
+    setObjectName(QStringLiteral("navigator"));
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { pop(); });
+        m_backShortcuts << shortcut;
+    }
+    updateShortcuts();
+}
+
+Navigator::~Navigator()
+{
+    // Whoever waits for a result learns that the screen has gone.
+    for (Entry& entry : m_entries) {
+        entry.promise->addResult(QVariant());
+        entry.promise->finish();
+    }
+}
+
+void Navigator::setRoot(QWidget* root)
+{
+    while (!m_entries.isEmpty())
+        close(m_entries.takeLast(), {});
+    if (m_root) {
+        removeWidget(m_root);
+        m_root->deleteLater();
+    }
+    m_root = root;
+    addWidget(root);
+    setCurrentWidget(root);
+    updateShortcuts();
+}
+
+void Navigator::push(Screen* screen)
+{
+    add(screen, std::make_shared<QPromise<QVariant>>());
+}
+
+QFuture<QVariant> Navigator::pushForResult(Screen* screen)
+{
+    auto promise = std::make_shared<QPromise<QVariant>>();
+    QFuture<QVariant> future = promise->future();
+    add(screen, std::move(promise));
+    return future;
+}
+
+void Navigator::add(Screen* screen, std::shared_ptr<QPromise<QVariant>> promise)
+{
+    promise->start();
+    m_entries.append({screen, std::move(promise)});
+    addWidget(screen);
+    setCurrentWidget(screen);
+    // Only the top screen's arrow closes anything; an arrow of a covered screen cannot be reached.
+    connect(screen, &Screen::backRequested, this, [this, screen] {
+        if (top() == screen)
+            pop();
+    });
+    screen->setFocus();
+    updateShortcuts();
+}
+
+void Navigator::pop(const QVariant& result)
+{
+    if (m_entries.isEmpty())
+        return;
+    close(m_entries.takeLast(), result);
+    setCurrentWidget(m_entries.isEmpty() ? m_root : m_entries.last().screen);
+    if (currentWidget())
+        currentWidget()->setFocus();
+    updateShortcuts();
+}
+
+void Navigator::replace(Screen* screen)
+{
+    if (m_entries.isEmpty())
+        return push(screen);
+    const Entry replaced = m_entries.takeLast();
+    push(screen);
+    close(replaced, {});
+}
+
+Screen* Navigator::top() const
+{
+    return m_entries.isEmpty() ? nullptr : m_entries.last().screen;
+}
+
+void Navigator::close(Entry entry, const QVariant& result)
+{
+    removeWidget(entry.screen);
+    entry.screen->hide();
+    // Later: the screen may be closing itself from one of its own handlers.
+    entry.screen->deleteLater();
+    entry.promise->addResult(result);
+    entry.promise->finish();
+}
+
+void Navigator::updateShortcuts()
+{
+    // Escape is left to the root's own widgets (a popup, a field) when nothing is pushed.
+    for (QShortcut* shortcut : std::as_const(m_backShortcuts))
+        shortcut->setEnabled(!m_entries.isEmpty());
+}

@@ -1,0 +1,72 @@
+#include "notice_bar.h"
+
+#include "app_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kMargin = 12;
+} // namespace
+
+NoticeBar::NoticeBar(QWidget* window)
+    : QWidget(window)
+    , m_label(new QLabel)
+{
+    setObjectName(QStringLiteral("noticeBar"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_label->setObjectName(QStringLiteral("noticeText"));
+    m_label->setFont(AppTheme::font(15));
+    m_label->setWordWrap(true);
+    QPalette white = m_label->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_label->setPalette(white);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(m_label);
+    window->installEventFilter(this);
+    hide();
+}
+
+QString NoticeBar::text() const
+{
+    return m_label->text();
+}
+
+void NoticeBar::showText(const QString& text)
+{
+    m_label->setText(text);
+    reposition();
+    show();
+    raise();
+}
+
+bool NoticeBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        reposition();
+    // Screens pushed later are newer children of the window; stay above them.
+    if (watched == parentWidget() && event->type() == QEvent::ChildAdded && isVisible())
+        raise();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NoticeBar::reposition()
+{
+    const QWidget* window = parentWidget();
+    const int width = window->width() - 2 * kMargin;
+    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
+    setGeometry(kMargin, window->height() - height - kMargin, width, height);
+}
+
+void NoticeBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 6, 6);
+    painter.fillPath(path, QColor(0x32, 0x32, 0x32, 240));
+}

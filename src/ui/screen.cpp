@@ -1,0 +1,52 @@
+#include "screen.h"
+
+#include "app_theme.h"
+#include "notice_queue.h"
+#include "title_bar.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+
+Screen::Screen(const QString& title, BackArrow backArrow, QWidget* parent)
+    : QWidget(parent)
+    , m_titleBar(new TitleBar(title, backArrow == BackArrow::Shown))
+    , m_body(new QWidget)
+{
+    m_body->setObjectName(QStringLiteral("screenBody"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addWidget(m_body, 1);
+    connect(m_titleBar, &TitleBar::backClicked, this, &Screen::backRequested);
+}
+
+QString Screen::title() const
+{
+    return m_titleBar->title();
+}
+
+void Screen::setTitle(const QString& title)
+{
+    m_titleBar->setTitle(title);
+}
+
+void Screen::setTitleBarTrailing(QWidget* widget)
+{
+    m_titleBar->setTrailing(widget);
+}
+
+void Screen::notify(const QString& text, int durationMs)
+{
+    NoticeQueue::of(this).post(this, text, durationMs);
+}
+
+void Screen::paintEvent(QPaintEvent*)
+{
+    const QRect area = rect().adjusted(0, m_titleBar->height(), 0, 0);
+    QLinearGradient gradient(area.topLeft(), area.bottomRight());
+    gradient.setColorAt(0, AppTheme::blueAccent());
+    gradient.setColorAt(1, AppTheme::lightBlueAccent());
+    QPainter(this).fillRect(area, gradient);
+}

@@ -1,0 +1,66 @@
+#include "title_bar.h"
+
+#include "app_theme.h"
+#include "material_icons.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
+    : QWidget(parent)
+    , m_layout(new QGridLayout(this))
+    , m_title(new QLabel(title))
+{
+    setFixedHeight(AppTheme::kTitleBarHeight);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->setColumnStretch(1, 1);
+
+    m_title->setObjectName(QStringLiteral("screenTitle"));
+    m_title->setFont(AppTheme::font(AppTheme::kTitleSize));
+    m_title->setAlignment(Qt::AlignCenter);
+    QPalette white = m_title->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(white);
+    // The title spans the whole bar so that it stays centred whatever sits at its ends.
+    m_layout->addWidget(m_title, 0, 0, 1, 3);
+
+    if (backArrow) {
+        auto* back = new QToolButton;
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setAutoRaise(true);
+        back->setIcon(MaterialIcons::icon(QStringLiteral("arrow_back"), Qt::white, 22));
+        back->setIconSize(QSize(22, 22));
+        back->setFixedSize(40, AppTheme::kTitleBarHeight);
+        back->setToolTip(tr("Back"));
+        back->setAccessibleName(tr("Back"));
+        back->setCursor(Qt::PointingHandCursor);
+        connect(back, &QToolButton::clicked, this, &TitleBar::backClicked);
+        m_layout->addWidget(back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+QString TitleBar::title() const
+{
+    return m_title->text();
+}
+
+void TitleBar::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
+
+void TitleBar::setTrailing(QWidget* widget)
+{
+    delete m_trailing;
+    m_trailing = widget;
+    if (widget)
+        m_layout->addWidget(widget, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void TitleBar::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), AppTheme::blueAccent());
+}

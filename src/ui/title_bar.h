@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QToolButton;
+
+// The blue bar at the top of every screen: a centred white title, and optionally a back arrow at
+// the left and one small widget at the right edge.
+class TitleBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TitleBar(const QString& title, bool backArrow, QWidget* parent = nullptr);
+
+    QString title() const;
+    void setTitle(const QString& title);
+    void setTrailing(QWidget* widget);
+
+signals:
+    void backClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QGridLayout* m_layout;
+    QLabel* m_title;
+    QWidget* m_trailing = nullptr;
+};
