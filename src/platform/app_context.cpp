@@ -2,6 +2,7 @@
 
 #include "http_client.h"
 #include "preferences.h"
+#include "share_sheet.h"
 #include "url_launcher.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ AppContext::AppContext(AppConfig config, QString documentsDir, std::unique_ptr<P
     , m_preferences(std::move(preferences))
     , m_http(std::make_unique<HttpClient>())
     , m_urlLauncher(std::move(urlLauncher))
+    , m_shareSheet(std::make_unique<NoShareSheet>())
 {
     QDir().mkpath(m_documentsDir);
 }
@@ -22,4 +24,9 @@ AppContext::~AppContext() = default;
 QString AppContext::documentPath(const QString& fileName) const
 {
     return QDir(m_documentsDir).filePath(fileName);
+}
+
+void AppContext::setShareSheet(std::unique_ptr<ShareSheet> shareSheet)
+{
+    m_shareSheet = std::move(shareSheet);
 }

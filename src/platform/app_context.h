@@ -8,6 +8,7 @@
 
 class HttpClient;
 class Preferences;
+class ShareSheet;
 class UrlLauncher;
 
 // Everything a screen or a command needs from the platform, made once at start and handed down.
@@ -28,6 +29,10 @@ public:
     Preferences& preferences() const { return *m_preferences; }
     HttpClient& http() const { return *m_http; }
     UrlLauncher& urlLauncher() const { return *m_urlLauncher; }
+    ShareSheet& shareSheet() const { return *m_shareSheet; }
+
+    // Platform services that only the app has; the defaults do nothing (command line).
+    void setShareSheet(std::unique_ptr<ShareSheet> shareSheet);
 
 private:
     AppConfig m_config;
@@ -35,4 +40,5 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
+    std::unique_ptr<ShareSheet> m_shareSheet;
 };

@@ -108,14 +108,17 @@ bool SwipeArea::eventFilter(QObject* watched, QEvent* event)
 
 void SwipeArea::beginDrag(QWidget* pressed)
 {
-    m_dragging = true;
     if (m_settle)
         m_settle->stop();
-    // The widget under the press must not take the drag's end for a click: release it far away.
+    // The widget under the press must not take the drag's end for a click: release it far away
+    // (past this filter, which would otherwise swallow it).
     const QPointF away(-100000, -100000);
     QMouseEvent cancel(QEvent::MouseButtonRelease, away, pressed->mapToGlobal(away), Qt::LeftButton,
                        Qt::NoButton, Qt::NoModifier);
+    m_tracking = false;
     QCoreApplication::sendEvent(pressed, &cancel);
+    m_tracking = true;
+    m_dragging = true;
 }
 
 void SwipeArea::finishDrag(int dx)

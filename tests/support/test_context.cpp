@@ -26,6 +26,9 @@ TestContext::TestContext()
     m_launcher = launcher.get();
     m_app = std::make_unique<AppContext>(configFor(*m_server), QDir(m_dir.path()).filePath(QStringLiteral("documents")),
                                          std::make_unique<Preferences>(preferencesFile()), std::move(launcher));
+    auto shareSheet = std::make_unique<FakeShareSheet>();
+    m_shareSheet = shareSheet.get();
+    m_app->setShareSheet(std::move(shareSheet));
     DatabaseHelper::configure(*m_app);
 }
 

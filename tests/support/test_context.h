@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fake_share_sheet.h"
 #include "fake_url_launcher.h"
 #include "fixture_server.h"
 
@@ -22,6 +23,7 @@ public:
     AppContext& app() { return *m_app; }
     FixtureServer& server() { return *m_server; }
     FakeUrlLauncher& launcher() { return *m_launcher; }
+    FakeShareSheet& shareSheet() { return *m_shareSheet; }
     Preferences& preferences();
 
     QString documentsDir() const { return m_dir.path(); }
@@ -36,5 +38,6 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<FixtureServer> m_server;
     FakeUrlLauncher* m_launcher;
+    FakeShareSheet* m_shareSheet;
     std::unique_ptr<AppContext> m_app;
 };

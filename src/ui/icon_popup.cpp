@@ -1,0 +1,64 @@
+#include "icon_popup.h"
+
+#include "material_icons.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+IconPopup::IconPopup(const QString& iconName, const QColor& color, int size, QWidget* window)
+    : QWidget(window)
+    , m_icon(new QToolButton)
+{
+    setObjectName(QStringLiteral("iconPopup"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    m_icon->setObjectName(QStringLiteral("iconPopupIcon"));
+    m_icon->setAutoRaise(true);
+    m_icon->setIcon(MaterialIcons::icon(iconName, color, size));
+    m_icon->setIconSize(QSize(size, size));
+    m_icon->setCursor(Qt::PointingHandCursor);
+    m_icon->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_icon, 0, Qt::AlignCenter);
+    connect(m_icon, &QToolButton::clicked, this, [this] {
+        close();
+        emit iconTapped();
+    });
+
+    // The popup covers the whole window and follows its size.
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+    show();
+    raise();
+    setFocus();
+}
+
+bool IconPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void IconPopup::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void IconPopup::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A tap beside the icon dismisses the popup and chooses nothing.
+    if (event->button() == Qt::LeftButton)
+        close();
+}
+
+void IconPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
