@@ -9,14 +9,13 @@ constexpr auto Integer = ColumnType::Integer;
 constexpr auto Real = ColumnType::Real;
 constexpr bool Key = true;
 
-std::vector<Column> userColumns()
-{
-    return {{"CALLSIGN", Text}, {"CITY", Text},           {"COUNTRY", Text}, {"FIRST_NAME", Text},
-            {"LAST_NAME", Text}, {"RADIO_ID", Integer, Key}, {"STATE", Text}};
+std::vector<Column> userColumns() {
+    return {{"CALLSIGN", Text},   {"CITY", Text},      {"COUNTRY", Text},
+            {"FIRST_NAME", Text}, {"LAST_NAME", Text}, {"RADIO_ID", Integer, Key},
+            {"STATE", Text}};
 }
 
-std::vector<Column> repeaterbookColumns()
-{
+std::vector<Column> repeaterbookColumns() {
     std::vector<Column> columns;
     for (const char* name : {"callsign", "frequency", "input_freq", "offset", "pl", "tsq", "nearest_city",
                              "landmark", "region", "state", "state_id", "country", "county"}) {
@@ -24,11 +23,35 @@ std::vector<Column> repeaterbookColumns()
     }
     columns.push_back({"lat", Real});
     columns.push_back({"lng", Real});
-    for (const char* name :
-         {"precise", "use", "operational_status", "ares", "races", "skywarn", "canwarn", "allstar_node",
-          "echolink_node", "irlp_node", "wires_node", "fm_analog", "dmr", "dmr_color_code", "dmr_id", "d_star",
-          "nxdn", "apco_p_25", "p_25_nac", "m17", "m17_can", "tetra", "tetra_mcc", "tetra_mnc", "system_fusion",
-          "ysf_dg_id_uplink", "ysf_dg_is_downlink", "ysf_dsc", "notes"}) {
+    for (const char* name : {"precise",
+                             "use",
+                             "operational_status",
+                             "ares",
+                             "races",
+                             "skywarn",
+                             "canwarn",
+                             "allstar_node",
+                             "echolink_node",
+                             "irlp_node",
+                             "wires_node",
+                             "fm_analog",
+                             "dmr",
+                             "dmr_color_code",
+                             "dmr_id",
+                             "d_star",
+                             "nxdn",
+                             "apco_p_25",
+                             "p_25_nac",
+                             "m17",
+                             "m17_can",
+                             "tetra",
+                             "tetra_mcc",
+                             "tetra_mnc",
+                             "system_fusion",
+                             "ysf_dg_id_uplink",
+                             "ysf_dg_is_downlink",
+                             "ysf_dsc",
+                             "notes"}) {
         columns.push_back({name, Text});
     }
     columns.push_back({"rptr_id", Integer});
@@ -38,14 +61,12 @@ std::vector<Column> repeaterbookColumns()
 
 } // namespace
 
-const TableSchema& radioid()
-{
+const TableSchema& radioid() {
     static const TableSchema table{"radioid", userColumns()};
     return table;
 }
 
-const TableSchema& hamvoip()
-{
+const TableSchema& hamvoip() {
     static const TableSchema table{"hamvoip",
                                    {{"Extension", Text, Key},
                                     {"City", Text},
@@ -56,8 +77,7 @@ const TableSchema& hamvoip()
     return table;
 }
 
-const TableSchema& dapnet()
-{
+const TableSchema& dapnet() {
     static const TableSchema table{"dapnet",
                                    {{"callsign", Text, Key},
                                     {"city", Text},
@@ -68,8 +88,7 @@ const TableSchema& dapnet()
     return table;
 }
 
-const TableSchema& rptrs()
-{
+const TableSchema& rptrs() {
     static const TableSchema table{"rptrs",
                                    {{"id", Integer, Key},
                                     {"assigned", Text},
@@ -89,14 +108,12 @@ const TableSchema& rptrs()
     return table;
 }
 
-const TableSchema& nxdn()
-{
+const TableSchema& nxdn() {
     static const TableSchema table{"nxdn", userColumns()};
     return table;
 }
 
-const TableSchema& radioidmaps()
-{
+const TableSchema& radioidmaps() {
     static const TableSchema table{"radioidmaps",
                                    {{"locator", Text, Key},
                                     {"assigned", Text},
@@ -118,8 +135,7 @@ const TableSchema& radioidmaps()
     return table;
 }
 
-const TableSchema& hackerspaces()
-{
+const TableSchema& hackerspaces() {
     static const TableSchema table{"hackerspaces",
                                    {{"id", Integer, Key},
                                     {"name", Text},
@@ -134,16 +150,14 @@ const TableSchema& hackerspaces()
     return table;
 }
 
-const TableSchema& repeaterbookmaps()
-{
+const TableSchema& repeaterbookmaps() {
     static const TableSchema table{"repeaterbookmaps", repeaterbookColumns()};
     return table;
 }
 
-std::vector<const TableSchema*> all()
-{
-    return {&radioid(), &hamvoip(), &dapnet(), &rptrs(), &nxdn(), &radioidmaps(), &hackerspaces(),
-            &repeaterbookmaps()};
+std::vector<const TableSchema*> all() {
+    return {&radioid(), &hamvoip(),     &dapnet(),       &rptrs(),
+            &nxdn(),    &radioidmaps(), &hackerspaces(), &repeaterbookmaps()};
 }
 
 } // namespace sampledata::schema
