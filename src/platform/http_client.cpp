@@ -1,5 +1,6 @@
 #include "http_client.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPromise>
@@ -89,6 +90,57 @@ QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply)
         } else {
             response.transportError = reply->errorString();
         }
+        reply->deleteLater();
+        promise->addResult(std::move(response));
+        promise->finish();
+    });
+    return promise->future();
+}
+
+QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& filePath)
+{
+    auto promise = std::make_shared<QPromise<HttpResponse>>();
+    promise->start();
+    auto file = std::make_shared<QFile>(filePath);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        HttpResponse failed;
+        failed.transportError = file->errorString();
+        promise->addResult(std::move(failed));
+        promise->finish();
+        return promise->future();
+    }
+    QNetworkReply* reply = m_manager->get(makeRequest(url, {}));
+    auto writeFailed = std::make_shared<QString>();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, file, writeFailed] {
+        const QByteArray chunk = reply->readAll();
+        if (writeFailed->isEmpty() && file->write(chunk) != chunk.size()) {
+            *writeFailed = file->errorString();
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, file, writeFailed, promise] {
+        HttpResponse response;
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!writeFailed->isEmpty()) {
+            response.transportError = *writeFailed;
+        } else if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
+            response.transportError = reply->errorString();
+        } else {
+            response.status = status.toInt();
+            for (const auto& pair : reply->rawHeaderPairs())
+                response.headers.append(pair);
+            // A connection cut after the status line leaves a short file behind a good status.
+            if (reply->error() != QNetworkReply::NoError && response.status == 200)
+                response.transportError = reply->errorString();
+            const QByteArray rest = reply->readAll();
+            if (response.transportError.isEmpty() && file->write(rest) != rest.size())
+                response.transportError = file->errorString();
+            if (response.transportError.isEmpty() && !file->flush())
+                response.transportError = file->errorString();
+        }
+        file->close();
+        if (!response.isOk())
+            file->remove();
         reply->deleteLater();
         promise->addResult(std::move(response));
         promise->finish();

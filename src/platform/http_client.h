@@ -41,6 +41,10 @@ public:
 
     QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {});
     QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {});
+    // GET that streams the body into a file (created or truncated) instead of memory. The answer
+    // carries status and headers with an empty body. On a transport failure, a status other than
+    // 200 or a write failure, the file is removed and transportError (or status) says why.
+    QFuture<HttpResponse> download(const QUrl& url, const QString& filePath);
 
     static QByteArray userAgent();
 

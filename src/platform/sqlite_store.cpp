@@ -31,6 +31,14 @@ QFuture<void> SqliteStore::close()
     return m_worker.submit([this] { m_connection.reset(); });
 }
 
+QFuture<void> SqliteStore::replaceFile(std::function<void()> swap)
+{
+    return m_worker.submit([this, swap = std::move(swap)] {
+        m_connection.reset();
+        swap();
+    });
+}
+
 SQLite::Database& SqliteStore::connection(bool createTables)
 {
     if (m_connection)

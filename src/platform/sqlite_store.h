@@ -38,6 +38,8 @@ public:
     QFuture<void> openWithoutCreating();
     // Closes the connection if one is open; the next job opens the file again.
     QFuture<void> close();
+    // Closes the connection and runs swap() on the worker, which puts another file at the path.
+    QFuture<void> replaceFile(std::function<void()> swap);
 
 private:
     SQLite::Database& connection(bool createTables);

@@ -1,5 +1,6 @@
 #include "database_helper.h"
 
+#include "database_file_check.h"
 #include "radio_schema.h"
 
 #include "platform/app_context.h"
@@ -7,11 +8,13 @@
 #include "platform/sql_statement.h"
 
 #include <QDir>
+#include <QFile>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -184,21 +187,23 @@ QFuture<void> DatabaseHelper::clearDatabase()
 }
 
 QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, const QUrl& url,
-                                                      ProgressCallback onProgress, QObject* progressContext)
+                                                      ProgressCallback onProgress, QObject* progressContext,
+                                                      ImportMode mode)
 {
     auto counter = std::make_shared<ProgressCounter>();
     QFuture<ImportSummary> job =
         m_http.get(url)
             .then(QtFuture::Launch::Sync,
-                  [this, table, counter](const HttpResponse& response) {
+                  [this, table, counter, mode](const HttpResponse& response) {
                       if (!response.answered())
                           throw ImportError(response.transportError.toStdString());
                       if (response.status != 200)
                           throw ImportError("Failed to load data");
-                      return m_store.run([table, counter, body = jsonBytes(response)](SQLite::Database& db) mutable {
-                          requireTable(table, true);
-                          return JsonTableImporter::importJson(db, table, body, *counter);
-                      });
+                      return m_store.run(
+                          [table, counter, mode, body = jsonBytes(response)](SQLite::Database& db) mutable {
+                              requireTable(table, true);
+                              return JsonTableImporter::importJson(db, table, body, *counter, mode);
+                          });
                   })
             .unwrap();
     if (onProgress)
@@ -207,16 +212,40 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
 }
 
 QFuture<ImportSummary> DatabaseHelper::updateDatabaseFromFile(const QString& table, const QString& path,
-                                                              ProgressCallback onProgress, QObject* progressContext)
+                                                              ProgressCallback onProgress, QObject* progressContext,
+                                                              ImportMode mode)
 {
     auto counter = std::make_shared<ProgressCounter>();
-    QFuture<ImportSummary> job = m_store.run([table, path, counter](SQLite::Database& db) {
+    QFuture<ImportSummary> job = m_store.run([table, path, counter, mode](SQLite::Database& db) {
         requireTable(table, true);
-        return JsonTableImporter::importFile(db, table, path, *counter);
+        return JsonTableImporter::importFile(db, table, path, *counter, mode);
     });
     if (onProgress)
         ProgressRelay::attach(counter, job, progressContext, std::move(onProgress));
     return job;
+}
+
+QFuture<void> DatabaseHelper::installDatabaseFile(const QString& downloadedPath)
+{
+    const QString livePath = databasePath();
+    // Checked on the worker so that a large file's integrity check never holds up the UI, and
+    // queued like any operation so that nothing reads the live file halfway through the swap.
+    return m_store.replaceFile([downloadedPath, livePath] {
+        const QString problem = checkRadioDatabaseFile(downloadedPath);
+        if (!problem.isEmpty()) {
+            QFile::remove(downloadedPath);
+            throw std::runtime_error(problem.toStdString());
+        }
+        // Journals of the old file would be replayed into the new one on the next open.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(livePath + QLatin1String(suffix));
+        std::error_code error;
+        std::filesystem::rename(downloadedPath.toStdString(), livePath.toStdString(), error);
+        if (error) {
+            QFile::remove(downloadedPath);
+            throw std::runtime_error("cannot move the new database into place: " + error.message());
+        }
+    });
 }
 
 QFuture<qint64> DatabaseHelper::getRowCount(const QString& table)

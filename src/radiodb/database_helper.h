@@ -43,11 +43,18 @@ public:
     // Fetches a JSON table file and writes its rows into the table (one transaction). Progress
     // reaches onProgress on the UI thread, coalesced, while progressContext (if given) lives.
     QFuture<ImportSummary> updateDatabase(const QString& table, const QUrl& url, ProgressCallback onProgress = {},
-                                          QObject* progressContext = nullptr);
+                                          QObject* progressContext = nullptr, ImportMode mode = ImportMode::Merge);
     // The same from a local file, read on the worker.
     QFuture<ImportSummary> updateDatabaseFromFile(const QString& table, const QString& path,
                                                   ProgressCallback onProgress = {},
-                                                  QObject* progressContext = nullptr);
+                                                  QObject* progressContext = nullptr,
+                                                  ImportMode mode = ImportMode::Merge);
+
+    // Puts a downloaded database file in place of the live one: the file must be a readable
+    // radio database, else it is removed and the live file stays in use. The connection is closed
+    // and the file moved over the live one in one rename; the live file is never deleted first.
+    // The next operation (or initDB) opens the new file.
+    QFuture<void> installDatabaseFile(const QString& downloadedPath);
 
     QFuture<qint64> getRowCount(const QString& table);
     QFuture<RowSet> queryAllRows(const QString& table);

@@ -195,7 +195,7 @@ private:
 };
 
 ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::padded_string_view json,
-                          ProgressCounter& progress)
+                          ProgressCounter& progress, ImportMode mode)
 {
     TableWriter writer(db, table);
 
@@ -216,6 +216,8 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
 
     BulkCache cache(db);
     SQLite::Transaction transaction(db);
+    if (mode == ImportMode::ReplaceTable)
+        db.exec(QString(QLatin1String("DELETE FROM ") + quoteIdentifier(table)).toStdString());
     std::array<Value, kMaxColumns> values;
     for (auto element : array) {
         ondemand::value item;
@@ -257,20 +259,22 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
 
 namespace JsonTableImporter {
 
-ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress)
+ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress,
+                         ImportMode mode)
 {
     const qsizetype length = json.size();
     json.reserve(length + qsizetype(simdjson::SIMDJSON_PADDING));
     return importArray(db, table, simdjson::padded_string_view(json.constData(), size_t(length), size_t(json.capacity())),
-                       progress);
+                       progress, mode);
 }
 
-ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress)
+ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress,
+                         ImportMode mode)
 {
     simdjson::padded_string json;
     if (auto error = simdjson::padded_string::load(path.toStdString()).get(json))
         throw ImportError("cannot read " + path.toStdString() + ": " + simdjson::error_message(error));
-    return importArray(db, table, json, progress);
+    return importArray(db, table, json, progress, mode);
 }
 
 } // namespace JsonTableImporter

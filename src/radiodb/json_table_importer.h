@@ -27,10 +27,16 @@ public:
 // written as quoted identifiers: no text of the file ever becomes SQL. An element that is not an
 // object, names a column the table lacks, holds a nested value, or fails its insert is skipped;
 // rows with an existing key replace the stored row.
+// Merge adds and replaces rows; ReplaceTable empties the table in the same transaction first,
+// so a file that fails leaves the old rows in place.
+enum class ImportMode { Merge, ReplaceTable };
+
 namespace JsonTableImporter {
 
 // json is padded in place (simdjson reads a few bytes past the end).
-ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress);
-ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress);
+ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress,
+                         ImportMode mode = ImportMode::Merge);
+ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress,
+                         ImportMode mode = ImportMode::Merge);
 
 } // namespace JsonTableImporter

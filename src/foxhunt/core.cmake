@@ -1,0 +1,3 @@
+target_sources(vornalix_core PRIVATE
+    foxhunt/foxhunt_rules.cpp
+)
