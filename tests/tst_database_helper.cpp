@@ -362,6 +362,106 @@ private slots:
         QVERIFY(anytone.isNull(1, 4));
     }
 
+    void replacingUpdateKeepsRowsWhenTheFileFails_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not found") << 404 << QByteArray("[]");
+        QTest::newRow("not an array") << 200 << QByteArray("{}");
+        QTest::newRow("cut off") << 200 << QByteArray("[{\"CALLSIGN\":\"X\",\"RADIO_ID\":9},{\"CALL");
+    }
+
+    void replacingUpdateKeepsRowsWhenTheFileFails()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        TestContext context;
+        seedRadioId(context, kUsers);
+        context.server().route(QStringLiteral("/bad.json"), status, body);
+        QVERIFY(!failureOf(store().updateDatabase(QStringLiteral("radioid"),
+                                                  QUrl(context.server().url(QStringLiteral("bad.json"))), {},
+                                                  nullptr, ImportMode::ReplaceTable))
+                     .isEmpty());
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 4);
+    }
+
+    void replacingUpdateDropsRowsMissingFromTheFile()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        context.server().route(QStringLiteral("/new.json"), 200, "[{\"CALLSIGN\":\"PD0NEW\",\"RADIO_ID\":1}]");
+        const ImportSummary summary =
+            settled(store().updateDatabase(QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("new.json"))),
+                                           {}, nullptr, ImportMode::ReplaceTable))
+                .result();
+        QCOMPARE(summary.written, 1);
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
+        QCOMPARE(::column(rows, QStringLiteral("CALLSIGN")), QStringList{"PD0NEW"});
+    }
+
+    void installedFileIsReadByTheNextOperation()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        const QString download = context.documentPath(QStringLiteral("temp_radio_database.db"));
+        {
+            SQLite::Database replacement(download.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            replacement.exec("CREATE TABLE radioid (CALLSIGN TEXT, RADIO_ID INTEGER PRIMARY KEY)");
+            replacement.exec("INSERT INTO radioid VALUES ('PD0NEW', 1)");
+        }
+        // A journal left by the old file must not be replayed into the new one.
+        QFile stale(context.documentPath(QStringLiteral("radio_database.db-journal")));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+        stale.close();
+
+        QCOMPARE(failureOf(store().installDatabaseFile(download)), QString());
+        QVERIFY(!QFile::exists(download));
+        QVERIFY(!stale.exists());
+        QCOMPARE(failureOf(store().initDB()), QString());
+        const RowSet rows = settled(store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("%"))).result();
+        QCOMPARE(::column(rows, QStringLiteral("CALLSIGN")), QStringList{"PD0NEW"});
+    }
+
+    void unusableDownloadLeavesTheLiveFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("error page") << QByteArray("<html><body>Rate limit exceeded</body></html>") << "not an SQLite";
+        QTest::newRow("empty") << QByteArray() << "not an SQLite";
+        QTest::newRow("header only") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0') << "";
+    }
+
+    void unusableDownloadLeavesTheLiveFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        TestContext context;
+        seedRadioId(context, kUsers);
+        const QString download = context.documentPath(QStringLiteral("temp_radio_database.db"));
+        QFile file(download);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        const QString failure = failureOf(store().installDatabaseFile(download));
+        QVERIFY(!failure.isEmpty());
+        QVERIFY2(failure.contains(reason), qPrintable(failure));
+        QVERIFY(!QFile::exists(download));
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 4);
+    }
+
+    void databaseWithoutRadioIdIsRefused()
+    {
+        TestContext context;
+        const QString download = context.documentPath(QStringLiteral("temp_radio_database.db"));
+        {
+            SQLite::Database other(download.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            other.exec("CREATE TABLE qsos (id INTEGER PRIMARY KEY)");
+        }
+        QVERIFY(failureOf(store().installDatabaseFile(download)).contains(QStringLiteral("radioid")));
+    }
+
     void closeAndReopenReadsTheReplacedFile()
     {
         TestContext context;

@@ -203,6 +203,49 @@ private slots:
         QCOMPARE(settled(http.get(QUrl(server.url(QStringLiteral("t"))))).result().text(), text);
     }
 
+    void downloadStreamsIntoTheFile()
+    {
+        QTemporaryDir dir;
+        FixtureServer server;
+        QByteArray payload(300000, 'x');
+        server.route(QStringLiteral("/db"), 200, payload, "application/octet-stream");
+        HttpClient http;
+        const QString target = dir.filePath(QStringLiteral("temp.db"));
+        QFile leftover(target);
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write(QByteArray(500000, 'o'));
+        leftover.close();
+
+        const HttpResponse response = settled(http.download(QUrl(server.url(QStringLiteral("db"))), target)).result();
+        QVERIFY(response.isOk());
+        QVERIFY(response.body.isEmpty());
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), payload);
+    }
+
+    void failedDownloadLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("not found") << "missing";
+        QTest::newRow("cut") << "cut";
+        QTest::newRow("unreachable") << "";
+    }
+
+    void failedDownloadLeavesNoFile()
+    {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.routeDrop(QStringLiteral("/cut"));
+        HttpClient http;
+        const QString target = dir.filePath(QStringLiteral("temp.db"));
+        const QUrl url(path.isEmpty() ? FixtureServer::unreachableUrl() : server.url(path));
+        const HttpResponse response = settled(http.download(url, target)).result();
+        QVERIFY(!response.isOk());
+        QVERIFY(!QFile::exists(target));
+    }
+
     void urlLauncherOpensOnlyWebAndMail_data()
     {
         QTest::addColumn<QString>("address");
