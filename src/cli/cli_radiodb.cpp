@@ -1,7 +1,11 @@
 #include "cli_commands.h"
 #include "cli_support.h"
 
+#include "platform/app_context.h"
+#include "platform/http_client.h"
+#include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/last_update.h"
 #include "radiodb/radio_schema.h"
 
 #include <QFileInfo>
@@ -62,28 +66,100 @@ int search(AppContext&, const QStringList& args)
     });
 }
 
-int update(AppContext&, const QStringList& args)
+// One table from the data repository, replacing its rows; false when it failed (already reported).
+bool updateFromRepository(AppContext& context, const QString& table)
 {
-    const QString synopsis = QStringLiteral("update TABLE URL_OR_FILE");
-    if (args.size() != 2)
+    const int code = runOrFail([&] {
+        TerminalProgress progress;
+        const ImportSummary summary = await(DatabaseHelper::instance().updateDatabase(
+            table, DatabaseDownload::tableFileUrl(context.config(), table), progress.callback(), nullptr,
+            ImportMode::ReplaceTable));
+        progress.finish();
+        recordDatabaseChange(context.preferences());
+        printLine(QStringLiteral("%1: rows written: %2 of %3").arg(table).arg(summary.written).arg(summary.total));
+    });
+    if (code != CliExit::Success)
+        printError(QStringLiteral("Failed to update %1 database").arg(table));
+    return code == CliExit::Success;
+}
+
+int updateAll(AppContext& context)
+{
+    int failed = 0;
+    for (const QString& table : DatabaseDownload::updateAllOrder())
+        failed += updateFromRepository(context, table) ? 0 : 1;
+    recordDatabaseChange(context.preferences());
+    if (failed > 0) {
+        printError(QStringLiteral("%1 of 7 tables failed to update").arg(failed));
+        return CliExit::Failure;
+    }
+    printLine(QStringLiteral("All data updated!"));
+    return CliExit::Success;
+}
+
+int update(AppContext& context, const QStringList& arguments)
+{
+    const QString synopsis = QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]");
+    QStringList args = arguments;
+    const bool merge = args.removeAll(QStringLiteral("--merge")) > 0;
+    if (args.size() == 1 && args[0] == QLatin1String("all") && !merge)
+        return updateAll(context);
+    if (args.isEmpty() || args.size() > 2)
         return usageError(synopsis);
     const QString& table = args[0];
     if (!RadioSchema::isWritableTable(table))
         return usageError(synopsis, QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
-    const QString& source = args[1];
+    const QString source =
+        args.size() == 2 ? args[1] : DatabaseDownload::tableFileUrl(context.config(), table).toString();
     if (!isRemote(source) && !QFileInfo(localPath(source)).isFile()) {
         printError(QStringLiteral("no such file: %1").arg(source));
         return CliExit::Failure;
     }
+    const ImportMode mode = merge ? ImportMode::Merge : ImportMode::ReplaceTable;
     return runOrFail([&] {
         TerminalProgress progress;
         DatabaseHelper& store = DatabaseHelper::instance();
         const ImportSummary summary =
-            await(isRemote(source) ? store.updateDatabase(table, QUrl(source), progress.callback())
-                                   : store.updateDatabaseFromFile(table, localPath(source), progress.callback()));
+            await(isRemote(source) ? store.updateDatabase(table, QUrl(source), progress.callback(), nullptr, mode)
+                                   : store.updateDatabaseFromFile(table, localPath(source), progress.callback(),
+                                                                  nullptr, mode));
         progress.finish();
+        recordDatabaseChange(context.preferences());
         printLine(QStringLiteral("rows written: %1 of %2").arg(summary.written).arg(summary.total));
     });
+}
+
+int download(AppContext& context, const QStringList& args)
+{
+    if (!args.isEmpty())
+        return usageError(QStringLiteral("download"));
+    return runOrFail([&] {
+        const QString temporary = DatabaseDownload::temporaryPath(context);
+        DatabaseHelper& store = DatabaseHelper::instance();
+        printLine(QStringLiteral("Downloading new Database from %1")
+                      .arg(DatabaseDownload::databaseFileUrl(context.config()).toString()));
+        await(DatabaseDownload::fetchDatabaseFile(context.http(), context.config(), temporary));
+        printLine(QStringLiteral("Checking and installing the new Database"));
+        await(store.installDatabaseFile(temporary));
+        await(store.initDB());
+        recordDatabaseChange(context.preferences());
+        printLine(QStringLiteral("New Database installed: %1 DMR users")
+                      .arg(await(store.getRowCount(QStringLiteral("radioid")))));
+    });
+}
+
+int testNetwork(AppContext& context, const QStringList& args)
+{
+    if (!args.isEmpty())
+        return usageError(QStringLiteral("test-network"));
+    const HttpResponse response = await(context.http().get(QUrl(context.config().dataRepoPage)));
+    if (response.isOk()) {
+        printLine(QStringLiteral("Network test successful!"));
+        return CliExit::Success;
+    }
+    printError(QStringLiteral("Network test failed: ") +
+               (response.answered() ? QString::number(response.status) : response.transportError));
+    return CliExit::Failure;
 }
 
 int clear(AppContext&, const QStringList& args)
@@ -113,10 +189,19 @@ QList<CliCommand> radioDbCommands()
          QStringLiteral("Search a directory (radioid, hamvoip, dapnet, nxdn, repeaters, or lazy for all tables)\n"
                         "by a column; '*' in TERM stands for any text. Prints one JSON object per row."),
          &search},
-        {QStringLiteral("update"), QStringLiteral("update TABLE URL_OR_FILE"),
-         QStringLiteral("Write the rows of a JSON table file (an address or a local file) into a table;\n"
-                        "rows with an existing key are replaced."),
+        {QStringLiteral("update"), QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]"),
+         QStringLiteral("Replace the rows of a table by those of its JSON table file: the data repository's\n"
+                        "file, or the address or local file given. The old rows stay when the file cannot be\n"
+                        "read. --merge only adds rows and replaces rows with the same key. 'all' updates the\n"
+                        "seven tables from the data repository in turn and goes on after a failed one\n"
+                        "(exit code 1 when any failed)."),
          &update},
+        {QStringLiteral("download"), QStringLiteral("download"),
+         QStringLiteral("Replace the whole radio database by the data repository's file. The download is\n"
+                        "checked first; the old file stays in use when it is not a sound radio database."),
+         &download},
+        {QStringLiteral("test-network"), QStringLiteral("test-network"),
+         QStringLiteral("Check that the data repository's page answers."), &testNetwork},
         {QStringLiteral("clear"), QStringLiteral("clear TABLE|all"),
          QStringLiteral("Delete every row of a table, or of all seven tables in one transaction."), &clear},
     };

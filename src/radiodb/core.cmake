@@ -2,6 +2,9 @@ target_sources(vornalix_core PRIVATE
     radiodb/radio_schema.cpp
     radiodb/json_table_importer.cpp
     radiodb/database_helper.cpp
+    radiodb/radio_contact_export.cpp
+    radiodb/country_counts.cpp
     radiodb/database_file_check.cpp
     radiodb/last_update.cpp
+    radiodb/database_download.cpp
 )

@@ -84,7 +84,7 @@ def check_repository(root, shuffled=False):
     callsigns = {r[0] for r in db.execute("SELECT CALLSIGN FROM radioid")}
     if not SPECIAL_CALLSIGNS <= callsigns:
         fail("special callsigns missing from radioid")
-    if (root / "radio_database.db").read_bytes() != (root / "refs/heads/main/radio_database.db").read_bytes():
+    if (root / "radio_database.db").read_bytes() != (root / "refs/heads/main/radio_database.db").read_bytes() or (root / "radio_database.db").read_bytes() != (root / "raw/refs/heads/main/radio_database.db").read_bytes():
         fail("the two database copies differ")
     news = load_json(main / "news.json")
     if not 5 <= len(news) <= 6 or not any(item["shownews"] == "false" for item in news):

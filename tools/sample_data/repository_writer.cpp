@@ -160,6 +160,12 @@ void writeRepository(const std::filesystem::path& directory, const SampleData& d
     // Built once and copied, so both places serve byte-identical files.
     writeDatabase(directory / "radio_database.db", data.tables());
     copyFile(directory / "radio_database.db", release / "radio_database.db");
+
+    // The repository's web page publishes the whole file below "raw/": serving this directory as
+    // both the raw base and the page lets the app's download and network test run against it.
+    const std::filesystem::path pageRaw = directory / "raw" / "refs" / "heads" / "main";
+    std::filesystem::create_directories(pageRaw);
+    copyFile(directory / "radio_database.db", pageRaw / "radio_database.db");
 }
 
 } // namespace sampledata
