@@ -47,7 +47,7 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     texts->addWidget(m_subtitle);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, kGap + 12, 16, kGap + 12);
+    row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(24);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);

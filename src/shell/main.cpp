@@ -1,0 +1,54 @@
+#include "desktop_url_launcher.h"
+#include "my_app.h"
+#include "startup.h"
+
+#include "platform/app_config.h"
+#include "platform/app_context.h"
+#include "platform/launch_options.h"
+#include "platform/preferences.h"
+#include "radiodb/database_helper.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vornalix"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vornalix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VORNALIX_VERSION));
+    MyApp::applyTheme(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vornalix: radio directories, maps and logbook for radio amateurs."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    LaunchOptions::addTo(parser);
+    parser.process(app);
+    const LaunchOptions options = LaunchOptions::resolve(parser);
+
+    AppConfig config = AppConfig::defaults();
+    if (!options.configFile.isEmpty()) {
+        // A bad settings file must not keep the app from starting: the settings it could read
+        // apply, the compiled-in values stand for the rest.
+        QString error;
+        if (!config.loadIni(options.configFile, &error))
+            std::fprintf(stderr, "vornalix: %s\n", qPrintable(error));
+    }
+
+    AppContext context(config, options.documentsDir(), std::make_unique<Preferences>(options.preferencesFile()),
+                       std::make_unique<DesktopUrlLauncher>());
+    DatabaseHelper::configure(context);
+    installPackagedDatabase(packagedDatabasePath(), context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
+
+    int code = 0;
+    {
+        MyApp window(context, readFoundEasterEggs(context.preferences()));
+        window.show();
+        code = app.exec();
+    }
+    DatabaseHelper::resetInstance();
+    return code;
+}

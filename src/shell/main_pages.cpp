@@ -1,0 +1,39 @@
+#include "main_pages.h"
+
+#include "home_screen.h"
+#include "settings_screen.h"
+
+enum MainPage { Home, Search, News, Databases, Settings, Contact };
+
+QList<BottomNavigationBar::Item> mainTabs()
+{
+    return {
+        {QStringLiteral("Home"), QStringLiteral("home")},
+        {QStringLiteral("Search"), QStringLiteral("search")},
+        {QStringLiteral("News"), QStringLiteral("newspaper")},
+        {QStringLiteral("Databases"), QStringLiteral("storage")},
+        {QStringLiteral("Settings"), QStringLiteral("home_repair_service")},
+        {QStringLiteral("Contact"), QStringLiteral("forum")},
+    };
+}
+
+QWidget* createMainPage(int index, AppContext& context, Navigator& navigator)
+{
+    switch (index) {
+    case Home:
+        return new HomeScreen(context, navigator);
+    case Settings:
+        return new SettingsScreen(context, navigator);
+    // Pages whose subsystem has not landed yet show their frame and title.
+    case Search:
+        return new Screen(QStringLiteral("Database Search"));
+    case News:
+        return new Screen(QStringLiteral("Vornalix News"));
+    case Databases:
+        return new Screen(QStringLiteral("Database Information"));
+    case Contact:
+        return new Screen(QStringLiteral("Contact Options"));
+    default:
+        return nullptr;
+    }
+}

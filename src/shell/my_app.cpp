@@ -1,0 +1,45 @@
+#include "my_app.h"
+
+#include "app_theme.h"
+#include "main_screen.h"
+#include "navigator.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
+    : QWidget(parent)
+    , m_navigator(new Navigator)
+{
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(QStringLiteral("Vornalix"));
+    setMinimumSize(360, 560);
+    resize(480, 860);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigator);
+
+    switch (firstScreenFor(foundEasterEggs)) {
+    // The Foxhunt's final screen takes FirstScreen::Price when it lands.
+    case FirstScreen::Price:
+    case FirstScreen::Main:
+        m_navigator->setRoot(new MainScreen(context, *m_navigator));
+        break;
+    }
+}
+
+void MyApp::applyTheme(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = app.style()->standardPalette();
+    palette.setColor(QPalette::Highlight, AppTheme::primaryBlue());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, AppTheme::primaryBlue());
+    palette.setColor(QPalette::Window, Qt::white);
+    app.setPalette(palette);
+}

@@ -1,0 +1,147 @@
+#include "settings_screen.h"
+
+#include "app_theme.h"
+#include "link_card.h"
+#include "material_icons.h"
+#include "navigator.h"
+#include "reward_screens.h"
+#include "scroll_column.h"
+#include "settingsuser_screen.h"
+
+#include "platform/app_context.h"
+#include "platform/url_launcher.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+struct EntryLook {
+    const char* icon;
+    const char* title;
+    const char* subtitle;
+};
+
+EntryLook lookOf(SettingsEntry entry)
+{
+    switch (entry) {
+    case SettingsEntry::UserSettings:
+        return {"person", "Open User Settings", "Enter your Callsign and enable extra features."};
+    case SettingsEntry::DatabasePage:
+        return {"storage", "Open Database Page", "Update Database and Test Network Connection."};
+    case SettingsEntry::AppInfo:
+        return {"info", "Application & Database Info", "View app version, build number and more."};
+    case SettingsEntry::ExportDatabases:
+        return {"import_export", "Export Databases", "Export Databases for your devices."};
+    case SettingsEntry::UsersPerCountry:
+        return {"public", "Users per Country", "Show amount of Users per Country."};
+    case SettingsEntry::RepeaterMapRadioId:
+        return {"cell_tower", "Repeater Map", "Explore RadioID Repeaters on a Map."};
+    case SettingsEntry::RepeaterMapRepeaterBook:
+        return {"settings_input_antenna", "Repeater Map", "Explore RepeaterBook Repeaters on a Map."};
+    case SettingsEntry::HackerspacesMap:
+        return {"map", "Hackerspaces Map", "Explore Hackerspaces on a Map."};
+    case SettingsEntry::ListenToDmr:
+        return {"headphones", "Listen to DMR", "Listen to DMR thru Hoseline."};
+    case SettingsEntry::Logbook:
+        return {"menu_book", "Logbook", "Log your QSO`s in the logbook."};
+    }
+    return {};
+}
+
+} // namespace
+
+SettingsScreen::SettingsScreen(AppContext& context, Navigator& navigator, QWidget* parent)
+    : Screen(QStringLiteral("Settings"), BackArrow::None, parent)
+    , m_context(context)
+    , m_navigator(navigator)
+    , m_column(new ScrollColumn)
+{
+    setObjectName(QStringLiteral("settingsScreen"));
+    auto* gear = new QToolButton;
+    gear->setObjectName(QStringLiteral("easterEggGear"));
+    gear->setAutoRaise(true);
+    gear->setIcon(MaterialIcons::icon(QStringLiteral("settings"), AppTheme::blueGrey(), 18));
+    gear->setIconSize(QSize(18, 18));
+    gear->setFixedSize(18 + 2 * 8, 30);
+    gear->setFocusPolicy(Qt::NoFocus);
+    gear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    connect(gear, &QToolButton::clicked, this, &SettingsScreen::_handleEasterEggTap);
+    setTitleBarTrailing(gear);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_column);
+    _loadFeaturePreferences();
+}
+
+void SettingsScreen::_loadFeaturePreferences()
+{
+    m_switches = FeatureSwitches::load(m_context.preferences());
+    _rebuild();
+}
+
+void SettingsScreen::_rebuild()
+{
+    setTitle(settingsTitle(m_switches));
+    m_column->clear();
+    bool headingShown = false;
+    for (const SettingsEntry entry : settingsEntries(m_switches)) {
+        if (isExtraFeature(entry) && !headingShown) {
+            auto* heading = new QLabel(QStringLiteral("Extra Features:"));
+            heading->setObjectName(QStringLiteral("extraFeaturesHeading"));
+            heading->setFont(AppTheme::font(16));
+            heading->setAlignment(Qt::AlignCenter);
+            heading->setContentsMargins(0, 12, 0, 4);
+            QPalette black = heading->palette();
+            black.setColor(QPalette::WindowText, Qt::black);
+            heading->setPalette(black);
+            m_column->column()->addWidget(heading);
+            headingShown = true;
+        }
+        const EntryLook look = lookOf(entry);
+        auto* card = new LinkCard(QLatin1String(look.icon), QLatin1String(look.title), QLatin1String(look.subtitle));
+        connect(card, &LinkCard::activated, this, [this, entry] { _open(entry); });
+        m_column->column()->addWidget(card);
+    }
+    m_column->column()->addStretch(1);
+}
+
+void SettingsScreen::_open(SettingsEntry entry)
+{
+    switch (entry) {
+    case SettingsEntry::UserSettings:
+        return _navigateToScreen(new SettingsUserScreen(m_context, m_navigator));
+    case SettingsEntry::ListenToDmr:
+        return _launchUrl();
+    // The database page, app info, export, users per country, maps and logbook screens come with
+    // their own subsystems; their cards open them from here once they exist.
+    default:
+        return;
+    }
+}
+
+void SettingsScreen::_navigateToScreen(Screen* screen)
+{
+    // Switches changed in the opened screen take effect as soon as the user comes back.
+    m_navigator.pushForResult(screen).then(this, [this](const QVariant&) { _loadFeaturePreferences(); });
+}
+
+void SettingsScreen::_launchUrl()
+{
+    UrlLauncher& launcher = m_context.urlLauncher();
+    const QUrl hoseline(m_context.config().hoselineUrl);
+    if (launcher.canLaunch(hoseline))
+        launcher.launch(hoseline);
+}
+
+void SettingsScreen::_handleEasterEggTap()
+{
+    if (++m_eggTaps < kEggTaps)
+        return;
+    m_eggTaps = 0;
+    openRewardScreen(3, m_context, m_navigator);
+    emit easterEggTriggered(3);
+}

@@ -1,0 +1,184 @@
+#include "settingsuser_screen.h"
+
+#include "app_theme.h"
+#include "card.h"
+#include "material_icons.h"
+#include "reward_screens.h"
+#include "scroll_column.h"
+#include "toggle_switch.h"
+
+#include "platform/app_context.h"
+#include "platform/preferences.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kUsernameKey = QStringLiteral("username");
+
+// The switches as the screen lists them, with the feature each one turns on.
+struct SwitchRow {
+    int feature;
+    const char* label;
+};
+constexpr SwitchRow kSwitchRows[] = {
+    {3, "Export Feature"}, {4, "Users per Country"}, {1, "Repeater Maps"},
+    {2, "Hackerspaces Maps"}, {5, "Hoseline Link"},  {6, "Logbook Feature"},
+};
+
+QLabel* blackLabel(const QString& text, int size, bool bold)
+{
+    auto* label = new QLabel(text);
+    label->setFont(AppTheme::font(size, bold));
+    label->setWordWrap(true);
+    QPalette black = label->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(black);
+    return label;
+}
+
+Card* settingsCard(QVBoxLayout*& content)
+{
+    // 4 units below the card leave room for its shadow and the gap to the next card.
+    auto* card = new Card(10, 4, QMargins(0, 0, 0, 16));
+    content = new QVBoxLayout(card);
+    content->setContentsMargins(16, 16, 16, 16);
+    content->setSpacing(8);
+    return card;
+}
+
+QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon, const QColor& colour)
+{
+    auto* button = new QPushButton(MaterialIcons::icon(icon, Qt::white, 20), text);
+    button->setObjectName(objectName);
+    button->setFixedHeight(50);
+    button->setFont(AppTheme::font(15, true));
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
+                                         "8px; padding: 0 8px; }"
+                                         "QPushButton:hover { background: %2; }"
+                                         "QPushButton:pressed { background: %3; }"
+                                         "QPushButton:focus { border: 2px solid #1A237E; }")
+                              .arg(colour.name(), colour.lighter(110).name(), colour.darker(115).name()));
+    return button;
+}
+
+} // namespace
+
+SettingsUserScreen::SettingsUserScreen(AppContext& context, Navigator& navigator, QWidget* parent)
+    : Screen(QStringLiteral("User Settings"), BackArrow::Shown, parent)
+    , m_context(context)
+    , m_navigator(navigator)
+{
+    setObjectName(QStringLiteral("settingsUserScreen"));
+    auto* scroll = new ScrollColumn;
+    scroll->column()->addWidget(_buildCallsignCard());
+    scroll->column()->addWidget(_buildFeaturesCard());
+    scroll->column()->addStretch(1);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    _loadPreferences();
+}
+
+QWidget* SettingsUserScreen::_buildCallsignCard()
+{
+    QVBoxLayout* content = nullptr;
+    Card* card = settingsCard(content);
+    content->addWidget(blackLabel(QStringLiteral("Enter Your Callsign"), 18, true));
+    content->addWidget(
+        blackLabel(QStringLiteral("Enter your callsign here. This will be shown on the home screen topbar."), 16, false));
+
+    m_callsign = new QLineEdit;
+    m_callsign->setObjectName(QStringLiteral("callsignField"));
+    m_callsign->setPlaceholderText(QStringLiteral("Enter your Callsign"));
+    m_callsign->setAccessibleName(QStringLiteral("Enter your Callsign"));
+    m_callsign->setFont(AppTheme::font(16));
+    m_callsign->setMinimumHeight(48);
+    m_callsign->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #9E9E9E; border-radius: 4px; "
+                                             "padding: 0 12px; background: white; color: black; }"
+                                             "QLineEdit:focus { border: 2px solid %1; }")
+                                  .arg(AppTheme::blueAccent().name()));
+    connect(m_callsign, &QLineEdit::returnPressed, this, &SettingsUserScreen::_saveUsername);
+    content->addSpacing(8);
+    content->addWidget(m_callsign);
+    content->addSpacing(8);
+
+    auto* save = actionButton(QStringLiteral("saveCallsignButton"), QStringLiteral("Save Callsign"),
+                              QStringLiteral("save"), AppTheme::green());
+    auto* clear = actionButton(QStringLiteral("clearCallsignButton"), QStringLiteral("Clear Callsign"),
+                               QStringLiteral("delete"), AppTheme::redAccent());
+    connect(save, &QPushButton::clicked, this, &SettingsUserScreen::_saveUsername);
+    connect(clear, &QPushButton::clicked, this, &SettingsUserScreen::_clearName);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(save, 1);
+    buttons->addWidget(clear, 1);
+    content->addLayout(buttons);
+    return card;
+}
+
+QWidget* SettingsUserScreen::_buildFeaturesCard()
+{
+    QVBoxLayout* content = nullptr;
+    Card* card = settingsCard(content);
+    content->setSpacing(0);
+    content->addWidget(blackLabel(QStringLiteral("Extra Features:"), 18, true));
+    content->addSpacing(4);
+    for (const SwitchRow& row : kSwitchRows) {
+        auto* toggle = new ToggleSwitch(QLatin1String(row.label));
+        toggle->setObjectName(QLatin1String("switch_") + FeatureSwitches::key(row.feature));
+        connect(toggle, &ToggleSwitch::toggled, this, [this, feature = row.feature](bool on) {
+            m_features.set(feature, on);
+            _saveFeaturePreferences();
+        });
+        m_switches.at(row.feature - 1) = toggle;
+        content->addWidget(toggle);
+    }
+    return card;
+}
+
+void SettingsUserScreen::_loadPreferences()
+{
+    if (const auto name = m_context.preferences().getString(kUsernameKey))
+        m_callsign->setText(*name);
+    m_features = FeatureSwitches::load(m_context.preferences());
+    for (int feature = 1; feature <= FeatureSwitches::kCount; ++feature) {
+        ToggleSwitch* toggle = m_switches.at(feature - 1);
+        // Showing the stored state is not a change by the user: nothing is written back.
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(m_features.isOn(feature));
+    }
+}
+
+void SettingsUserScreen::_saveFeaturePreferences()
+{
+    m_features.save(m_context.preferences());
+}
+
+void SettingsUserScreen::_saveUsername()
+{
+    const QString callsign = m_callsign->text().trimmed();
+    if (callsign.isEmpty()) {
+        notify(QStringLiteral("Please enter a valid Callsign"));
+        return;
+    }
+    m_context.preferences().setString(kUsernameKey, callsign);
+    notify(QStringLiteral("Callsign saved!"));
+    // Every successful save is Foxhunt egg 2; the reward screen records the find.
+    openRewardScreen(2, m_context, m_navigator);
+    emit easterEggTriggered(2);
+}
+
+void SettingsUserScreen::_clearName()
+{
+    m_callsign->clear();
+    m_context.preferences().remove(kUsernameKey);
+    notify(QStringLiteral("Callsign cleared!"));
+}

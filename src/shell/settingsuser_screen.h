@@ -1,0 +1,37 @@
+#pragma once
+
+#include "feature_switches.h"
+#include "screen.h"
+
+#include <array>
+
+class AppContext;
+class Navigator;
+class QLineEdit;
+class ToggleSwitch;
+
+// The user settings: the callsign shown on the Home tab (saving it is Foxhunt egg 2) and the six
+// switches of the optional features.
+class SettingsUserScreen : public Screen {
+    Q_OBJECT
+public:
+    SettingsUserScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
+
+signals:
+    void easterEggTriggered(int egg);
+
+private:
+    void _loadPreferences();
+    void _saveFeaturePreferences();
+    void _saveUsername();
+    void _clearName();
+    QWidget* _buildCallsignCard();
+    QWidget* _buildFeaturesCard();
+
+    AppContext& m_context;
+    Navigator& m_navigator;
+    FeatureSwitches m_features;
+    QLineEdit* m_callsign = nullptr;
+    // By feature number minus one.
+    std::array<ToggleSwitch*, FeatureSwitches::kCount> m_switches{};
+};
