@@ -1,5 +1,8 @@
 #include "fixture_server.h"
 
+#include <QFile>
+#include <SQLiteCpp/Database.h>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,11 +24,20 @@ class TestCli : public QObject {
     FixtureServer m_server;
 
     // The server runs in this process, so the CLI is waited for without blocking the event loop.
-    CliRun cli(const QStringList& arguments)
+    CliRun cli(const QStringList& arguments, const QString& dataDir = {})
     {
         QProcess process;
+        QFile config(m_dir.filePath(QStringLiteral("fixture.ini")));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write("[vornalix]\ndataRepoRawBase=" + m_server.url(QStringLiteral("repo/")).toUtf8() +
+                         "\ndataRepoPage=" + m_server.url(QStringLiteral("page")).toUtf8() + "\n");
+            config.close();
+        }
         process.start(QStringLiteral(VORNALIX_CLI_PATH),
-                      QStringList{QStringLiteral("--data-dir"), m_dir.filePath(QStringLiteral("data"))} + arguments);
+                      QStringList{QStringLiteral("--data-dir"),
+                                  dataDir.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : dataDir,
+                                  QStringLiteral("--config"), config.fileName()} +
+                          arguments);
         if (!process.waitForStarted())
             return {};
         if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
@@ -92,6 +104,67 @@ private slots:
         QCOMPARE(run.exitCode, exitCode);
         if (exitCode != 0)
             QVERIFY(!run.err.isEmpty());
+    }
+
+    void updateAllGoesOnAfterAFailedTable()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("all"));
+        for (const char* table : {"dapnet", "hamvoip", "radioidmaps", "nxdn", "radioid", "hackerspaces"})
+            m_server.route(QStringLiteral("/repo/main/%1.json").arg(QLatin1String(table)), 200, "[]");
+        m_server.route(QStringLiteral("/repo/main/rptrs.json"), 500, "oops");
+        const CliRun run = cli({QStringLiteral("update"), QStringLiteral("all")}, dir);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains("Failed to update rptrs database"));
+        QVERIFY(run.out.contains("radioid: rows written: 0 of 0"));
+        QVERIFY(run.out.indexOf("hackerspaces:") > run.out.indexOf("radioid:"));
+    }
+
+    void downloadInstallsOnlyASoundDatabase()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("download"));
+        QCOMPARE(cli({QStringLiteral("update"), QStringLiteral("radioid"),
+                      m_server.url(QStringLiteral("main/radioid.json"))},
+                     dir)
+                     .exitCode,
+                 0);
+
+        // A page answered with status 200 instead of the file: the old database stays.
+        m_server.route(QStringLiteral("/page/raw/refs/heads/main/radio_database.db"), 200, "<html>busy</html>",
+                       "text/html");
+        const CliRun refused = cli({QStringLiteral("download")}, dir);
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(cli({QStringLiteral("count"), QStringLiteral("radioid")}, dir).out.trimmed(), QByteArray("3"));
+        QVERIFY(!QFile::exists(dir + QStringLiteral("/temp_radio_database.db")));
+
+        const QString published = m_dir.filePath(QStringLiteral("published.db"));
+        {
+            SQLite::Database db(published.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, LAST_NAME TEXT,"
+                    " RADIO_ID INTEGER PRIMARY KEY, STATE TEXT)");
+            db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 1)");
+        }
+        m_server.routeFile(QStringLiteral("/page/raw/refs/heads/main/radio_database.db"), published);
+        const CliRun installed = cli({QStringLiteral("download")}, dir);
+        QCOMPARE(installed.exitCode, 0);
+        QVERIFY(installed.out.contains("New Database installed: 1 DMR users"));
+        QCOMPARE(cli({QStringLiteral("search"), QStringLiteral("radioid"), QStringLiteral("callsign"),
+                      QStringLiteral("*")},
+                     dir)
+                     .out.trimmed(),
+                 QByteArray("{\"CALLSIGN\":\"PD0NEW\",\"CITY\":null,\"COUNTRY\":null,\"FIRST_NAME\":null,"
+                            "\"LAST_NAME\":null,\"RADIO_ID\":1,\"STATE\":null}"));
+    }
+
+    void networkTestReportsStatusAndFailure()
+    {
+        m_server.route(QStringLiteral("/page"), 200, "<html>repo</html>", "text/html");
+        const CliRun ok = cli({QStringLiteral("test-network")});
+        QCOMPARE(ok.exitCode, 0);
+        QCOMPARE(ok.out.trimmed(), QByteArray("Network test successful!"));
+        m_server.route(QStringLiteral("/page"), 503, "down", "text/plain");
+        const CliRun failed = cli({QStringLiteral("test-network")});
+        QCOMPARE(failed.exitCode, 1);
+        QCOMPARE(failed.err.trimmed(), QByteArray("vornalix-cli: Network test failed: 503"));
     }
 
     void failedDownloadIsOneLineAndExitOne()
