@@ -167,6 +167,25 @@ private slots:
         QCOMPARE(failed.err.trimmed(), QByteArray("vornalix-cli: Network test failed: 503"));
     }
 
+    void detailsPrintsThePhotoAddress()
+    {
+        QFile config(m_dir.filePath(QStringLiteral("qrz.ini")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("qrzLookupBase=" + m_server.url(QStringLiteral("qrz/")).toUtf8() + "\n");
+        config.close();
+        m_server.route(QStringLiteral("/qrz/PA/DL1ABC"), 200,
+                       "<table><tr><td id=\"ppic\"><a href=\"https://img.example.org/dl1abc.jpg\">p</a></td></tr></table>",
+                       "text/html");
+        const CliRun found = cli({QStringLiteral("--config"), config.fileName(), QStringLiteral("details"),
+                                  QStringLiteral("PA/DL1ABC")});
+        QCOMPARE(found.exitCode, 0);
+        QCOMPARE(found.out, QByteArray("https://img.example.org/dl1abc.jpg\n"));
+        const CliRun none = cli({QStringLiteral("--config"), config.fileName(), QStringLiteral("details"),
+                                 QStringLiteral("NOPHOTO")});
+        QCOMPARE(none.exitCode, 0);
+        QCOMPARE(none.out, QByteArray("\n"));
+    }
+
     void failedDownloadIsOneLineAndExitOne()
     {
         const CliRun run = cli({QStringLiteral("update"), QStringLiteral("radioid"),

@@ -3,6 +3,7 @@
 
 #include "platform/app_context.h"
 #include "platform/http_client.h"
+#include "radiodb/callsign_photo.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
@@ -178,6 +179,14 @@ int clear(AppContext&, const QStringList& args)
     });
 }
 
+int details(AppContext& context, const QStringList& args)
+{
+    if (args.size() != 1)
+        return usageError(QStringLiteral("details CALLSIGN"));
+    printLine(await(CallsignPhoto::getImageUrl(context.http(), context.config(), args[0])));
+    return CliExit::Success;
+}
+
 } // namespace
 
 QList<CliCommand> radioDbCommands()
@@ -200,6 +209,10 @@ QList<CliCommand> radioDbCommands()
          QStringLiteral("Replace the whole radio database by the data repository's file. The download is\n"
                         "checked first; the old file stays in use when it is not a sound radio database."),
          &download},
+        {QStringLiteral("details"), QStringLiteral("details CALLSIGN"),
+         QStringLiteral("Print the address of the operator's photo from the callsign page (an empty line when\n"
+                        "the page has none or cannot be reached)."),
+         &details},
         {QStringLiteral("test-network"), QStringLiteral("test-network"),
          QStringLiteral("Check that the data repository's page answers."), &testNetwork},
         {QStringLiteral("clear"), QStringLiteral("clear TABLE|all"),

@@ -10,4 +10,5 @@ target_sources(vornalix_core PRIVATE
     platform/sql_statement.cpp
     platform/row_set.cpp
     platform/progress_relay.cpp
+    platform/html_document.cpp
 )

@@ -7,4 +7,5 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_file_check.cpp
     radiodb/last_update.cpp
     radiodb/database_download.cpp
+    radiodb/callsign_photo.cpp
 )

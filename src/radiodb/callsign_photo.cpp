@@ -1,0 +1,34 @@
+#include "callsign_photo.h"
+
+#include "platform/app_config.h"
+#include "platform/html_document.h"
+#include "platform/http_client.h"
+
+namespace CallsignPhoto {
+
+QUrl pageUrl(const AppConfig& config, const QString& callsign)
+{
+    const QByteArray segment = QUrl::toPercentEncoding(callsign, QByteArrayLiteral("/"));
+    return QUrl(config.qrzLookupBase + QString::fromLatin1(segment), QUrl::TolerantMode);
+}
+
+QString imageUrlFromPage(const QString& html)
+{
+    const HtmlDocument page(html);
+    const std::optional<HtmlElement> cell = page.querySelector(QStringLiteral("td#ppic"));
+    if (!cell)
+        return {};
+    const std::optional<HtmlElement> link = cell->querySelector(QStringLiteral("a"));
+    if (!link)
+        return {};
+    return link->attribute(QStringLiteral("href")).value_or(QString());
+}
+
+QFuture<QString> getImageUrl(HttpClient& http, const AppConfig& config, const QString& callsign)
+{
+    return http.get(pageUrl(config, callsign)).then(QtFuture::Launch::Sync, [](const HttpResponse& response) {
+        return response.isOk() ? imageUrlFromPage(response.text()) : QString();
+    });
+}
+
+} // namespace CallsignPhoto
