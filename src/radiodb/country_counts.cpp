@@ -1,0 +1,102 @@
+#include "country_counts.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <stdexcept>
+
+QString toTitleCase(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char(' '), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView word = QStringView(text).sliced(start, end - start);
+        if (!word.isEmpty()) {
+            // The first letter is a whole code point, so a letter outside the BMP stays intact.
+            const qsizetype first = word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
+            result += word.first(first).toString().toUpper();
+            result += word.sliced(first).toString().toLower();
+        }
+        if (end < text.size())
+            result += QLatin1Char(' ');
+        start = end + 1;
+    }
+    return result;
+}
+
+QString unknownCountryName()
+{
+    return QStringLiteral("Unknown");
+}
+
+QList<CountryCount> mergeCountryCounts(const RowSet& rows)
+{
+    QList<CountryCount> merged;
+    if (rows.isEmpty())
+        return merged;
+    const int countryColumn = rows.columnIndex(u"COUNTRY");
+    const int countColumn = rows.columnIndex(u"user_count");
+    if (countryColumn < 0 || countColumn < 0)
+        throw std::invalid_argument("the country counts lack the COUNTRY or user_count column");
+
+    QHash<QString, qsizetype> indexOf;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString name = toTitleCase(rows.isNull(row, countryColumn)
+                                             ? unknownCountryName()
+                                             : QString::fromUtf8(rows.utf8(row, countryColumn)));
+        const qint64 count = rows.integer(row, countColumn);
+        const auto found = indexOf.constFind(name);
+        if (found != indexOf.constEnd()) {
+            merged[*found].userCount += count;
+        } else {
+            indexOf.insert(name, merged.size());
+            merged.append({name, count});
+        }
+    }
+    return merged;
+}
+
+QString countrySortKey(CountrySortColumn column)
+{
+    return column == CountrySortColumn::Country ? QStringLiteral("COUNTRY") : QStringLiteral("user_count");
+}
+
+bool countrySortColumnFromKey(const QString& key, CountrySortColumn* column)
+{
+    for (const CountrySortColumn candidate : {CountrySortColumn::Country, CountrySortColumn::UserCount}) {
+        if (key == countrySortKey(candidate)) {
+            *column = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+CountrySort CountrySort::toggled(CountrySortColumn tapped) const
+{
+    if (tapped == column)
+        return {column, !ascending};
+    return {tapped, true};
+}
+
+QList<CountryCount> sortCountryCounts(QList<CountryCount> rows, CountrySort sort)
+{
+    const auto less = [column = sort.column](const CountryCount& a, const CountryCount& b) {
+        if (column == CountrySortColumn::UserCount)
+            return a.userCount < b.userCount;
+        // QChar compares its UTF-16 code unit: no locale, no case folding.
+        return std::lexicographical_compare(a.country.cbegin(), a.country.cend(), b.country.cbegin(),
+                                            b.country.cend());
+    };
+    if (sort.ascending)
+        std::stable_sort(rows.begin(), rows.end(), less);
+    else
+        std::stable_sort(rows.begin(), rows.end(), [&less](const CountryCount& a, const CountryCount& b) {
+            return less(b, a);
+        });
+    return rows;
+}

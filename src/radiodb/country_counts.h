@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/row_set.h"
+
+#include <QList>
+#include <QString>
+
+// The users-per-country table: the store's counts per stored country merged by their title-case
+// name, and the sort the table's two column heads apply.
+
+struct CountryCount {
+    QString country;
+    qint64 userCount = 0;
+
+    bool operator==(const CountryCount&) const = default;
+};
+
+// Each blank-separated word with its first letter upper case and the rest lower case. Splits at
+// every single blank, so runs of blanks (and leading or trailing ones) are kept as they were.
+QString toTitleCase(const QString& text);
+
+// The name under which users without a country are counted.
+QString unknownCountryName();
+
+// Merges the rows of getCountryCounts (COUNTRY, user_count) by their title-case name, a NULL
+// country counting as "Unknown". Entries keep the order in which each name was first met.
+QList<CountryCount> mergeCountryCounts(const RowSet& rows);
+
+enum class CountrySortColumn { Country, UserCount };
+
+// The column's key as the table knows it: "COUNTRY" or "user_count"; and back (false when the
+// text names neither).
+QString countrySortKey(CountrySortColumn column);
+bool countrySortColumnFromKey(const QString& key, CountrySortColumn* column);
+
+// Which column the table is sorted by, and in which direction. A table starts as the rows came,
+// with the country column marked ascending.
+struct CountrySort {
+    CountrySortColumn column = CountrySortColumn::Country;
+    bool ascending = true;
+
+    // A tap on a column head: the same column flips its direction, another starts ascending.
+    CountrySort toggled(CountrySortColumn tapped) const;
+    bool operator==(const CountrySort&) const = default;
+};
+
+// The entries sorted by the column: names by their UTF-16 code units (upper case before lower
+// case, no locale rules), counts numerically; ties keep their order.
+QList<CountryCount> sortCountryCounts(QList<CountryCount> rows, CountrySort sort);

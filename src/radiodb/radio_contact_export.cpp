@@ -1,0 +1,233 @@
+#include "radio_contact_export.h"
+
+#include "database_helper.h"
+
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// Appends into one buffer sized from an estimate of the whole text, so building the file of
+// 300,000 users costs one or two allocations and no per-cell strings.
+class TextBuffer {
+public:
+    explicit TextBuffer(qsizetype expected)
+    {
+        m_bytes.resize(std::max<qsizetype>(expected, 64));
+        m_data = m_bytes.data();
+    }
+
+    void append(std::string_view text)
+    {
+        reserveFor(text.size());
+        std::memcpy(m_data + m_size, text.data(), text.size());
+        m_size += qsizetype(text.size());
+    }
+
+    void append(char ch)
+    {
+        reserveFor(1);
+        m_data[m_size++] = ch;
+    }
+
+    QByteArray take()
+    {
+        m_bytes.resize(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    void reserveFor(size_t more)
+    {
+        if (m_size + qsizetype(more) <= m_bytes.size())
+            return;
+        m_bytes.resize(std::max(m_bytes.size() * 2, m_size + qsizetype(more)));
+        m_data = m_bytes.data();
+    }
+
+    QByteArray m_bytes;
+    char* m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
+constexpr std::string_view kCsvSpecials = ",\"\r\n";
+
+// RFC 4180: quote a field only when it holds a separator, a quote or a line end; double its quotes.
+void appendCsvField(TextBuffer& out, std::string_view value)
+{
+    if (value.find_first_of(kCsvSpecials) == std::string_view::npos) {
+        out.append(value);
+        return;
+    }
+    out.append('"');
+    size_t start = 0;
+    for (size_t quote = value.find('"'); quote != std::string_view::npos; quote = value.find('"', start)) {
+        out.append(value.substr(start, quote + 1 - start));
+        out.append('"');
+        start = quote + 1;
+    }
+    out.append(value.substr(start));
+    out.append('"');
+}
+
+// A line layout has no quoting, so a character that the reader splits at would cut the value (or
+// the line) in two; it becomes a blank instead.
+void appendLineField(TextBuffer& out, std::string_view value, std::string_view splitters)
+{
+    size_t start = 0;
+    for (size_t hit = value.find_first_of(splitters); hit != std::string_view::npos;
+         hit = value.find_first_of(splitters, start)) {
+        out.append(value.substr(start, hit - start));
+        out.append(' ');
+        start = hit + 1;
+    }
+    out.append(value.substr(start));
+}
+
+// The text length of the first rows, scaled to the whole set: close enough that the buffer
+// rarely grows, cheap enough to be noise.
+qsizetype estimatedSize(const RowSet& rows)
+{
+    const qsizetype sample = std::min<qsizetype>(rows.size(), 512);
+    qsizetype bytes = 0;
+    for (qsizetype row = 0; row < sample; ++row) {
+        for (int column = 0; column < rows.columnCount(); ++column)
+            bytes += qsizetype(rows.utf8(row, column).size()) + 1;
+        bytes += 1;
+    }
+    if (sample == 0)
+        return 256;
+    return bytes / sample * rows.size() + bytes / 8 + 256;
+}
+
+void formatCsv(TextBuffer& out, const RowSet& rows)
+{
+    const QStringList& columns = rows.columns();
+    for (int column = 0; column < columns.size(); ++column) {
+        if (column > 0)
+            out.append(',');
+        appendCsvField(out, columns[column].toStdString());
+    }
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        out.append(std::string_view("\r\n"));
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            if (column > 0)
+                out.append(',');
+            appendCsvField(out, rows.utf8(row, column));
+        }
+    }
+}
+
+void formatLines(TextBuffer& out, const RowSet& rows, char separator, std::string_view splitters)
+{
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (row > 0)
+            out.append('\n');
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            if (column > 0)
+                out.append(separator);
+            appendLineField(out, rows.utf8(row, column), splitters);
+        }
+    }
+}
+
+QFuture<RowSet> readRows(DatabaseHelper& store, ContactListSource source)
+{
+    switch (source) {
+    case ContactListSource::All:
+        return store.getRadioIdDataALL();
+    case ContactListSource::Anytone:
+        return store.getRadioIdDataAnytone();
+    case ContactListSource::Pistar:
+        break;
+    }
+    return store.getRadioIdDataPistar();
+}
+
+} // namespace
+
+const QList<ContactExport>& contactExports()
+{
+    static const QList<ContactExport> exports = {
+        {QStringLiteral("All"), QStringLiteral("exported_data.csv"), ContactListSource::All,
+         ContactListLayout::CsvWithHeader},
+        {QStringLiteral("Anytone"), QStringLiteral("userat.csv"), ContactListSource::Anytone,
+         ContactListLayout::CsvWithHeader},
+        {QStringLiteral("Pi-Star"), QStringLiteral("DMRIds.dat"), ContactListSource::Pistar,
+         ContactListLayout::TabLines},
+        {QStringLiteral("MD380"), QStringLiteral("user.bin"), ContactListSource::Pistar,
+         ContactListLayout::CommaLines},
+        {QStringLiteral("Ailunce HD1"), QStringLiteral("userhd.csv"), ContactListSource::Pistar,
+         ContactListLayout::CsvWithHeader},
+        {QStringLiteral("Tytera MD2017"), QStringLiteral("usermd2017.csv"), ContactListSource::Pistar,
+         ContactListLayout::CsvWithHeader},
+    };
+    return exports;
+}
+
+const ContactExport* findContactExport(QStringView name)
+{
+    for (const ContactExport& candidate : contactExports()) {
+        if (QStringView(candidate.name).compare(name, Qt::CaseInsensitive) == 0)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
+{
+    TextBuffer out(estimatedSize(rows));
+    switch (layout) {
+    case ContactListLayout::CsvWithHeader:
+        formatCsv(out, rows);
+        break;
+    case ContactListLayout::TabLines:
+        formatLines(out, rows, '\t', "\t,\r\n");
+        break;
+    case ContactListLayout::CommaLines:
+        formatLines(out, rows, ',', "\r\n");
+        break;
+    }
+    return out.take();
+}
+
+void writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    const auto fail = [&] {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, reason).toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    if (file.write(bytes) != bytes.size())
+        fail();
+    if (!file.commit())
+        fail();
+}
+
+QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
+                                               const QString& path)
+{
+    const ContactListLayout layout = contactExport.layout;
+    // The continuation takes the future and reads its result in place: taking the rows by value
+    // would copy 300,000 of them, and takeResult() resets the future's state under the store's
+    // worker, which may still be finishing it.
+    return readRows(store, contactExport.source)
+        .then(QThreadPool::globalInstance(), [layout, path](QFuture<RowSet> read) {
+            read.waitForFinished(); // rethrows the read's error
+            if (read.resultCount() == 0)
+                throw std::runtime_error("the read gave no result");
+            const RowSet& rows = *read.constBegin();
+            if (rows.isEmpty())
+                return ContactExportResult{path, 0};
+            writeWholeFile(path, formatContactList(rows, layout));
+            return ContactExportResult{path, rows.size()};
+        });
+}

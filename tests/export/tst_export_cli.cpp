@@ -1,0 +1,165 @@
+#include "export_fixtures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestExportCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString dataDir() const { return m_dir.filePath(QStringLiteral("data")); }
+
+    CliRun cli(const QStringList& arguments, const QString& dataDir)
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(VORNALIX_CLI_PATH), QStringList{QStringLiteral("--data-dir"), dataDir} + arguments);
+        if (!process.waitForStarted() || !process.waitForFinished(60000))
+            return {};
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    CliRun cli(const QStringList& arguments) { return cli(arguments, dataDir()); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QJsonArray users{user(300, "W3CCC", "Carl, Jr.", QVariant(), "UNITED STATES"),
+                         user(100, "W1AAA", "Ann", "Boston", "United States"),
+                         user(200, "W2BBB", "Bo", "Albany", QVariant()),
+                         user(400, "PD1ABC", "Jan", "Utrecht", "NETHERLANDS"),
+                         user(500, "PD2XYZ", "Els", "Delft", "Netherlands"),
+                         user(600, "PD3QQQ", "Kees", "Gouda", "netherlands"),
+                         user(700, "DL1AAA", "Uwe", "Bonn", "Germany")};
+        QFile seed(m_dir.filePath(QStringLiteral("seed.json")));
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write(QJsonDocument(users).toJson());
+        seed.close();
+        const CliRun update = cli({QStringLiteral("update"), QStringLiteral("radioid"), seed.fileName()});
+        QCOMPARE(update.err, QByteArray());
+        QCOMPARE(update.exitCode, 0);
+    }
+
+    void exportsToTheDocumentsDirectory()
+    {
+        const CliRun run = cli({QStringLiteral("export"), QStringLiteral("Anytone")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const QString path = QDir(dataDir()).filePath(QStringLiteral("userat.csv"));
+        QCOMPARE(run.out, QByteArray("7 rows written to " + path.toUtf8() + "\n"));
+        const QList<QByteArray> lines = readFile(path).split('\n');
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines[1], QByteArray("1,100,W1AAA,Ann,Boston,,United States,,Private Call,None\r"));
+        QCOMPARE(lines[3], QByteArray("3,300,W3CCC,\"Carl, Jr.\",,,UNITED STATES,,Private Call,None\r"));
+    }
+
+    void exportsToAGivenFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("--out FILE, relative to the working directory")
+            << QStringList{"export", "Pi-Star", "--out", "hotspot.dat"} << "hotspot.dat";
+        QTest::newRow("--out=FILE before the name, name in any case")
+            << QStringList{"export", "--out=ids.dat", "pi-star"} << "ids.dat";
+    }
+
+    void exportsToAGivenFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, 0);
+        const QString path = m_dir.filePath(file);
+        QCOMPARE(run.out, QByteArray("7 rows written to " + path.toUtf8() + "\n"));
+        QCOMPARE(readFile(path), QByteArray("100\tW1AAA\tAnn\n200\tW2BBB\tBo\n300\tW3CCC\tCarl  Jr.\n"
+                                            "400\tPD1ABC\tJan\n500\tPD2XYZ\tEls\n600\tPD3QQQ\tKees\n700\tDL1AAA\tUwe"));
+    }
+
+    void countries_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("expected");
+        // Unsorted, the rows come as the database groups them: NULL first, then by stored text.
+        QTest::newRow("database order") << QStringList{}
+                                        << QByteArray("Unknown\t1\nGermany\t1\nNetherlands\t3\nUnited States\t2\n");
+        QTest::newRow("by country") << QStringList{"--sort", "COUNTRY"}
+                                    << QByteArray("Germany\t1\nNetherlands\t3\nUnited States\t2\nUnknown\t1\n");
+        QTest::newRow("by country, descending")
+            << QStringList{"--desc"} << QByteArray("Unknown\t1\nUnited States\t2\nNetherlands\t3\nGermany\t1\n");
+        QTest::newRow("by users, descending") << QStringList{"--sort=user_count", "--desc"}
+                                              << QByteArray("Netherlands\t3\nUnited States\t2\n");
+    }
+
+    void countries()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, expected);
+        const CliRun run = cli(QStringList{"countries"} + options);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        // Equal counts have no order among themselves; compare the part that is determined.
+        QVERIFY2(run.out.startsWith(expected), run.out.constData());
+        QCOMPARE(run.out.count('\n'), 4);
+    }
+
+    void emptyDirectory()
+    {
+        const QString empty = m_dir.filePath(QStringLiteral("empty"));
+        const CliRun exported = cli({QStringLiteral("export"), QStringLiteral("All")}, empty);
+        QCOMPARE(exported.exitCode, 1);
+        QCOMPARE(exported.err, QByteArray("vornalix-cli: No data found to export for All.\n"));
+        QVERIFY(!QFile::exists(QDir(empty).filePath(QStringLiteral("exported_data.csv"))));
+
+        const CliRun counted = cli({QStringLiteral("countries")}, empty);
+        QCOMPARE(counted.exitCode, 0);
+        QCOMPARE(counted.out, QByteArray());
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("export help") << QStringList{"export", "--help"} << 0;
+        QTest::newRow("countries help") << QStringList{"countries", "--help"} << 0;
+        QTest::newRow("no export name") << QStringList{"export"} << 2;
+        QTest::newRow("unknown export") << QStringList{"export", "Baofeng"} << 2;
+        QTest::newRow("two names") << QStringList{"export", "All", "MD380"} << 2;
+        QTest::newRow("--out without a file") << QStringList{"export", "All", "--out"} << 2;
+        QTest::newRow("--out= empty") << QStringList{"export", "All", "--out="} << 2;
+        QTest::newRow("unknown option") << QStringList{"export", "All", "--force"} << 2;
+        QTest::newRow("unknown sort column") << QStringList{"countries", "--sort", "CITY"} << 2;
+        QTest::newRow("--sort without a column") << QStringList{"countries", "--sort"} << 2;
+        QTest::newRow("stray argument") << QStringList{"countries", "Germany"} << 2;
+        QTest::newRow("folder that does not exist") << QStringList{"export", "All", "--out", "no/such/dir/x.csv"}
+                                                    << 1;
+    }
+
+    void exitCodes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY(run.out.startsWith("Usage: vornalix-cli"));
+        else
+            QCOMPARE(run.err.count("vornalix-cli: "), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportCli)
+#include "tst_export_cli.moc"
