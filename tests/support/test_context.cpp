@@ -1,5 +1,6 @@
 #include "test_context.h"
 
+#include "logbook/logbook_data.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
 
@@ -30,10 +31,12 @@ TestContext::TestContext()
     m_shareSheet = shareSheet.get();
     m_app->setShareSheet(std::move(shareSheet));
     DatabaseHelper::configure(*m_app);
+    LogbookData::configure(*m_app);
 }
 
 TestContext::~TestContext()
 {
+    LogbookData::resetInstance();
     DatabaseHelper::resetInstance();
 }
 

@@ -1,0 +1,227 @@
+#include "cli_commands.h"
+#include "cli_support.h"
+#include "logbook/logbook_data.h"
+#include "logbook/logbook_export.h"
+#include "logbook/qso_choices.h"
+#include "logbook/qso_entry.h"
+#include "platform/app_context.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+const QString kSynopsis = QStringLiteral("logbook add|list|export|samples|clear [OPTIONS]");
+
+QString addSynopsis() {
+    return QStringLiteral(
+        "logbook add --callsign CALL --date YYYY-MM-DD --time HH:MM --band BAND --mode MODE "
+        "--power POWER --frequency MHZ --operator TEXT --grid-square LOCATOR --comment TEXT");
+}
+
+// The option of each form field: the field's key in lower case with dashes.
+QString optionName(QsoField field) {
+    return field == QsoField::GridSquare ? QStringLiteral("grid-square") : qsoFieldKey(field);
+}
+
+// The store is opened only by the commands that use it, and ended before the context is.
+class LogbookSession {
+public:
+    explicit LogbookSession(const AppContext& context) { LogbookData::configure(context); }
+    ~LogbookSession() { LogbookData::resetInstance(); }
+    LogbookData& store() { return LogbookData::instance(); }
+};
+
+// A JSON text of one value, escaped as JSON escapes it.
+QByteArray jsonValue(const QVariant& value) {
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+// A row as one JSON object with the keys in column order (absent values as null).
+QByteArray rowJson(const QVariantMap& row) {
+    const QSO qso = QSO::fromMap(row);
+    const QVariantMap values = qso.toMap();
+    QByteArray json = "{";
+    for (const QString& key : QSO::keys()) {
+        if (json.size() > 1)
+            json += ',';
+        json += jsonValue(key) + ':' + jsonValue(values.value(key));
+    }
+    return json + '}';
+}
+
+// Parses the subcommand's options; false (with the usage error printed) when they are wrong.
+bool parseOptions(QCommandLineParser& parser, const QString& subcommand, const QStringList& args,
+                  const QString& synopsis, int* exitCode) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (!parser.parse(QStringList{QStringLiteral("logbook ") + subcommand} + args)) {
+        *exitCode = usageError(synopsis, parser.errorText());
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *exitCode = usageError(
+            synopsis, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return false;
+    }
+    return true;
+}
+
+int add(const AppContext& context, const QStringList& args) {
+    const QString synopsis = addSynopsis();
+    QCommandLineParser parser;
+    for (const QsoField field : qsoFields())
+        parser.addOption(
+            QCommandLineOption(optionName(field), qsoFieldLabel(field), QStringLiteral("value")));
+    int exitCode = 0;
+    if (!parseOptions(parser, QStringLiteral("add"), args, synopsis, &exitCode))
+        return exitCode;
+
+    QsoEntry entry;
+    for (const QsoField field : qsoFields())
+        entry.setValue(field, parser.value(optionName(field)));
+    const QList<QsoEntryProblem> problems = validateQsoEntry(entry);
+    if (!problems.isEmpty()) {
+        for (const QsoEntryProblem& problem : problems)
+            printError(QStringLiteral("--%1: %2").arg(optionName(problem.field), problem.message));
+        return usageError(synopsis);
+    }
+    return runOrFail([&] {
+        LogbookSession session(context);
+        const qint64 id = await(session.store().insertQSO(entry.insertMap()));
+        printLine(QStringLiteral("QSO saved with id %1").arg(id));
+    });
+}
+
+int list(const AppContext& context, const QStringList& args) {
+    const QString synopsis = QStringLiteral("logbook list");
+    QCommandLineParser parser;
+    int exitCode = 0;
+    if (!parseOptions(parser, QStringLiteral("list"), args, synopsis, &exitCode))
+        return exitCode;
+    return runOrFail([&] {
+        LogbookSession session(context);
+        for (const QVariantMap& row : await(session.store().getAllQSO()))
+            printRawLine(rowJson(row));
+    });
+}
+
+int exportLog(const AppContext& context, const QStringList& args) {
+    const QString synopsis = QStringLiteral("logbook export adif|csv [--out FILE]");
+    if (args.isEmpty())
+        return usageError(synopsis, QStringLiteral("name the format: adif or csv"));
+    const QString formatName = args.first();
+    LogbookExportFormat format;
+    if (formatName == QLatin1String("adif"))
+        format = LogbookExportFormat::Adif;
+    else if (formatName == QLatin1String("csv"))
+        format = LogbookExportFormat::Csv;
+    else
+        return usageError(synopsis,
+                          QStringLiteral("unknown format '%1'; formats: adif, csv").arg(formatName));
+
+    QCommandLineParser parser;
+    parser.addOption(QCommandLineOption(QStringLiteral("out"), QStringLiteral("The file to write."),
+                                        QStringLiteral("file")));
+    int exitCode = 0;
+    if (!parseOptions(parser, QStringLiteral("export"), args.mid(1), synopsis, &exitCode))
+        return exitCode;
+    const QString path = parser.isSet(QStringLiteral("out"))
+                             ? parser.value(QStringLiteral("out"))
+                             : context.documentPath(logbookExportFileName(format));
+    if (path.isEmpty())
+        return usageError(synopsis, QStringLiteral("--out needs a file name"));
+    return runOrFail([&] {
+        LogbookSession session(context);
+        printLine(
+            QStringLiteral("Log exported to: %1").arg(await(exportLogbook(session.store(), format, path))));
+    });
+}
+
+int samples(const AppContext& context, const QStringList& args) {
+    const QString synopsis = QStringLiteral("logbook samples");
+    QCommandLineParser parser;
+    int exitCode = 0;
+    if (!parseOptions(parser, QStringLiteral("samples"), args, synopsis, &exitCode))
+        return exitCode;
+    return runOrFail([&] {
+        LogbookSession session(context);
+        QStringList ids;
+        for (const qint64 id : await(session.store().insertSampleData()))
+            ids << QString::number(id);
+        printLine(QStringLiteral("sample QSOs inserted with ids %1").arg(ids.join(QStringLiteral(", "))));
+    });
+}
+
+int clear(const AppContext& context, const QStringList& args) {
+    const QString synopsis = QStringLiteral("logbook clear --yes");
+    QCommandLineParser parser;
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("yes"), QStringLiteral("Confirm clearing the logbook.")));
+    int exitCode = 0;
+    if (!parseOptions(parser, QStringLiteral("clear"), args, synopsis, &exitCode))
+        return exitCode;
+    if (!parser.isSet(QStringLiteral("yes")))
+        return usageError(
+            synopsis,
+            QStringLiteral("clearing deletes every QSO and cannot be undone; add --yes to confirm"));
+    return runOrFail([&] {
+        LogbookSession session(context);
+        await(session.store().clearDatabase());
+        printLine(QStringLiteral("logbook cleared"));
+    });
+}
+
+int logbook(AppContext& context, const QStringList& args) {
+    if (args.isEmpty())
+        return usageError(kSynopsis,
+                          QStringLiteral("name a subcommand: add, list, export, samples or clear"));
+    const QString subcommand = args.first();
+    const QStringList rest = args.mid(1);
+    if (subcommand == QLatin1String("add"))
+        return add(context, rest);
+    if (subcommand == QLatin1String("list"))
+        return list(context, rest);
+    if (subcommand == QLatin1String("export"))
+        return exportLog(context, rest);
+    if (subcommand == QLatin1String("samples"))
+        return samples(context, rest);
+    if (subcommand == QLatin1String("clear"))
+        return clear(context, rest);
+    return usageError(
+        kSynopsis, QStringLiteral("unknown subcommand '%1'; subcommands: add, list, export, samples, clear")
+                       .arg(subcommand));
+}
+
+QString description() {
+    QStringList lines = {
+        QStringLiteral("The logbook of QSOs (logbook.db in the data directory)."),
+        QString(),
+        QStringLiteral("  ") + addSynopsis(),
+        QStringLiteral("      Store one QSO. Every field is required, as on the entry form; each missing or"),
+        QStringLiteral(
+            "      unknown value is named. Date and time are stored as the form's pickers write them."),
+        QStringLiteral("      Bands: ") + QsoChoices::bands().join(QStringLiteral(", ")),
+        QStringLiteral("      Modes: ") + QsoChoices::modes().join(QStringLiteral(", ")),
+        QStringLiteral("      Powers: ") + QsoChoices::powers().join(QStringLiteral(", ")),
+        QStringLiteral("  logbook list"),
+        QStringLiteral("      Print every QSO as one JSON object per line, newest first."),
+        QStringLiteral("  logbook export adif|csv [--out FILE]"),
+        QStringLiteral("      Write the logbook as ADIF or CSV, by default to logbook_export.adi or"),
+        QStringLiteral("      logbook_export.csv in the data directory. The file is replaced atomically."),
+        QStringLiteral("  logbook samples"),
+        QStringLiteral("      Insert the two sample QSOs."),
+        QStringLiteral("  logbook clear --yes"),
+        QStringLiteral(
+            "      Delete every QSO; refused without --yes. Identities are not reused afterwards."),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QList<CliCommand> logbookCommands() {
+    return {{QStringLiteral("logbook"), kSynopsis, description(), &logbook}};
+}

@@ -1,0 +1,8 @@
+target_sources(vornalix_core PRIVATE
+    logbook/qso_model.cpp
+    logbook/qso_choices.cpp
+    logbook/qso_entry.cpp
+    logbook/logbook_data.cpp
+    logbook/logbook_export_format.cpp
+    logbook/logbook_export.cpp
+)

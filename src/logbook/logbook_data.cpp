@@ -1,0 +1,210 @@
+#include "logbook_data.h"
+
+#include "platform/app_context.h"
+#include "platform/row_set.h"
+#include "platform/sql_statement.h"
+
+#include <QDir>
+#include <SQLiteCpp/Database.h>
+#include <memory>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<LogbookData>& sharedInstance() {
+    static std::unique_ptr<LogbookData> instance;
+    return instance;
+}
+
+// Column names come from the record's fixed list, never from the caller's text.
+void requireColumns(const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!QSO::keys().contains(it.key()))
+            throw std::invalid_argument("table qsos has no column named " + it.key().toStdString());
+    }
+}
+
+void bindValue(SqlStatement& statement, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        statement.bindNull(index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        statement.bindInt64(index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        statement.bindDouble(index, value.toDouble());
+        break;
+    default:
+        statement.bindText(index, value.toString());
+    }
+}
+
+qint64 insertRow(SQLite::Database& db, const QVariantMap& row) {
+    requireColumns(row);
+    QStringList columns;
+    QStringList marks;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        columns << quoteIdentifier(it.key());
+        marks << QStringLiteral("?");
+    }
+    // An empty map still reaches SQLite, which refuses it for the NOT NULL columns as it would
+    // refuse any other incomplete row.
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO qsos DEFAULT VALUES")
+                            : QLatin1String("INSERT INTO qsos (") + columns.join(QLatin1String(", ")) +
+                                  QLatin1String(") VALUES (") + marks.join(QLatin1String(", ")) +
+                                  QLatin1Char(')');
+    SqlStatement statement(db.getHandle(), sql.toStdString());
+    int index = 1;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        bindValue(statement, index++, it.value());
+    statement.step();
+    return sqlite3_last_insert_rowid(db.getHandle());
+}
+
+QList<QVariantMap> selectRows(SQLite::Database& db, const char* sql) {
+    SqlStatement statement(db.getHandle(), sql);
+    const RowSet rows = RowSet::read(statement.handle());
+    QList<QVariantMap> maps;
+    maps.reserve(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        maps << rows.rowMap(row);
+    return maps;
+}
+
+} // namespace
+
+QList<QSO> sampleQSOs(const QString& makerCallsign) {
+    QSO first;
+    first.callsign = makerCallsign;
+    first.date = QStringLiteral("2024-12-06");
+    first.time = QStringLiteral("14:00");
+    first.band = QStringLiteral("20m");
+    first.mode = QStringLiteral("SSB");
+    first.frequency = QStringLiteral("14.200");
+    first.power = QStringLiteral("100W");
+    first.operatorName = QStringLiteral("Operator1");
+    first.gridSquare = QStringLiteral("JO21");
+    first.comment = QStringLiteral("Sample QSO 1");
+
+    QSO second;
+    second.callsign = QLatin1String(LogbookData::kSecondSampleCallsign);
+    second.date = QStringLiteral("2024-12-06");
+    second.time = QStringLiteral("15:00");
+    second.band = QStringLiteral("40m");
+    second.mode = QStringLiteral("CW");
+    second.frequency = QStringLiteral("7.050");
+    second.power = QStringLiteral("50W");
+    second.operatorName = QStringLiteral("Operator2");
+    second.gridSquare = QStringLiteral("JN51");
+    second.comment = QStringLiteral("Sample QSO 2");
+    return {first, second};
+}
+
+LogbookData::LogbookData(const QString& documentsDir, QString makerCallsign)
+    : m_makerCallsign(std::move(makerCallsign))
+    , m_store(QDir(documentsDir).filePath(QLatin1String(kFileName)), kSchemaVersion, &LogbookData::createDB) {
+}
+
+LogbookData& LogbookData::instance() {
+    auto& instance = sharedInstance();
+    if (!instance)
+        throw std::logic_error("LogbookData used before configure()");
+    return *instance;
+}
+
+void LogbookData::configure(const AppContext& context) {
+    sharedInstance() = std::make_unique<LogbookData>(context.documentsDir(), context.config().makerCallsign);
+}
+
+void LogbookData::resetInstance() {
+    sharedInstance().reset();
+}
+
+void LogbookData::createDB(SQLite::Database& db) {
+    db.exec("CREATE TABLE qsos ("
+            "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "callsign TEXT NOT NULL, "
+            "date TEXT NOT NULL, "
+            "time TEXT NOT NULL, "
+            "band TEXT NOT NULL, "
+            "mode TEXT NOT NULL, "
+            "frequency TEXT, "
+            "power TEXT, "
+            "operator TEXT, "
+            "gridSquare TEXT, "
+            "comment TEXT)");
+}
+
+QFuture<qint64> LogbookData::insertQSO(const QVariantMap& row) {
+    return m_store.run([row](SQLite::Database& db) { return insertRow(db, row); });
+}
+
+QFuture<QList<QVariantMap>> LogbookData::getAllQSO() {
+    return m_store.run([](SQLite::Database& db) {
+        return selectRows(db, "SELECT * FROM qsos ORDER BY date DESC, time DESC");
+    });
+}
+
+QFuture<QList<QSO>> LogbookData::getAllQSOs() {
+    return m_store.run([](SQLite::Database& db) {
+        QList<QSO> records;
+        for (const QVariantMap& row : selectRows(db, "SELECT * FROM qsos"))
+            records << QSO::fromMap(row);
+        return records;
+    });
+}
+
+QFuture<int> LogbookData::updateQSO(qint64 id, const QVariantMap& values) {
+    return m_store.run([id, values](SQLite::Database& db) {
+        requireColumns(values);
+        if (values.isEmpty())
+            throw std::invalid_argument("no values to update");
+        QStringList assignments;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            assignments << quoteIdentifier(it.key()) + QLatin1String(" = ?");
+        const QString sql = QLatin1String("UPDATE qsos SET ") + assignments.join(QLatin1String(", ")) +
+                            QLatin1String(" WHERE id = ?");
+        SqlStatement statement(db.getHandle(), sql.toStdString());
+        int index = 1;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            bindValue(statement, index++, it.value());
+        statement.bindInt64(index, id);
+        statement.step();
+        return sqlite3_changes(db.getHandle());
+    });
+}
+
+QFuture<int> LogbookData::deleteQSO(qint64 id) {
+    return m_store.run([id](SQLite::Database& db) {
+        SqlStatement statement(db.getHandle(), "DELETE FROM qsos WHERE id = ?");
+        statement.bindInt64(1, id);
+        statement.step();
+        return sqlite3_changes(db.getHandle());
+    });
+}
+
+QFuture<void> LogbookData::clearDatabase() {
+    return m_store.run([](SQLite::Database& db) { db.exec("DELETE FROM qsos"); });
+}
+
+QList<QSO> LogbookData::sampleQSOs() const {
+    return ::sampleQSOs(m_makerCallsign);
+}
+
+QFuture<QList<qint64>> LogbookData::insertSampleData() {
+    return m_store.run([samples = sampleQSOs()](SQLite::Database& db) {
+        QList<qint64> ids;
+        for (const QSO& sample : samples)
+            ids << insertRow(db, sample.toMap());
+        return ids;
+    });
+}

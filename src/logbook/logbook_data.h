@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/sqlite_store.h"
+#include "qso_model.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class AppContext;
+
+namespace SQLite {
+class Database;
+}
+
+// The one gateway to logbook.db. Every operation runs on the store's worker thread, in the order
+// issued; its future carries the result or the SQLite failure unchanged. The store neither
+// validates nor reformats: values are written exactly as the caller hands them over.
+class LogbookData {
+public:
+    static constexpr char kFileName[] = "logbook.db";
+    static constexpr int kSchemaVersion = 1;
+    // The second sample contact; the first one is the maker's callsign.
+    static constexpr char kSecondSampleCallsign[] = "DK2VNX";
+
+    LogbookData(const QString& documentsDir, QString makerCallsign);
+
+    // The shared store, bound to the documents directory of the context given to configure().
+    static LogbookData& instance();
+    static void configure(const AppContext& context);
+    // Ends the shared store (its worker finishes the queued jobs first); tests start afresh this way.
+    static void resetInstance();
+
+    QString databasePath() const { return m_store.path(); }
+
+    // Inserts one row with the map's keys as columns; an absent "id" lets SQLite assign it.
+    // Answers the new row's id. A key that is not a column of the table fails the insert.
+    QFuture<qint64> insertQSO(const QVariantMap& row);
+    // Every row, newest first by the stored texts ("date DESC, time DESC").
+    QFuture<QList<QVariantMap>> getAllQSO();
+    // Every row in storage order, as records.
+    QFuture<QList<QSO>> getAllQSOs();
+    // Sets the map's keys on the row with this id; answers the number of rows changed.
+    QFuture<int> updateQSO(qint64 id, const QVariantMap& values);
+    // Answers the number of rows deleted.
+    QFuture<int> deleteQSO(qint64 id);
+    // Deletes every row; the table and its identity counter stay, so ids are never reused.
+    QFuture<void> clearDatabase();
+
+    // The two sample contacts, in the order they are inserted.
+    QList<QSO> sampleQSOs() const;
+    // Inserts the samples one after the other (no transaction: a sample already inserted stays
+    // when the next one fails); answers their new ids.
+    QFuture<QList<qint64>> insertSampleData();
+
+    // The table, created once for a new file.
+    static void createDB(SQLite::Database& db);
+
+private:
+    QString m_makerCallsign;
+    SqliteStore m_store;
+};
+
+// The two sample contacts for a maker's callsign.
+QList<QSO> sampleQSOs(const QString& makerCallsign);

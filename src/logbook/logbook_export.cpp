@@ -1,0 +1,33 @@
+#include "logbook_export.h"
+
+#include "logbook_data.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        throw std::runtime_error(error.toStdString());
+    }
+    if (!file.commit())
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+QFuture<QString> exportLogbook(LogbookData& store, LogbookExportFormat format, const QString& path) {
+    return store.getAllQSO().then(QtFuture::Launch::Async, [format, path](const QList<QVariantMap>& rows) {
+        QList<QSO> qsos;
+        qsos.reserve(rows.size());
+        for (const QVariantMap& row : rows)
+            qsos << QSO::fromMap(row);
+        writeFileAtomically(path, generateLogbookExport(format, qsos));
+        return path;
+    });
+}

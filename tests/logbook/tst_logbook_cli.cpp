@@ -1,0 +1,187 @@
+#include "adif_reader.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+const QStringList kValidAdd = {
+    "logbook",    "add",  "--callsign",    "PA3XYZ", "--date",    "2024-03-05",    "--time",      "09:15",
+    "--band",     "2m",   "--mode",        "FT4",    "--power",   "0.5W",          "--frequency", "144.174",
+    "--operator", "Anna", "--grid-square", "JO22",   "--comment", "Grüße, \"QRP\""};
+
+} // namespace
+
+class TestLogbookCli : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString dataDir() const { return m_dir->filePath("data"); }
+
+    CliRun cli(const QStringList& arguments) {
+        QProcess process;
+        process.start(VORNALIX_CLI_PATH, QStringList{"--data-dir", dataDir()} + arguments);
+        if (!process.waitForStarted() || !process.waitForFinished(60000))
+            return {};
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QList<QJsonObject> listed() {
+        const CliRun run = cli({"logbook", "list"});
+        if (run.exitCode != 0)
+            return {};
+        QList<QJsonObject> rows;
+        for (const QByteArray& line : run.out.split('\n')) {
+            if (!line.isEmpty())
+                rows << QJsonDocument::fromJson(line).object();
+        }
+        return rows;
+    }
+
+private slots:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+
+    void addThenListNewestFirst() {
+        QVERIFY(listed().isEmpty());
+        const CliRun samples = cli({"logbook", "samples"});
+        QCOMPARE(samples.exitCode, 0);
+        const CliRun add = cli(kValidAdd);
+        QCOMPARE(add.exitCode, 0);
+        QCOMPARE(add.out, QByteArray("QSO saved with id 3\n"));
+
+        const CliRun list = cli({"logbook", "list"});
+        const QList<QByteArray> lines = list.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        // Keys in column order, absent values as null.
+        QCOMPARE(
+            lines[0],
+            QByteArray("{\"id\":2,\"callsign\":\"DK2VNX\",\"date\":\"2024-12-06\",\"time\":\"15:00\","
+                       "\"band\":\"40m\",\"mode\":\"CW\",\"frequency\":\"7.050\",\"power\":\"50W\","
+                       "\"operator\":\"Operator2\",\"gridSquare\":\"JN51\",\"comment\":\"Sample QSO 2\"}"));
+        const QJsonObject added = QJsonDocument::fromJson(lines[2]).object();
+        QCOMPARE(added.value("callsign").toString(), QString("PA3XYZ"));
+        QCOMPARE(added.value("comment").toString(), QString("Grüße, \"QRP\""));
+        QCOMPARE(added.value("gridSquare").toString(), QString("JO22"));
+        QCOMPARE(added.value("id").toInt(), 3);
+    }
+
+    void addTrimsTextsLikeTheForm() {
+        QStringList args = kValidAdd;
+        args[args.indexOf("PA3XYZ")] = "  pa3xyz ";
+        QCOMPARE(cli(args).exitCode, 0);
+        QCOMPARE(listed().value(0).value("callsign").toString(), QString("pa3xyz"));
+    }
+
+    void addNamesEveryProblem() {
+        const CliRun run = cli({"logbook", "add", "--callsign", "PA3XYZ", "--band", "21m", "--date",
+                                "2024-3-5", "--mode", "SSB"});
+        QCOMPARE(run.exitCode, 2);
+        const QString err = QString::fromUtf8(run.err);
+        for (const char* expected :
+             {"--date: Date '2024-3-5' is not a date as YYYY-MM-DD", "--time: Please select a time",
+              "--band: Unknown band '21m'; one of: 160m, 80m", "--power: Please select Power",
+              "--frequency: Please enter Frequency", "--operator: Please enter Operator",
+              "--grid-square: Please enter Grid Square", "--comment: Please enter Comment", "usage: "})
+            QVERIFY2(err.contains(QString::fromUtf8(expected)), qPrintable(err));
+        QVERIFY(!err.contains("--callsign:"));
+        QVERIFY(!err.contains("--mode:"));
+        QVERIFY(listed().isEmpty());
+    }
+
+    void exportWritesTheDefaultFiles() {
+        QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
+        QCOMPARE(cli(kValidAdd).exitCode, 0);
+
+        const CliRun adif = cli({"logbook", "export", "adif"});
+        QCOMPARE(adif.exitCode, 0);
+        const QString adifPath = QDir(dataDir()).filePath("logbook_export.adi");
+        QCOMPARE(adif.out, ("Log exported to: " + adifPath + "\n").toUtf8());
+        QFile adifFile(adifPath);
+        QVERIFY(adifFile.open(QIODevice::ReadOnly));
+        const AdifFile read = readAdif(adifFile.readAll());
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.records.size(), 3);
+        // Newest first: the sample at 15:00, the one at 14:00, then March.
+        QCOMPARE(read.records[0].values.value("TIME_ON"), QString("1500"));
+        const AdifRecord& added = read.records[2];
+        QCOMPARE(added.values.value("QSO_DATE"), QString("20240305"));
+        QCOMPARE(added.values.value("TIME_ON"), QString("0915"));
+        QCOMPARE(added.values.value("MODE"), QString("MFSK"));
+        QCOMPARE(added.values.value("SUBMODE"), QString("FT4"));
+        QCOMPARE(added.values.value("TX_PWR"), QString("0.5"));
+        QCOMPARE(added.values.value("COMMENT"), QString("Grüße, \"QRP\""));
+
+        const QString csvPath = m_dir->filePath("elsewhere/log.csv");
+        const CliRun csv = cli({"logbook", "export", "csv", "--out", csvPath});
+        QCOMPARE(csv.exitCode, 0);
+        QFile csvFile(csvPath);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csvFile.readAll().split('\n');
+        QCOMPARE(lines.size(), 5); // header, three rows, and the empty rest after the last line end
+        QCOMPARE(lines[3],
+                 QByteArray("PA3XYZ,2024-03-05,09:15,2m,FT4,144.174,0.5W,Anna,JO22,\"Gr\xc3\xbc\xc3\x9f"
+                            "e, \"\"QRP\"\"\""));
+        QVERIFY(lines[4].isEmpty());
+    }
+
+    void exportFailureIsOneLine() {
+        QVERIFY(QDir().mkpath(m_dir->filePath("taken.adi")));
+        const CliRun run = cli({"logbook", "export", "adif", "--out", m_dir->filePath("taken.adi")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("vornalix-cli: "));
+        QCOMPARE(run.err.count('\n'), 1);
+    }
+
+    void clearNeedsYes() {
+        QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
+        const CliRun refused = cli({"logbook", "clear"});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY(refused.err.contains("--yes"));
+        QCOMPARE(listed().size(), 2);
+
+        const CliRun cleared = cli({"logbook", "clear", "--yes"});
+        QCOMPARE(cleared.exitCode, 0);
+        QVERIFY(listed().isEmpty());
+        // Identities continue above the highest given out.
+        QCOMPARE(cli({"logbook", "samples"}).out, QByteArray("sample QSOs inserted with ids 3, 4\n"));
+    }
+
+    void usage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("help") << QStringList{"logbook", "--help"} << 0;
+        QTest::newRow("subcommand help") << QStringList{"logbook", "add", "--help"} << 0;
+        QTest::newRow("no subcommand") << QStringList{"logbook"} << 2;
+        QTest::newRow("unknown subcommand") << QStringList{"logbook", "erase"} << 2;
+        QTest::newRow("unknown option") << QStringList{"logbook", "list", "--all"} << 2;
+        QTest::newRow("stray argument") << QStringList{"logbook", "samples", "twice"} << 2;
+        QTest::newRow("export without format") << QStringList{"logbook", "export"} << 2;
+        QTest::newRow("unknown format") << QStringList{"logbook", "export", "xml"} << 2;
+        QTest::newRow("empty add") << QStringList{"logbook", "add"} << 2;
+    }
+
+    void usage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY(run.out.contains("logbook export adif|csv [--out FILE]"));
+        else
+            QVERIFY(run.err.contains("usage: "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogbookCli)
+#include "tst_logbook_cli.moc"

@@ -1,0 +1,280 @@
+#include "future_wait.h"
+#include "logbook/logbook_data.h"
+#include "logbook/logbook_export.h"
+#include "test_context.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+
+QVariantMap row(const QString& callsign, const QString& date, const QString& time) {
+    return {{"callsign", callsign}, {"date", date}, {"time", time}, {"band", "20m"}, {"mode", "SSB"}};
+}
+
+QStringList callsigns(const QList<QVariantMap>& rows) {
+    QStringList list;
+    for (const QVariantMap& r : rows)
+        list << r.value("callsign").toString();
+    return list;
+}
+
+QSO fullQso() {
+    QSO qso;
+    qso.callsign = "PA3XYZ";
+    qso.date = "2024-03-05";
+    qso.time = "09:00";
+    qso.band = "2m";
+    qso.mode = "FM";
+    qso.frequency = "145.500";
+    qso.power = "5W";
+    qso.operatorName = "Anna";
+    qso.gridSquare = "JO22";
+    qso.comment = "Grüße";
+    return qso;
+}
+
+} // namespace
+
+class TestLogbookData : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestContext> m_context;
+    LogbookData& store() { return LogbookData::instance(); }
+
+private slots:
+    void init() { m_context = std::make_unique<TestContext>(); }
+    void cleanup() { m_context.reset(); }
+
+    void freshFileHasTheTableAndUserVersionOne() {
+        QVERIFY(settled(store().getAllQSO()).result().isEmpty());
+        QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
+        const QString path = m_context->documentPath("logbook.db");
+        QCOMPARE(store().databasePath(), path);
+        LogbookData::resetInstance();
+
+        SQLite::Database db(path.toStdString());
+        QCOMPARE(db.execAndGet("PRAGMA user_version").getInt(), 1);
+        QStringList columns;
+        SQLite::Statement info(db, "PRAGMA table_info(qsos)");
+        while (info.executeStep()) {
+            columns << QStringLiteral("%1 %2%3%4")
+                           .arg(QString::fromStdString(info.getColumn(1).getString()),
+                                QString::fromStdString(info.getColumn(2).getString()),
+                                QLatin1String(info.getColumn(3).getInt() ? " NOT NULL" : ""),
+                                QLatin1String(info.getColumn(5).getInt() ? " KEY" : ""));
+        }
+        QCOMPARE(columns, QStringList({"id INTEGER KEY", "callsign TEXT NOT NULL", "date TEXT NOT NULL",
+                                       "time TEXT NOT NULL", "band TEXT NOT NULL", "mode TEXT NOT NULL",
+                                       "frequency TEXT", "power TEXT", "operator TEXT", "gridSquare TEXT",
+                                       "comment TEXT"}));
+        const QString sql = QString::fromStdString(
+            db.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'qsos'").getString());
+        QVERIFY2(sql.contains("AUTOINCREMENT"), qPrintable(sql));
+        QCOMPARE(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE type = 'index'").getInt(), 0);
+    }
+
+    void fileOfVersionOneIsOpenedUnchanged() {
+        const QString path = m_context->documentPath("logbook.db");
+        LogbookData::resetInstance();
+        {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            LogbookData::createDB(db);
+            db.exec(
+                "INSERT INTO qsos (callsign, date, time, band, mode) VALUES ('KEEP', '2024-01-01', '10:00', "
+                "'20m', 'CW')");
+            db.exec("PRAGMA user_version = 1");
+        }
+        LogbookData::configure(m_context->app());
+        QCOMPARE(callsigns(settled(store().getAllQSO()).result()), QStringList{"KEEP"});
+    }
+
+    void idsAreNeverReused() {
+        QCOMPARE(settled(store().insertQSO(row("A", "2024-01-01", "10:00"))).result(), 1);
+        QCOMPARE(settled(store().insertQSO(row("B", "2024-01-01", "11:00"))).result(), 2);
+        QCOMPARE(settled(store().deleteQSO(2)).result(), 1);
+        QCOMPARE(settled(store().insertQSO(row("C", "2024-01-01", "12:00"))).result(), 3);
+        settled(store().clearDatabase()).waitForFinished();
+        QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
+        QCOMPARE(settled(store().insertQSO(row("D", "2024-01-01", "13:00"))).result(), 4);
+    }
+
+    void newestFirstIsTextOrder_data() {
+        QTest::addColumn<QList<QVariantMap>>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("dates without leading zeros sort as text")
+            << QList<QVariantMap>{row("DEC", "2024-12-6", "10:00"), row("MAR", "2024-3-5", "10:00")}
+            << QStringList{"MAR", "DEC"};
+        QTest::newRow("picker dates sort by date")
+            << QList<QVariantMap>{row("MAR", "2024-03-05", "10:00"), row("DEC", "2024-12-06", "10:00")}
+            << QStringList{"DEC", "MAR"};
+        QTest::newRow("same date, later time first")
+            << QList<QVariantMap>{row("EARLY", "2024-12-06", "09:00"), row("LATE", "2024-12-06", "22:00"),
+                                  row("NOON", "2024-12-06", "12:00")}
+            << QStringList{"LATE", "NOON", "EARLY"};
+    }
+
+    void newestFirstIsTextOrder() {
+        QFETCH(QList<QVariantMap>, rows);
+        QFETCH(QStringList, expected);
+        for (const QVariantMap& r : rows)
+            settled(store().insertQSO(r)).waitForFinished();
+        QCOMPARE(callsigns(settled(store().getAllQSO()).result()), expected);
+
+        // Storage order is the order of insertion.
+        QStringList stored;
+        for (const QSO& qso : settled(store().getAllQSOs()).result())
+            stored << qso.callsign;
+        QCOMPARE(stored, callsigns(rows));
+    }
+
+    void operationsRunInTheOrderIssued() {
+        // Issued without waiting: the read is queued behind both writes.
+        auto first = store().insertQSO(row("A", "2024-01-01", "10:00"));
+        auto second = store().insertQSO(row("B", "2024-01-01", "11:00"));
+        auto changed = store().updateQSO(1, {{"callsign", "A2"}});
+        auto rows = store().getAllQSO();
+        QCOMPARE(callsigns(settled(rows).result()), QStringList({"B", "A2"}));
+        QCOMPARE(first.result(), 1);
+        QCOMPARE(second.result(), 2);
+        QCOMPARE(changed.result(), 1);
+    }
+
+    void updateAndDelete() {
+        const qint64 id = settled(store().insertQSO(fullQso().toMap())).result();
+        QCOMPARE(settled(store().updateQSO(id + 7, {{"comment", "x"}})).result(), 0);
+        QCOMPARE(settled(store().deleteQSO(id + 7)).result(), 0);
+
+        QCOMPARE(settled(store().updateQSO(id, {{"comment", ""}, {"power", QVariant()}})).result(), 1);
+        const QSO updated = settled(store().getAllQSOs()).result().value(0);
+        QCOMPARE(updated.comment, std::optional<QString>(""));
+        QCOMPARE(updated.power, std::nullopt);
+        QCOMPARE(updated.callsign, QString("PA3XYZ"));
+
+        QCOMPARE(settled(store().deleteQSO(id)).result(), 1);
+        QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
+    }
+
+    void failuresReachTheCallerAndWriteNothing_data() {
+        QTest::addColumn<QVariantMap>("map");
+        QTest::addColumn<QString>("error");
+        QVariantMap noMode = row("A", "2024-01-01", "10:00");
+        noMode.remove("mode");
+        QTest::newRow("required key missing") << noMode << "NOT NULL constraint failed: qsos.mode";
+        QVariantMap nullCallsign = row("A", "2024-01-01", "10:00");
+        nullCallsign.insert("callsign", QVariant());
+        QTest::newRow("required key null") << nullCallsign << "NOT NULL constraint failed: qsos.callsign";
+        QVariantMap unknown = row("A", "2024-01-01", "10:00");
+        unknown.insert("qth; DROP TABLE qsos", "x");
+        QTest::newRow("unknown column") << unknown << "table qsos has no column named qth; DROP TABLE qsos";
+        QTest::newRow("empty map") << QVariantMap() << "NOT NULL constraint failed: qsos.callsign";
+    }
+
+    void failuresReachTheCallerAndWriteNothing() {
+        QFETCH(QVariantMap, map);
+        QFETCH(QString, error);
+        QCOMPARE(failureOf(store().insertQSO(map)), error);
+        QVERIFY(settled(store().getAllQSO()).result().isEmpty());
+        QVERIFY(!failureOf(store().updateQSO(1, {{"nope", "x"}})).isEmpty());
+    }
+
+    void anOpeningFailureIsRetriedByTheNextOperation() {
+        // A folder where the file should be: SQLite cannot open it.
+        const QString path = m_context->documentPath("logbook.db");
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(!failureOf(store().getAllQSO()).isEmpty());
+        QVERIFY(QDir(path).removeRecursively());
+        QCOMPARE(settled(store().insertQSO(row("A", "2024-01-01", "10:00"))).result(), 1);
+    }
+
+    void nullOptionalsComeBackAbsent() {
+        settled(store().insertQSO(row("A", "2024-01-01", "10:00"))).waitForFinished();
+        const QList<QVariantMap> rows = settled(store().getAllQSO()).result();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("id").toLongLong(), 1);
+        const QSO qso = QSO::fromMap(rows[0]);
+        QCOMPARE(qso.id, std::optional<qint64>(1));
+        QCOMPARE(qso.callsign, QString("A"));
+        QCOMPARE(qso.band, QString("20m"));
+        QCOMPARE(qso.frequency, std::nullopt);
+        QCOMPARE(qso.power, std::nullopt);
+        QCOMPARE(qso.operatorName, std::nullopt);
+        QCOMPARE(qso.gridSquare, std::nullopt);
+        QCOMPARE(qso.comment, std::nullopt);
+    }
+
+    void mapRoundTrip() {
+        const QSO qso = fullQso();
+        const QVariantMap map = qso.toMap();
+        QCOMPARE(map.keys().size(), 11);
+        for (const QString& key : QSO::keys())
+            QVERIFY2(map.contains(key), qPrintable(key));
+        QVERIFY(!map.value("id").isValid());
+        QCOMPARE(map.value("operator").toString(), QString("Anna"));
+        QCOMPARE(QSO::fromMap(map), qso);
+
+        // Through the store: the same record with its new identity.
+        const qint64 id = settled(store().insertQSO(map)).result();
+        QSO stored = qso;
+        stored.id = id;
+        QCOMPARE(QSO::fromMap(settled(store().getAllQSO()).result().value(0)), stored);
+        QCOMPARE(settled(store().getAllQSOs()).result().value(0), stored);
+
+        // An empty optional text stays empty and is not absent.
+        QSO empty = qso;
+        empty.comment = QString("");
+        QCOMPARE(QSO::fromMap(empty.toMap()).comment, std::optional<QString>(""));
+        // Missing keys: required texts empty, optional ones absent, no identity.
+        const QSO bare = QSO::fromMap({});
+        QCOMPARE(bare.id, std::nullopt);
+        QCOMPARE(bare.callsign, QString());
+        QCOMPARE(bare.comment, std::nullopt);
+    }
+
+    void samplesAreInsertedInOrderEveryTime() {
+        const QList<QSO> samples = store().sampleQSOs();
+        QCOMPARE(samples.size(), 2);
+        QCOMPARE(samples[0].callsign, m_context->app().config().makerCallsign);
+        QVERIFY(!samples[0].callsign.isEmpty());
+        QCOMPARE(samples[1].callsign, QString(LogbookData::kSecondSampleCallsign));
+        QCOMPARE(samples[0].toMap().value("comment").toString(), QString("Sample QSO 1"));
+        QCOMPARE(samples[1].toMap().value("gridSquare").toString(), QString("JN51"));
+
+        QCOMPARE(settled(store().insertSampleData()).result(), (QList<qint64>{1, 2}));
+        QCOMPARE(settled(store().insertSampleData()).result(), (QList<qint64>{3, 4}));
+        const QList<QSO> stored = settled(store().getAllQSOs()).result();
+        QCOMPARE(stored.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QSO expected = samples[i % 2];
+            expected.id = i + 1;
+            QCOMPARE(stored[i], expected);
+        }
+        // Newest first: the later time of the same day comes first.
+        QCOMPARE(callsigns(settled(store().getAllQSO()).result()).first(), samples[1].callsign);
+    }
+
+    void exportWritesTheFileOrReportsWhy() {
+        settled(store().insertSampleData()).waitForFinished();
+        const QString path = m_context->documentPath("logbook_export.csv");
+        QCOMPARE(settled(exportLogbook(store(), LogbookExportFormat::Csv, path)).result(), path);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray csv = written.readAll();
+        QVERIFY(csv.startsWith("Callsign,Date,Time"));
+        QCOMPARE(csv.count('\n'), 3);
+        // The newest first, as the view shows them.
+        QVERIFY(csv.split('\n')[1].startsWith(LogbookData::kSecondSampleCallsign));
+
+        // A folder in the way of the target: the write fails with a reason.
+        const QString blocked = m_context->documentPath("blocked.adi");
+        QVERIFY(QDir().mkpath(blocked));
+        QVERIFY(!failureOf(exportLogbook(store(), LogbookExportFormat::Adif, blocked)).isEmpty());
+        QVERIFY(QFileInfo(blocked).isDir());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogbookData)
+#include "tst_logbook_data.moc"
