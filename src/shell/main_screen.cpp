@@ -39,6 +39,9 @@ MainScreen::MainScreen(AppContext& context, Navigator& navigator, QWidget* paren
         _onPageChanged(target);
     });
     addShortcuts();
+    // The window starts with the focus on the main screen itself rather than on the first card or
+    // tab, which would show a focus mark nobody asked for.
+    setFocusPolicy(Qt::ClickFocus);
     showPage(0);
     _onPageChanged(0);
 }

@@ -64,7 +64,7 @@ QPushButton* actionButton(const QString& objectName, const QString& text, const 
                                          "8px; padding: 0 8px; }"
                                          "QPushButton:hover { background: %2; }"
                                          "QPushButton:pressed { background: %3; }"
-                                         "QPushButton:focus { border: 2px solid #1A237E; }")
+                                         "QPushButton:focus { border: 2px solid rgba(0, 0, 0, 70); }")
                               .arg(colour.name(), colour.lighter(110).name(), colour.darker(115).name()));
     return button;
 }

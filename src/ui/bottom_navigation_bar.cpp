@@ -21,7 +21,7 @@ BottomNavigationBar::BottomNavigationBar(const QList<Item>& items, QWidget* pare
     const QString style = QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }"
                                          "QToolButton:checked { color: %2; font-weight: bold; }"
                                          "QToolButton:hover { background: rgba(68, 138, 255, 20); }"
-                                         "QToolButton:focus { background: rgba(68, 138, 255, 36); }")
+                                         "QToolButton:focus { border-top: 2px solid rgba(68, 138, 255, 160); }")
                               .arg(AppTheme::unselectedGrey().name(), AppTheme::blueAccent().name());
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QToolButton;
@@ -37,6 +37,8 @@ BottomNavigationBar::BottomNavigationBar(const QList<Item>& items, QWidget* pare
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         button->setMinimumHeight(52);
         button->setCursor(Qt::PointingHandCursor);
+        // Reached by Tab; a click leaves the focus where it was, as on a phone's tab bar.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setStyleSheet(style);
         m_group->addButton(button, i);
         m_buttons << button;

@@ -37,6 +37,7 @@ void Navigator::setRoot(QWidget* root)
     m_root = root;
     addWidget(root);
     setCurrentWidget(root);
+    root->setFocus();
     updateShortcuts();
 }
 
