@@ -38,6 +38,7 @@ const std::array kFields{
     SettingField{"makerCallsign", &AppConfig::makerCallsign},
     SettingField{"clubCallsign", &AppConfig::clubCallsign},
     SettingField{"testerCallsign", &AppConfig::testerCallsign},
+    SettingField{"testerCallsigns", &AppConfig::testerCallsigns},
 };
 
 const SettingField* findField(const QString& key)
@@ -79,6 +80,8 @@ AppConfig AppConfig::defaults()
     c.makerCallsign = QStringLiteral("PD9VNX");
     c.clubCallsign = QStringLiteral("PI4VNX");
     c.testerCallsign = QStringLiteral("DO7VNX");
+    c.testerCallsigns = QStringLiteral("PA3VTA,PD2VTB,PE1VTC,ON4VTD,DL2VTE,DK5VTF,DB9VTG,G4VTH,M0VTI,F5VTJ,"
+                                       "EA3VTK,I2VTL,OE6VTM,HB9VTN,SP7VTO,OK1VTP,LA8VTQ,SM5VTR,OH3VTS,K2VTT");
     return c;
 }
 

@@ -32,6 +32,8 @@ public:
     QString makerCallsign;
     QString clubCallsign;
     QString testerCallsign;
+    // The testers' callsigns that the search results mark with a crown, comma-separated.
+    QString testerCallsigns;
 
     // The compiled-in values.
     static AppConfig defaults();
