@@ -9,3 +9,8 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_download.cpp
     radiodb/callsign_photo.cpp
 )
+target_sources(vornalix_core PRIVATE
+    radiodb/search_result_card.cpp
+    radiodb/search_result_model.cpp
+    radiodb/entry_details.cpp
+)

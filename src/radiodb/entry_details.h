@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+// What the details dialog of a directory entry shows: its title and one line per known field.
+namespace EntryDetails {
+
+// The row's callsign in text form, or "No Callsign" when it has none. Column names are compared
+// without regard to case.
+QString title(const QVariantMap& row);
+
+// One line per field of the dialog's list that the row has with a value whose text is not empty,
+// in the list's order; other columns are left out.
+QStringList lines(const QVariantMap& row);
+
+// Where the photo lies: the address found on the callsign page, read relative to that page, so a
+// link without host still loads. Empty when no photo was found.
+QUrl photoUrl(const QUrl& page, const QString& address);
+
+} // namespace EntryDetails

@@ -1,0 +1,13 @@
+# The radio database's screens.
+target_sources(vornalix_screens PRIVATE
+    radiodb/callsign_photo_view.cpp
+    radiodb/entry_details_dialog.cpp
+    radiodb/search_result_delegate.cpp
+    radiodb/search_result_list.cpp
+    radiodb/search_screen.cpp
+)
+# The stand-in picture for operators without a photo, as ":/images/radiooperator.png".
+qt_add_resources(vornalix_screens vornalix_radiodb_images
+    PREFIX /
+    BASE ${PROJECT_SOURCE_DIR}/assets
+    FILES ${PROJECT_SOURCE_DIR}/assets/images/radiooperator.png)
