@@ -3,6 +3,8 @@
 #include "home_screen.h"
 #include "settings_screen.h"
 
+#include "radiodb/search_screen.h"
+
 enum MainPage { Home, Search, News, Databases, Settings, Contact };
 
 QList<BottomNavigationBar::Item> mainTabs()
@@ -24,9 +26,9 @@ QWidget* createMainPage(int index, AppContext& context, Navigator& navigator)
         return new HomeScreen(context, navigator);
     case Settings:
         return new SettingsScreen(context, navigator);
-    // Pages whose subsystem has not landed yet show their frame and title.
     case Search:
-        return new Screen(QStringLiteral("Database Search"));
+        return new SearchScreen(context, navigator);
+    // Pages whose subsystem has not landed yet show their frame and title.
     case News:
         return new Screen(QStringLiteral("Vornalix News"));
     case Databases:
