@@ -55,12 +55,37 @@ private:
     qsizetype m_size = 0;
 };
 
-constexpr std::string_view kCsvSpecials = ",\"\r\n";
+// A set of bytes looked up by table: scanning millions of short values this way is several times
+// faster than std::string_view::find_first_of, which searches the set once per byte.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view bytes)
+    {
+        for (const char ch : bytes)
+            m_member[static_cast<unsigned char>(ch)] = true;
+    }
+
+    size_t findIn(std::string_view text, size_t from = 0) const
+    {
+        for (size_t i = from; i < text.size(); ++i) {
+            if (m_member[static_cast<unsigned char>(text[i])])
+                return i;
+        }
+        return std::string_view::npos;
+    }
+
+private:
+    bool m_member[256] = {};
+};
+
+constexpr ByteSet kCsvSpecials(",\"\r\n");
+constexpr ByteSet kTabLineSplitters("\t,\r\n");
+constexpr ByteSet kLineEnds("\r\n");
 
 // RFC 4180: quote a field only when it holds a separator, a quote or a line end; double its quotes.
 void appendCsvField(TextBuffer& out, std::string_view value)
 {
-    if (value.find_first_of(kCsvSpecials) == std::string_view::npos) {
+    if (kCsvSpecials.findIn(value) == std::string_view::npos) {
         out.append(value);
         return;
     }
@@ -77,11 +102,10 @@ void appendCsvField(TextBuffer& out, std::string_view value)
 
 // A line layout has no quoting, so a character that the reader splits at would cut the value (or
 // the line) in two; it becomes a blank instead.
-void appendLineField(TextBuffer& out, std::string_view value, std::string_view splitters)
+void appendLineField(TextBuffer& out, std::string_view value, const ByteSet& splitters)
 {
     size_t start = 0;
-    for (size_t hit = value.find_first_of(splitters); hit != std::string_view::npos;
-         hit = value.find_first_of(splitters, start)) {
+    for (size_t hit = splitters.findIn(value); hit != std::string_view::npos; hit = splitters.findIn(value, start)) {
         out.append(value.substr(start, hit - start));
         out.append(' ');
         start = hit + 1;
@@ -123,7 +147,7 @@ void formatCsv(TextBuffer& out, const RowSet& rows)
     }
 }
 
-void formatLines(TextBuffer& out, const RowSet& rows, char separator, std::string_view splitters)
+void formatLines(TextBuffer& out, const RowSet& rows, char separator, const ByteSet& splitters)
 {
     for (qsizetype row = 0; row < rows.size(); ++row) {
         if (row > 0)
@@ -187,10 +211,10 @@ QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
         formatCsv(out, rows);
         break;
     case ContactListLayout::TabLines:
-        formatLines(out, rows, '\t', "\t,\r\n");
+        formatLines(out, rows, '\t', kTabLineSplitters);
         break;
     case ContactListLayout::CommaLines:
-        formatLines(out, rows, ',', "\r\n");
+        formatLines(out, rows, ',', kLineEnds);
         break;
     }
     return out.take();
