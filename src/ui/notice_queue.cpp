@@ -67,6 +67,8 @@ void NoticeQueue::finishCurrent()
 
 void NoticeQueue::onOriginGone(QObject* origin)
 {
+    // While the screen is being destroyed its guarded pointers still point at it.
+    m_pending.removeIf([origin](const Notice& notice) { return notice.origin.data() == origin; });
     if (origin == m_currentOrigin)
         finishCurrent();
 }

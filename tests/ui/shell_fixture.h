@@ -1,0 +1,44 @@
+#pragma once
+
+#include "test_context.h"
+
+#include "link_card.h"
+#include "main_screen.h"
+#include "navigator.h"
+#include "notice_queue.h"
+#include "screen.h"
+
+#include <QTest>
+
+// The main window as the app builds it, on a fresh context, shown offscreen.
+struct ShellFixture {
+    TestContext context;
+    Navigator navigator;
+    MainScreen* main = nullptr;
+
+    ShellFixture()
+    {
+        main = new MainScreen(context.app(), navigator);
+        navigator.setRoot(main);
+        navigator.resize(480, 800);
+    }
+
+    bool show()
+    {
+        navigator.show();
+        return QTest::qWaitForWindowExposed(&navigator);
+    }
+
+    Screen* page() const { return qobject_cast<Screen*>(main->currentPage()); }
+    QString notice() { return NoticeQueue::of(&navigator).currentText(); }
+
+    // The link card with this title and subtitle among the widget's children.
+    static LinkCard* card(QWidget* within, const QString& title, const QString& subtitle = {})
+    {
+        for (LinkCard* card : within->findChildren<LinkCard*>()) {
+            if (card->title() == title && (subtitle.isEmpty() || card->subtitle() == subtitle))
+                return card;
+        }
+        return nullptr;
+    }
+};

@@ -1,0 +1,120 @@
+#include "test_context.h"
+
+#include "main_screen.h"
+#include "my_app.h"
+#include "navigator.h"
+#include "startup.h"
+
+#include "platform/preferences.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private:
+    static QByteArray randomBytes(int size)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+        QRandomGenerator generator(42);
+        for (char& byte : bytes)
+            byte = char(generator.bounded(256));
+        return bytes;
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void firstStartCopiesThePackagedDatabaseByteForByte()
+    {
+        QTemporaryDir assets;
+        QTemporaryDir documents;
+        // Larger than one copy chunk, so the copy loop runs more than once.
+        const QByteArray packaged = randomBytes(3 * 1024 * 1024 + 17);
+        write(assets.filePath("radio_database.db"), packaged);
+        const QString target = documents.filePath("radio_database.db");
+
+        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), target), InstallResult::Installed);
+        QVERIFY(read(target) == packaged);
+        QCOMPARE(QDir(documents.path()).entryList(QDir::Files), QStringList{"radio_database.db"});
+    }
+
+    void secondStartLeavesTheExistingDatabaseAlone()
+    {
+        QTemporaryDir assets;
+        QTemporaryDir documents;
+        write(assets.filePath("radio_database.db"), randomBytes(4096));
+        const QString target = documents.filePath("radio_database.db");
+        const QByteArray downloaded = "a database the user downloaded later";
+        write(target, downloaded);
+
+        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), target),
+                 InstallResult::AlreadyPresent);
+        QCOMPARE(read(target), downloaded);
+    }
+
+    void aFailedCopyLeavesNothingBehind()
+    {
+        QTemporaryDir documents;
+        const QString target = documents.filePath("radio_database.db");
+        QCOMPARE(installPackagedDatabase(documents.filePath("no/such/asset.db"), target), InstallResult::Failed);
+        QVERIFY(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        // A target directory that cannot exist (its parent is a file): no file, no crash.
+        QTemporaryDir assets;
+        write(assets.filePath("radio_database.db"), randomBytes(100));
+        write(documents.filePath("blocker"), "x");
+        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), documents.filePath("blocker/radio_database.db")),
+                 InstallResult::Failed);
+        QCOMPARE(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blocker"});
+    }
+
+    void packagedDatabaseIsFoundThroughTheEnvironment()
+    {
+        QTemporaryDir assets;
+        qputenv("VORNALIX_ASSETS_DIR", assets.path().toLocal8Bit());
+        QCOMPARE(packagedDatabasePath(), assets.filePath("radio_database.db"));
+        qunsetenv("VORNALIX_ASSETS_DIR");
+        QVERIFY(packagedDatabasePath().endsWith("/radio_database.db"));
+    }
+
+    void counterChoosesTheFirstScreen_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<qint64>("counter");
+        QTest::newRow("absent") << QVariant() << qint64(0);
+        for (int value : {0, 1, 8, 9, 10, 11})
+            QTest::addRow("%d", value) << QVariant(value) << qint64(value);
+    }
+    void counterChoosesTheFirstScreen()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(qint64, counter);
+        TestContext context;
+        if (stored.isValid())
+            context.preferences().setInt("foundEasterEggs", stored.toLongLong());
+        QCOMPARE(readFoundEasterEggs(context.preferences()), counter);
+
+        // Until the Foxhunt's final screen lands, every count opens the main window.
+        QCOMPARE(firstScreenFor(counter), FirstScreen::Main);
+        MyApp app(context.app(), counter);
+        QCOMPARE(app.windowTitle(), QString("Vornalix"));
+        QVERIFY(qobject_cast<MainScreen*>(app.navigator().root()));
+        QCOMPARE(app.navigator().depth(), 0);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

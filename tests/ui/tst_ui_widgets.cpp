@@ -1,0 +1,125 @@
+#include "link_card.h"
+#include "navigator.h"
+#include "notice_queue.h"
+#include "screen.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+class TestUiWidgets : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pushForResultCompletesWithThePoppedValue()
+    {
+        Navigator navigator;
+        navigator.setRoot(new QWidget);
+        auto* screen = new Screen("Pushed", Screen::BackArrow::Shown);
+        QVariant received;
+        bool done = false;
+        navigator.pushForResult(screen).then(this, [&](const QVariant& value) {
+            received = value;
+            done = true;
+        });
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(navigator.currentWidget(), screen);
+        QPointer<Screen> watch = screen;
+        navigator.pop(42);
+        QTRY_VERIFY(done);
+        QCOMPARE(received, QVariant(42));
+        QCOMPARE(navigator.currentWidget(), navigator.root());
+        QTRY_VERIFY(watch.isNull());
+    }
+
+    void backKeysCloseOnlyPushedScreens_data()
+    {
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::newRow("escape") << QKeyCombination(Qt::Key_Escape);
+        QTest::newRow("alt+left") << QKeyCombination(Qt::AltModifier, Qt::Key_Left);
+    }
+    void backKeysCloseOnlyPushedScreens()
+    {
+        QFETCH(QKeyCombination, keys);
+        Navigator navigator;
+        navigator.setRoot(new QWidget);
+        navigator.push(new Screen("One", Screen::BackArrow::Shown));
+        navigator.push(new Screen("Two", Screen::BackArrow::Shown));
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        navigator.activateWindow();
+        QTest::keyClick(navigator.top(), keys.key(), keys.keyboardModifiers());
+        QCOMPARE(navigator.top()->title(), QString("One"));
+        QTest::keyClick(navigator.top(), keys.key(), keys.keyboardModifiers());
+        QCOMPARE(navigator.depth(), 0);
+        QTest::keyClick(navigator.root(), keys.key(), keys.keyboardModifiers());
+        QCOMPARE(navigator.currentWidget(), navigator.root());
+    }
+
+    void backArrowClosesTheScreenAndReplaceSwapsTheTop()
+    {
+        Navigator navigator;
+        navigator.setRoot(new QWidget);
+        auto* first = new Screen("First", Screen::BackArrow::Shown);
+        bool firstClosed = false;
+        navigator.pushForResult(first).then(this, [&](const QVariant&) { firstClosed = true; });
+        navigator.replace(new Screen("Second", Screen::BackArrow::Shown));
+        QTRY_VERIFY(firstClosed);
+        QCOMPARE(navigator.depth(), 1);
+        QTest::mouseClick(navigator.top()->findChild<QToolButton*>("backButton"), Qt::LeftButton);
+        QCOMPARE(navigator.depth(), 0);
+    }
+
+    void linkCardActivation()
+    {
+        LinkCard card("info", "Title", "Subtitle");
+        card.resize(300, 90);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QSignalSpy activated(&card, &LinkCard::activated);
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(150, 45));
+        QCOMPARE(activated.count(), 1);
+        // Pressed on the card, released beside it: cancelled, as with any button.
+        QTest::mousePress(&card, Qt::LeftButton, {}, QPoint(150, 45));
+        QTest::mouseRelease(&card, Qt::LeftButton, {}, QPoint(500, 45));
+        QCOMPARE(activated.count(), 1);
+        card.setFocus();
+        QTest::keyClick(&card, Qt::Key_Return);
+        QTest::keyClick(&card, Qt::Key_Space);
+        QCOMPARE(activated.count(), 3);
+    }
+
+    void noticesShowOneAtATimeInOrder()
+    {
+        QWidget window;
+        auto* screen = new Screen("Screen", Screen::BackArrow::None, &window);
+        window.resize(400, 600);
+        window.show();
+        screen->notify("first", 30);
+        screen->notify("second", 30);
+        NoticeQueue& queue = NoticeQueue::of(screen);
+        QCOMPARE(queue.currentText(), QString("first"));
+        QTRY_COMPARE(queue.currentText(), QString("second"));
+        QTRY_COMPARE(queue.currentText(), QString());
+    }
+
+    void noticesOfAClosedScreenAreDropped()
+    {
+        QWidget window;
+        auto* keeper = new Screen("Keeper", Screen::BackArrow::None, &window);
+        auto* closing = new Screen("Closing", Screen::BackArrow::None, &window);
+        window.show();
+        NoticeQueue& queue = NoticeQueue::of(&window);
+        closing->notify("shown now", 60000);
+        closing->notify("waiting, never shown", 30);
+        keeper->notify("after the closed screen", 30);
+        QCOMPARE(queue.currentText(), QString("shown now"));
+        delete closing;
+        // The notice on display goes with its screen; the queued one of that screen is skipped.
+        QCOMPARE(queue.currentText(), QString("after the closed screen"));
+    }
+};
+
+QTEST_MAIN(TestUiWidgets)
+#include "tst_ui_widgets.moc"

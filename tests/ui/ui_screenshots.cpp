@@ -1,0 +1,58 @@
+// Renders the main screens to PNG files for a look at them without a display:
+//   QT_QPA_PLATFORM=offscreen ui_screenshots OUTPUT_DIR
+#include "test_context.h"
+
+#include "main_screen.h"
+#include "my_app.h"
+#include "navigator.h"
+#include "settings_screen.h"
+
+#include "link_card.h"
+#include "platform/preferences.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+void save(QWidget& window, const QString& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(dir).filePath(name));
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    MyApp::applyTheme(app);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(dir);
+
+    TestContext context;
+    context.preferences().setString(QStringLiteral("username"), QStringLiteral("DL1ABC"));
+    for (int feature = 1; feature <= 6; ++feature)
+        context.preferences().setBool(QStringLiteral("feature%1Enabled").arg(feature), true);
+
+    MyApp window(context.app(), 0);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    auto* main = qobject_cast<MainScreen*>(window.navigator().root());
+    save(window, dir, QStringLiteral("home.png"));
+    main->_onItemTapped(4);
+    save(window, dir, QStringLiteral("settings.png"));
+    auto* settings = main->findChild<SettingsScreen*>();
+    for (LinkCard* card : settings->findChildren<LinkCard*>()) {
+        if (card->title() == QLatin1String("Open User Settings"))
+            emit card->activated();
+    }
+    save(window, dir, QStringLiteral("user_settings.png"));
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("saveCallsignButton")), Qt::LeftButton);
+    save(window, dir, QStringLiteral("user_settings_saved.png"));
+    window.navigator().pop();
+    main->_onItemTapped(1);
+    save(window, dir, QStringLiteral("search.png"));
+    return 0;
+}
