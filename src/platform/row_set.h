@@ -31,6 +31,7 @@ public:
 
     // The index of a column, names compared without regard to case as SQLite does; -1 when absent.
     int columnIndex(QStringView name) const;
+    int columnIndex(QLatin1String name) const { return columnIndex(QString(name)); }
 
     Type type(qsizetype row, int column) const { return cell(row, column).type; }
     bool isNull(qsizetype row, int column) const { return type(row, column) == Type::Null; }

@@ -1,36 +1,30 @@
 #include "material_icons.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QHash>
 #include <QPainter>
 
 namespace {
 
-// Code points of the icons the app draws (from the font's published code point list).
+// Every icon of the font by name, read once from the font's own list of code points (bundled
+// next to the font), so that a screen can name any icon without a table of ours to keep up.
 const QHash<QString, char16_t>& codePoints()
 {
-    static const QHash<QString, char16_t> points = {
-        {QStringLiteral("arrow_back"), 0xe5c4},
-        {QStringLiteral("cell_tower"), 0xebba},
-        {QStringLiteral("delete"), 0xe872},
-        {QStringLiteral("forum"), 0xe0bf},
-        {QStringLiteral("headphones"), 0xf01f},
-        {QStringLiteral("home"), 0xe88a},
-        {QStringLiteral("home_repair_service"), 0xf100},
-        {QStringLiteral("import_export"), 0xe0c3},
-        {QStringLiteral("info"), 0xe88e},
-        {QStringLiteral("map"), 0xe55b},
-        {QStringLiteral("menu_book"), 0xea19},
-        {QStringLiteral("newspaper"), 0xeb81},
-        {QStringLiteral("person"), 0xe7fd},
-        {QStringLiteral("pets"), 0xe91d},
-        {QStringLiteral("public"), 0xe80b},
-        {QStringLiteral("save"), 0xe161},
-        {QStringLiteral("search"), 0xe8b6},
-        {QStringLiteral("settings"), 0xe8b8},
-        {QStringLiteral("settings_input_antenna"), 0xe8bf},
-        {QStringLiteral("storage"), 0xe1db},
-    };
+    static const QHash<QString, char16_t> points = [] {
+        QHash<QString, char16_t> table;
+        QFile list(QStringLiteral(":/fonts/material-icons-codepoints.scss"));
+        if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+            return table;
+        static const QRegularExpression entry(QStringLiteral("\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-f]{4,5})"));
+        for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch match = entry.match(line);
+            if (match.hasMatch())
+                table.insert(match.captured(1), char16_t(match.captured(2).toUInt(nullptr, 16)));
+        }
+        return table;
+    }();
     return points;
 }
 

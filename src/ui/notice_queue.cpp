@@ -53,6 +53,13 @@ void NoticeQueue::showNext()
                             [this](QObject* gone) { onOriginGone(gone); });
     m_bar->showText(next.text);
     m_timer.start(next.durationMs);
+    emit shown(next.text);
+}
+
+void NoticeQueue::dismissCurrent()
+{
+    if (!m_currentText.isEmpty())
+        finishCurrent();
 }
 
 void NoticeQueue::finishCurrent()

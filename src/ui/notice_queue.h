@@ -19,6 +19,11 @@ public:
     void post(QObject* origin, const QString& text, int durationMs);
     // The notice on display; empty when none is shown.
     QString currentText() const;
+    // Takes the notice on display down now and shows the next one.
+    void dismissCurrent();
+
+signals:
+    void shown(const QString& text);
 
 private:
     explicit NoticeQueue(QWidget* window);

@@ -1,0 +1,38 @@
+#include "menu_screen.h"
+
+#include "app_theme.h"
+#include "link_card.h"
+#include "scroll_column.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+MenuScreen::MenuScreen(const QString& title, BackArrow backArrow, QWidget* parent)
+    : Screen(title, backArrow, parent)
+    , m_column(new ScrollColumn)
+{
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_column);
+    m_column->column()->addStretch(1);
+}
+
+void MenuScreen::addHeading(const QString& text)
+{
+    auto* heading = new QLabel(text);
+    heading->setFont(AppTheme::font(18));
+    heading->setContentsMargins(0, 0, 0, 8);
+    QPalette black = heading->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    heading->setPalette(black);
+    m_column->column()->insertWidget(m_column->column()->count() - 1, heading);
+}
+
+LinkCard* MenuScreen::addCard(const QString& iconName, const QString& title, const QString& subtitle,
+                              std::function<void()> action)
+{
+    auto* card = new LinkCard(iconName, title, subtitle);
+    connect(card, &LinkCard::activated, this, [action = std::move(action)] { action(); });
+    m_column->column()->insertWidget(m_column->column()->count() - 1, card);
+    return card;
+}

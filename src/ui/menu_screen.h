@@ -1,0 +1,25 @@
+#pragma once
+
+#include "screen.h"
+
+#include <functional>
+
+class LinkCard;
+class ScrollColumn;
+
+// A screen made of a scrolling column of link cards, optionally under a heading: the shape of the
+// app's menus (database page, maintenance, logbook, contact).
+class MenuScreen : public Screen {
+    Q_OBJECT
+public:
+    MenuScreen(const QString& title, BackArrow backArrow, QWidget* parent = nullptr);
+
+protected:
+    // A black 18-point heading above the cards that follow.
+    void addHeading(const QString& text);
+    LinkCard* addCard(const QString& iconName, const QString& title, const QString& subtitle,
+                      std::function<void()> action);
+
+private:
+    ScrollColumn* m_column;
+};
