@@ -6,7 +6,7 @@ VORNALIX_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
     libsqlitecpp-dev libsqlite3-dev libsimdjson-dev libgumbo-dev
-    fonts-material-design-icons-iconfont
+    fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
 
 # Installs whichever of the given packages are missing; nothing when all are present.

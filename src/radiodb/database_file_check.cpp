@@ -15,6 +15,8 @@ QString checkRadioDatabaseFile(const QString& path)
     file.close();
     try {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
+        // The check reads every page once; a page cache of the file's size keeps it to one pass.
+        db.exec("PRAGMA cache_size = -65536");
         const std::string verdict = db.execAndGet("PRAGMA quick_check").getString();
         if (verdict != "ok")
             return QStringLiteral("the downloaded database is damaged: %1").arg(QString::fromStdString(verdict));
