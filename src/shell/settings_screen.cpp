@@ -8,6 +8,8 @@
 #include "scroll_column.h"
 #include "settingsuser_screen.h"
 
+#include "radiodb/database_screen.h"
+
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
 
@@ -114,10 +116,12 @@ void SettingsScreen::_open(SettingsEntry entry)
     switch (entry) {
     case SettingsEntry::UserSettings:
         return _navigateToScreen(new SettingsUserScreen(m_context, m_navigator));
+    case SettingsEntry::DatabasePage:
+        return _navigateToScreen(new DatabaseScreen(m_context, m_navigator));
     case SettingsEntry::ListenToDmr:
         return _launchUrl();
-    // The database page, app info, export, users per country, maps and logbook screens come with
-    // their own subsystems; their cards open them from here once they exist.
+    // The app info, export, users per country, maps and logbook screens come with their own
+    // subsystems; their cards open them from here once they exist.
     default:
         return;
     }
