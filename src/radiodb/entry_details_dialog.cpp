@@ -133,7 +133,24 @@ void EntryDetailsDialog::fitToWindow()
 void EntryDetailsDialog::showEvent(QShowEvent* event)
 {
     fitToWindow();
+    // The window below is dimmed while the dialog is up, so the eye goes to the dialog.
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && !m_scrim) {
+        m_scrim = new QWidget(owner);
+        m_scrim->setObjectName(QStringLiteral("detailsScrim"));
+        m_scrim->setAttribute(Qt::WA_StyledBackground);
+        m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_scrim->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 90);"));
+        m_scrim->setGeometry(owner->rect());
+        m_scrim->show();
+        m_scrim->raise();
+    }
     QDialog::showEvent(event);
+}
+
+void EntryDetailsDialog::hideEvent(QHideEvent* event)
+{
+    delete m_scrim;
+    QDialog::hideEvent(event);
 }
 
 void EntryDetailsDialog::paintEvent(QPaintEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -25,6 +26,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -35,4 +37,5 @@ private:
     CallsignPhotoView* m_photo;
     QScrollArea* m_scroll;
     QPushButton* m_close = nullptr;
+    QPointer<QWidget> m_scrim;
 };

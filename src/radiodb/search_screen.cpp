@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,11 +46,19 @@ QVBoxLayout* labelled(const QString& caption, QWidget* control)
     return pair;
 }
 
+// White fields with rounded corners on the gradient; a field with an error gets a red edge.
 QString fieldStyle(const char* type)
 {
     return QStringLiteral("%1 { background: white; color: #212121; border: 1px solid #90A4AE; border-radius: 8px; "
                           "padding: 0 12px; min-height: 44px; }"
-                          "%1:focus { border: 2px solid #1A3A8F; }")
+                          "%1:focus { border: 2px solid #1A3A8F; }"
+                          "%1[invalid=\"true\"] { border: 2px solid #D32F2F; }"
+                          "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+                          "width: 36px; border: none; }"
+                          "QComboBox::down-arrow { image: url(:/images/dropdown_arrow.png); width: 24px; height: 24px; }"
+                          "QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #B0BEC5; "
+                          "selection-background-color: #E3F2FD; selection-color: #212121; outline: none; }"
+                          "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 12px; }")
         .arg(QLatin1String(type));
 }
 
@@ -98,6 +108,8 @@ QWidget* SearchScreen::_buildForm()
     m_databaseList->setObjectName(QStringLiteral("databaseList"));
     m_databaseList->setFont(AppTheme::font(16));
     m_databaseList->setStyleSheet(fieldStyle("QComboBox"));
+    // The style sheet sizes the items of the open list only with a styled delegate.
+    m_databaseList->setItemDelegate(new QStyledItemDelegate(m_databaseList));
     for (const RadioSchema::SearchDirectory& directory : RadioSchema::searchDirectories())
         m_databaseList->addItem(directory.label, directory.value);
     m_databaseList->setCurrentIndex(m_databaseList->findData(m_selectedDatabase));
@@ -108,6 +120,7 @@ QWidget* SearchScreen::_buildForm()
     m_typeList->setObjectName(QStringLiteral("searchTypeList"));
     m_typeList->setFont(AppTheme::font(16));
     m_typeList->setStyleSheet(fieldStyle("QComboBox"));
+    m_typeList->setItemDelegate(new QStyledItemDelegate(m_typeList));
     _fillSearchTypes();
     connect(m_typeList, &QComboBox::activated, this, &SearchScreen::_onSearchTypeChosen);
     column->addLayout(labelled(QStringLiteral("Select Search Type"), m_typeList));
@@ -115,21 +128,22 @@ QWidget* SearchScreen::_buildForm()
     m_termField = new QLineEdit;
     m_termField->setObjectName(QStringLiteral("searchTermField"));
     m_termField->setFont(AppTheme::font(16));
-    m_termField->setPlaceholderText(QStringLiteral("e.g. PD1ABC, or PD* for all that start with PD"));
+    m_termField->setPlaceholderText(QStringLiteral("e.g. PD1ABC or PD*"));
     m_termField->setClearButtonEnabled(true);
     m_termField->setStyleSheet(fieldStyle("QLineEdit"));
     connect(m_termField, &QLineEdit::returnPressed, this, &SearchScreen::_onSearchPressed);
     m_termError = new QLabel(QStringLiteral("Please enter a search term"));
     m_termError->setObjectName(QStringLiteral("searchTermError"));
     m_termError->setFont(AppTheme::font(13, true));
-    QPalette errorColour = m_termError->palette();
-    errorColour.setColor(QPalette::WindowText, QColor(0xFF, 0xEB, 0xEE));
-    m_termError->setPalette(errorColour);
+    // Red on the blue gradient needs a ground of its own to read as an error.
+    m_termError->setStyleSheet(QStringLiteral("QLabel { color: white; background: #D32F2F; border-radius: 4px; "
+                                              "padding: 2px 8px; }"));
+    m_termError->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_termError->hide();
     // Typing something answers the message.
-    connect(m_termField, &QLineEdit::textEdited, m_termError, [this] { m_termError->hide(); });
+    connect(m_termField, &QLineEdit::textEdited, this, [this] { _showTermError(false); });
     QVBoxLayout* term = labelled(QStringLiteral("Enter Search Term"), m_termField);
-    term->addWidget(m_termError);
+    term->addWidget(m_termError, 0, Qt::AlignLeft);
     column->addLayout(term);
 
     m_searchButton = new QPushButton(MaterialIcons::icon(QStringLiteral("search"), Qt::white, 20),
@@ -139,6 +153,8 @@ QWidget* SearchScreen::_buildForm()
     m_searchButton->setIconSize(QSize(20, 20));
     m_searchButton->setMinimumHeight(48);
     m_searchButton->setCursor(Qt::PointingHandCursor);
+    // A click leaves no focus mark behind; Tab still reaches the button.
+    m_searchButton->setFocusPolicy(Qt::TabFocus);
     m_searchButton->setStyleSheet(QStringLiteral("QPushButton { background: #1A3A8F; color: white; border: none; "
                                                  "border-radius: 8px; padding: 0 16px; }"
                                                  "QPushButton:hover { background: #234BB0; }"
@@ -182,13 +198,22 @@ void SearchScreen::_onSearchPressed()
     // The field lets go of the keyboard; the list takes it once there is something to look at.
     m_termField->clearFocus();
     if (m_termField->text().isEmpty()) {
-        m_termError->show();
+        _showTermError(true);
         return;
     }
-    m_termError->hide();
+    _showTermError(false);
     m_searchTerm = m_termField->text();
     m_list->setFocus();
     _performSearch();
+}
+
+void SearchScreen::_showTermError(bool shown)
+{
+    m_termError->setVisible(shown);
+    m_termField->setProperty("invalid", shown);
+    // The style sheet reads the property when the field is polished again.
+    m_termField->style()->unpolish(m_termField);
+    m_termField->style()->polish(m_termField);
 }
 
 void SearchScreen::_performSearch()

@@ -39,6 +39,7 @@ private:
     void _onSearchTypeChosen(int index);
     void _fillSearchTypes();
     void _onSearchPressed();
+    void _showTermError(bool shown);
     void _performSearch();
     void _showResults(RowSet rows);
     void _onCardTapped(int row);

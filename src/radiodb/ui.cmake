@@ -9,11 +9,13 @@ target_sources(vornalix_screens PRIVATE
     radiodb/search_result_list.cpp
     radiodb/search_screen.cpp
 )
-# The stand-in picture for operators without a photo, as ":/images/radiooperator.png".
+# The stand-in picture for operators without a photo (":/images/radiooperator.png") and the
+# drop-down lists' arrow.
 qt_add_resources(vornalix_screens vornalix_radiodb_images
     PREFIX /
     BASE ${PROJECT_SOURCE_DIR}/assets
-    FILES ${PROJECT_SOURCE_DIR}/assets/images/radiooperator.png)
+    FILES ${PROJECT_SOURCE_DIR}/assets/images/radiooperator.png
+          ${PROJECT_SOURCE_DIR}/assets/images/dropdown_arrow.png)
 
 # Contact-list export and users per country.
 target_sources(vornalix_screens PRIVATE
