@@ -1,0 +1,117 @@
+// Renders the export screen and the users-per-country table to PNG files for a look at them
+// without a display:
+//   QT_QPA_PLATFORM=offscreen export_screenshots OUTPUT_DIR
+#include "future_wait.h"
+#include "test_context.h"
+
+#include "my_app.h"
+#include "navigator.h"
+#include "radiodb/count_screen.h"
+#include "radiodb/database_helper.h"
+#include "radiodb/export_screen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+
+namespace {
+
+void save(QWidget& window, const QString& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(dir).filePath(name));
+}
+
+// Users spread over countries as stored spellings differ: upper case, title case, none at all.
+bool seed(TestContext& context)
+{
+    const char* countries[] = {"United States", "UNITED STATES", "Germany",       "GERMANY",     "Netherlands",
+                               "NETHERLANDS",   "Italy",         "Japan",         "Brazil",      "Australia",
+                               "CANADA",        "Canada",        "Spain",         "France",      "BOSNIA AND HERZEGOVINA",
+                               "United Kingdom", "Poland",       "Czech Republic", "New Zealand", "Argentina"};
+    // Weights give a believable spread, from thousands down to a handful.
+    const int weights[] = {900, 300, 520, 180, 260, 90, 310, 280, 240, 200, 60, 150, 210, 170, 12, 330, 140, 95, 40, 120};
+    QJsonArray users;
+    int id = 1000000;
+    for (int pick = 0; pick < 20; ++pick) {
+        for (int n = 0; n < weights[pick]; ++n) {
+            users.append(QJsonObject{{"RADIO_ID", id++},
+                                     {"CALLSIGN", QStringLiteral("XX%1").arg(id)},
+                                     {"COUNTRY", QString::fromUtf8(countries[pick])}});
+        }
+    }
+    for (int n = 0; n < 25; ++n)
+        users.append(QJsonObject{{"RADIO_ID", id++}, {"CALLSIGN", QStringLiteral("XX%1").arg(id)}});
+    const QString path = context.documentPath(QStringLiteral("seed.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(users).toJson(QJsonDocument::Compact));
+    file.close();
+    return failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path)).isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    MyApp::applyTheme(app);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(dir);
+
+    TestContext context;
+    if (!seed(context))
+        return 1;
+    Navigator navigator;
+    navigator.setRoot(new QWidget);
+    navigator.resize(480, 860);
+    navigator.show();
+    if (!QTest::qWaitForWindowExposed(&navigator))
+        return 1;
+
+    auto* exportScreen = new ExportScreen(context.app());
+    navigator.push(exportScreen);
+    save(navigator, dir, QStringLiteral("export.png"));
+    exportScreen->_exportToCSV(QStringLiteral("Anytone"));
+    if (!QTest::qWaitFor([&] { return QFile::exists(context.documentPath(QStringLiteral("userat.csv"))); }))
+        return 1;
+    QTest::qWait(300);
+    save(navigator, dir, QStringLiteral("export_done.png"));
+    navigator.pop();
+
+    auto* counts = new CountScreen;
+    navigator.push(counts);
+    save(navigator, dir, QStringLiteral("count_loading.png"));
+    if (!QTest::qWaitFor([&] { return !counts->isLoading(); }))
+        return 1;
+    save(navigator, dir, QStringLiteral("count.png"));
+    counts->_sortData(CountrySortColumn::UserCount);
+    counts->_sortData(CountrySortColumn::UserCount);
+    save(navigator, dir, QStringLiteral("count_users_desc.png"));
+    navigator.pop();
+
+    navigator.resize(400, 560);
+    auto* small = new CountScreen;
+    navigator.push(small);
+    if (!QTest::qWaitFor([&] { return !small->isLoading(); }))
+        return 1;
+    save(navigator, dir, QStringLiteral("count_small_window.png"));
+    navigator.pop();
+
+    // A database without the table: the screen says so instead of turning for ever.
+    SQLite::Database(DatabaseHelper::instance().databasePath().toStdString(), SQLite::OPEN_READWRITE)
+        .exec("DROP TABLE radioid");
+    auto* failing = new CountScreen;
+    navigator.push(failing);
+    if (!QTest::qWaitFor([&] { return !failing->isLoading(); }))
+        return 1;
+    save(navigator, dir, QStringLiteral("count_failed.png"));
+    return 0;
+}
