@@ -22,11 +22,12 @@ ProgressDialog::ProgressDialog(const QString& message, qint64 done, qint64 total
     setObjectName(QStringLiteral("progressDialog"));
     setModal(true);
     setAutoFillBackground(true);
-    setMinimumWidth(320);
     setStyleSheet(QStringLiteral("ProgressDialog { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
 
     m_message->setFont(AppTheme::font(16));
     m_message->setWordWrap(true);
+    // Wide enough for "Updating radioidmaps database..." on one line, as on a phone's width.
+    m_message->setMinimumWidth(288);
     m_bar->setRange(0, kBarSteps);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(6);

@@ -43,6 +43,16 @@ FixtureServer::FixtureServer(QObject* parent)
     connect(&m_server, &QTcpServer::newConnection, this, &FixtureServer::onConnection);
 }
 
+FixtureServer::~FixtureServer()
+{
+    // Open connections belong to the listening socket, which outlives the tables their handlers
+    // use: take them down while those tables still exist.
+    for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>()) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
+
 QString FixtureServer::url(const QString& path) const
 {
     QString relative = path;

@@ -31,6 +31,7 @@ public:
     };
 
     explicit FixtureServer(QObject* parent = nullptr);
+    ~FixtureServer() override;
 
     // "http://127.0.0.1:PORT/" followed by the path (without its leading slash).
     QString url(const QString& path = {}) const;
