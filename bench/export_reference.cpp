@@ -114,24 +114,24 @@ std::string_view columnText(sqlite3_stmt* statement, int column)
                 : std::string_view();
 }
 
-std::int64_t write(sqlite3* db, const Export& spec, const char* outPath)
+std::int64_t write(sqlite3* db, const Export& job, const char* outPath)
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, spec.sql, -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, job.sql, -1, &statement, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
     Output out(outPath);
     const int columns = sqlite3_column_count(statement);
-    const bool csv = spec.layout == Layout::Csv;
-    if (spec.header)
-        out.append(spec.header);
+    const bool csv = job.layout == Layout::Csv;
+    if (job.header)
+        out.append(job.header);
     std::int64_t rows = 0;
     int rc;
     char number[24];
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (rows > 0 || spec.header)
+        if (rows > 0 || job.header)
             out.append(csv ? std::string_view("\r\n") : std::string_view("\n"));
         ++rows;
-        if (spec.numbered) {
+        if (job.numbered) {
             out.append(std::string_view(
                 number, size_t(std::snprintf(number, sizeof number, "%lld,", static_cast<long long>(rows)))));
         }
@@ -143,7 +143,7 @@ std::int64_t write(sqlite3* db, const Export& spec, const char* outPath)
             else
                 appendTabField(out, columnText(statement, column));
         }
-        if (spec.numbered)
+        if (job.numbered)
             out.append(",,Private Call,None");
     }
     if (rc != SQLITE_DONE)
@@ -161,12 +161,12 @@ int main(int argc, char** argv)
         std::fputs("usage: bench-export-reference DBFILE All|Anytone|Pi-Star OUTFILE\n", stderr);
         return 2;
     }
-    const Export* spec = nullptr;
+    const Export* job = nullptr;
     for (const Export& candidate : kExports) {
         if (std::strcmp(candidate.name, argv[2]) == 0)
-            spec = &candidate;
+            job = &candidate;
     }
-    if (!spec) {
+    if (!job) {
         std::fprintf(stderr, "bench-export-reference: unknown export %s\n", argv[2]);
         return 2;
     }
@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     try {
         if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db));
-        const std::int64_t rows = write(db, *spec, argv[3]);
+        const std::int64_t rows = write(db, *job, argv[3]);
         sqlite3_close(db);
         std::printf("%lld rows written to %s\n", static_cast<long long>(rows), argv[3]);
         return 0;
