@@ -2,7 +2,6 @@
 
 #include "link_card.h"
 
-#include <QLabel>
 
 #include "platform/app_context.h"
 #include "radiodb/database_helper.h"
@@ -33,13 +32,7 @@ ExportScreen::ExportScreen(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("exportScreen"));
-    const QString heading = QStringLiteral("Export data as a file for specific devices or all devices.");
-    addHeading(heading);
-    // The line is longer than a narrow window: wrapped, it keeps the cards within the width.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->text() == heading)
-            label->setWordWrap(true);
-    }
+    addHeading(QStringLiteral("Export data as a file for specific devices or all devices."));
     for (const ExportCard& card : kCards) {
         const QString name = QString::fromUtf8(card.name);
         addCard(QLatin1String(card.icon), name, QString::fromUtf8(card.text), [this, name] {

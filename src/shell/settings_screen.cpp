@@ -8,7 +8,9 @@
 #include "scroll_column.h"
 #include "settingsuser_screen.h"
 
+#include "radiodb/count_screen.h"
 #include "radiodb/database_screen.h"
+#include "radiodb/export_screen.h"
 
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
@@ -118,10 +120,14 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new SettingsUserScreen(m_context, m_navigator));
     case SettingsEntry::DatabasePage:
         return _navigateToScreen(new DatabaseScreen(m_context, m_navigator));
+    case SettingsEntry::ExportDatabases:
+        return _navigateToScreen(new ExportScreen(m_context));
+    case SettingsEntry::UsersPerCountry:
+        return _navigateToScreen(new CountScreen());
     case SettingsEntry::ListenToDmr:
         return _launchUrl();
-    // The app info, export, users per country, maps and logbook screens come with their own
-    // subsystems; their cards open them from here once they exist.
+    // The app info, maps and logbook screens come with their own subsystems; their cards open
+    // them from here once they exist.
     default:
         return;
     }

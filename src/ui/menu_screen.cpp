@@ -21,6 +21,7 @@ void MenuScreen::addHeading(const QString& text)
 {
     auto* heading = new QLabel(text);
     heading->setFont(AppTheme::font(18));
+    heading->setWordWrap(true);
     heading->setContentsMargins(0, 0, 0, 8);
     QPalette black = heading->palette();
     black.setColor(QPalette::WindowText, Qt::black);

@@ -45,6 +45,11 @@ Preferences& TestContext::preferences()
     return m_app->preferences();
 }
 
+QString TestContext::documentsDir() const
+{
+    return m_app->documentsDir();
+}
+
 QString TestContext::documentPath(const QString& name) const
 {
     return m_app->documentPath(name);

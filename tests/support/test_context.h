@@ -26,7 +26,7 @@ public:
     FakeShareSheet& shareSheet() { return *m_shareSheet; }
     Preferences& preferences();
 
-    QString documentsDir() const { return m_dir.path(); }
+    QString documentsDir() const;
     QString documentPath(const QString& name) const;
     QString preferencesFile() const;
 
