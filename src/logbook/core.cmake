@@ -5,4 +5,5 @@ target_sources(vornalix_core PRIVATE
     logbook/logbook_data.cpp
     logbook/logbook_export_format.cpp
     logbook/logbook_export.cpp
+    logbook/qso_display.cpp
 )

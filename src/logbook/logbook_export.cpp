@@ -3,6 +3,7 @@
 #include "logbook_data.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <stdexcept>
@@ -19,6 +20,30 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     if (!file.commit())
         throw std::runtime_error(file.errorString().toStdString());
+}
+
+void copyFileAtomically(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(in.errorString().toStdString());
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error(out.errorString().toStdString());
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 16)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            const QString error = out.errorString();
+            out.cancelWriting();
+            throw std::runtime_error(error.toStdString());
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        throw std::runtime_error(in.errorString().toStdString());
+    }
+    if (!out.commit())
+        throw std::runtime_error(out.errorString().toStdString());
 }
 
 QFuture<QString> exportLogbook(LogbookData& store, LogbookExportFormat format, const QString& path) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class Card;
+class QLabel;
+class QObject;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// Small pieces the logbook screens share.
+namespace LogbookWidgets {
+
+// A white card for a form; content receives its layout.
+Card* formCard(QVBoxLayout*& content);
+// A wide coloured button with a white icon and label.
+QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
+                          const QColor& colour);
+// A centred text for a screen's state (loading failed, nothing stored).
+QLabel* stateMessage(const QString& objectName, const QColor& colour);
+// A busy indicator for a screen that is loading.
+QWidget* spinner();
+
+// Asks the question in a dialog with "Cancel" and a confirming button; onConfirm runs only when
+// the confirming button is pressed (Cancel, Escape or closing the dialog do nothing). The dialog
+// belongs to parent and goes with it.
+void askToConfirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmText,
+                  std::function<void()> onConfirm);
+
+} // namespace LogbookWidgets

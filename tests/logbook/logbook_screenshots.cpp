@@ -1,0 +1,151 @@
+// Renders the logbook's screens to PNG files for a look at them without a display:
+//   QT_QPA_PLATFORM=offscreen logbook_screenshots OUTPUT_DIR
+#include "future_wait.h"
+#include "link_card.h"
+#include "logbook/desktop_share_sheet.h"
+#include "logbook/logbook_data.h"
+#include "logbook/logbook_edit_screen.h"
+#include "logbook/logbook_export_screen.h"
+#include "logbook/logbook_insert_screen.h"
+#include "logbook/logbook_list_screen.h"
+#include "logbook/logbook_screen.h"
+#include "logbook/logbook_view_screen.h"
+#include "logbook/qso_card.h"
+#include "logbook/qso_details_dialog.h"
+#include "logbook/share_sheet_dialog.h"
+#include "my_app.h"
+#include "navigator.h"
+#include "radiodb/callsign_photo_view.h"
+#include "test_context.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void save(QWidget* widget, const QString& dir, const QString& name) {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    widget->grab().save(QDir(dir).filePath(name));
+}
+
+QByteArray photo() {
+    QImage image(180, 220, QImage::Format_RGB32);
+    image.fill(QColor(0x90, 0xA4, 0xAE));
+    QPainter painter(&image);
+    painter.setBrush(QColor(0xEC, 0xEF, 0xF1));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(55, 40, 70, 70));
+    painter.drawRoundedRect(QRect(30, 120, 120, 100), 40, 40);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+template <typename T> T* waitFor(QWidget* parent, const char* name = nullptr) {
+    T* found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        found = name ? parent->findChild<T*>(QLatin1String(name)) : parent->findChild<T*>();
+        return found != nullptr;
+    });
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    MyApp::applyTheme(app);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(dir);
+
+    TestContext context;
+    FixtureServer& server = context.server();
+    server.route(QStringLiteral("/photos/pd9vnx.png"), 200, photo(), "image/png");
+    server.route(QStringLiteral("/qrz/PD9VNX"), 200,
+                 "<html><body><table><tr><td id=\"ppic\"><a href=\"" +
+                     server.url(QStringLiteral("photos/pd9vnx.png")).toUtf8() +
+                     "\">photo</a></td></tr></table></body></html>",
+                 "text/html");
+
+    Navigator window;
+    window.setRoot(new QWidget);
+    window.resize(420, 760);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    AppContext& ctx = context.app();
+
+    window.push(new LogbookScreen(ctx, window));
+    save(&window, dir, QStringLiteral("logbook_menu.png"));
+
+    auto* form = new QSOInputScreen(ctx, window);
+    window.push(form);
+    save(&window, dir, QStringLiteral("entry_form.png"));
+    form->_saveQSO();
+    window.resize(420, 1180);
+    save(&window, dir, QStringLiteral("entry_form_messages.png"));
+    window.resize(420, 760);
+    window.pop();
+
+    auto* view = new LogbookViewScreen(ctx, window);
+    window.push(view);
+    (void)QTest::qWaitFor(
+        [&] { return view->findChild<QWidget*>(QStringLiteral("viewEmptyState"))->isVisible(); });
+    save(&window, dir, QStringLiteral("view_empty.png"));
+    view->_insertSampleData();
+    (void)QTest::qWaitFor([&] { return !view->findChildren<QsoCard*>().isEmpty(); });
+    save(&window, dir, QStringLiteral("view_samples.png"));
+
+    const QList<QSO> samples = settled(LogbookData::instance().getAllQSOs()).result();
+    view->_showDetailsDialog(samples.at(0));
+    auto* details = waitFor<QsoDetailsDialog>(view);
+    (void)QTest::qWaitFor([&] { return details->photo()->state() != CallsignPhotoView::State::Loading; });
+    save(details, dir, QStringLiteral("details_photo.png"));
+    details->close();
+    view->_showDetailsDialog(samples.at(1));
+    (void)QTest::qWaitFor([&] {
+        return view->findChildren<QsoDetailsDialog*>().size() == 1 &&
+               view->findChild<QsoDetailsDialog*>() != details;
+    });
+    details = waitFor<QsoDetailsDialog>(view);
+    save(details, dir, QStringLiteral("details_no_photo.png"));
+    details->close();
+    window.pop();
+
+    auto* list = new LogbookListScreen(ctx, window);
+    window.push(list);
+    (void)QTest::qWaitFor([&] { return !list->findChildren<QsoCard*>().isEmpty(); });
+    save(&window, dir, QStringLiteral("list.png"));
+    list->_navigateToEditScreen(samples.at(1));
+    save(&window, dir, QStringLiteral("edit.png"));
+    window.pop();
+    window.pop();
+
+    auto* manage = new ExportAdifScreen(ctx, window);
+    window.push(manage);
+    save(&window, dir, QStringLiteral("management.png"));
+    manage->_exportToADIF();
+    (void)QTest::qWaitFor(
+        [&] { return QFile::exists(ctx.documentPath(QStringLiteral("logbook_export.adi"))); }, 5000);
+    QTest::qWait(100);
+    save(&window, dir, QStringLiteral("management_exported.png"));
+    manage->_clearDatabase();
+    save(waitFor<QWidget>(manage, "confirmDialog"), dir, QStringLiteral("management_confirm.png"));
+
+    DesktopShareSheet sheet(&window);
+    (void)sheet.share(ctx.documentPath(QStringLiteral("logbook_export.adi")),
+                      QStringLiteral("Logbook ADIF Export"));
+    auto* share = waitFor<ShareSheetDialog>(&window);
+    share->copyPath();
+    save(share, dir, QStringLiteral("share_sheet.png"));
+    return 0;
+}

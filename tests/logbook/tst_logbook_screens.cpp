@@ -1,0 +1,638 @@
+#include "future_wait.h"
+#include "link_card.h"
+#include "logbook/desktop_share_sheet.h"
+#include "logbook/logbook_data.h"
+#include "logbook/logbook_edit_screen.h"
+#include "logbook/logbook_export_screen.h"
+#include "logbook/logbook_insert_screen.h"
+#include "logbook/logbook_list_screen.h"
+#include "logbook/logbook_screen.h"
+#include "logbook/logbook_view_screen.h"
+#include "logbook/picker_dialog.h"
+#include "logbook/qso_card.h"
+#include "logbook/qso_details_dialog.h"
+#include "logbook/qso_form.h"
+#include "logbook/share_sheet_dialog.h"
+#include "navigator.h"
+#include "notice_queue.h"
+#include "radiodb/callsign_photo_view.h"
+#include "test_context.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace {
+
+QByteArray pngBytes() {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+template <typename T> QList<T*> visibleChildren(QWidget* parent) {
+    QList<T*> visible;
+    for (T* child : parent->findChildren<T*>()) {
+        if (child->isVisibleTo(parent))
+            visible << child;
+    }
+    return visible;
+}
+
+LinkCard* cardTitled(QWidget* parent, const QString& title) {
+    for (LinkCard* card : parent->findChildren<LinkCard*>()) {
+        if (card->title() == title)
+            return card;
+    }
+    return nullptr;
+}
+
+QStringList cardTitles(QWidget* parent) {
+    QStringList titles;
+    for (QsoCard* card : visibleChildren<QsoCard>(parent))
+        titles << card->title();
+    return titles;
+}
+
+QStringList shownMessages(QsoForm* form) {
+    QStringList messages;
+    for (const QsoField field : qsoFields()) {
+        QLabel* label = form->messageLabel(field);
+        if (label->isVisibleTo(form))
+            messages << label->text();
+    }
+    return messages;
+}
+
+} // namespace
+
+class TestLogbookScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestContext> m_context;
+    Navigator* m_navigator = nullptr;
+
+    LogbookData& store() { return LogbookData::instance(); }
+    QString notice() { return NoticeQueue::of(m_navigator).currentText(); }
+
+    template <typename S, typename... Args> S* push(Args&&... args) {
+        auto* screen = new S(m_context->app(), *m_navigator, std::forward<Args>(args)...);
+        m_navigator->push(screen);
+        return screen;
+    }
+
+    // Fills the entry form as a user does, the date and time through their pickers.
+    void fillForm(QsoForm* form, const QString& callsign = "PA3XYZ") {
+        form->textField(QsoField::Callsign)->setText(callsign);
+        QTest::mouseClick(form->textField(QsoField::Date), Qt::LeftButton);
+        PickerDialog* date = nullptr;
+        QTRY_VERIFY((date = form->findChild<PickerDialog*>("datePicker")));
+        date->calendar()->setSelectedDate(QDate(2024, 12, 6));
+        QTest::mouseClick(date->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::keyClick(form->textField(QsoField::Time), Qt::Key_Space);
+        PickerDialog* time = nullptr;
+        QTRY_VERIFY((time = form->findChild<PickerDialog*>("timePicker")));
+        time->timeEdit()->setTime(QTime(14, 5));
+        QTest::mouseClick(time->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        form->choiceField(QsoField::Band)->setCurrentText("20m");
+        form->choiceField(QsoField::Mode)->setCurrentText("FT4");
+        form->choiceField(QsoField::Power)->setCurrentText("100W");
+        QTest::keyClicks(form->textField(QsoField::Frequency), " 14.080 ");
+        QTest::keyClicks(form->textField(QsoField::Operator), "Anna");
+        QTest::keyClicks(form->textField(QsoField::GridSquare), "JO22");
+        QTest::keyClicks(form->textField(QsoField::Comment), "nice QSO, 59");
+    }
+
+    QMessageBox* confirmDialog() {
+        QMessageBox* box = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (box = m_navigator->findChild<QMessageBox*>("confirmDialog")) != nullptr; });
+        return box;
+    }
+
+private slots:
+    void init() {
+        m_context = std::make_unique<TestContext>();
+        m_navigator = new Navigator;
+        m_navigator->setRoot(new QWidget);
+        m_navigator->resize(420, 760);
+        m_navigator->show();
+    }
+
+    void cleanup() {
+        delete m_navigator;
+        m_navigator = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_context.reset();
+    }
+
+    void menuOpensTheFourScreens_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("add") << "Add"
+                             << "Add Qso to the Logbook."
+                             << "qsoInputScreen";
+        QTest::newRow("view") << "View"
+                              << "View the Logbook."
+                              << "logbookViewScreen";
+        QTest::newRow("edit") << "Edit"
+                              << "Edit the Logbook."
+                              << "logbookListScreen";
+        QTest::newRow("management") << "Logbook Management"
+                                    << "Export or Clear the Logbook."
+                                    << "exportAdifScreen";
+    }
+
+    void menuOpensTheFourScreens() {
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, opened);
+        auto* menu = push<LogbookScreen>();
+        QCOMPARE(menu->title(), QString("Logbook Options"));
+        QCOMPARE(menu->findChildren<LinkCard*>().size(), 4);
+        LinkCard* card = cardTitled(menu, title);
+        QVERIFY(card);
+        QCOMPARE(card->subtitle(), subtitle);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QCOMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_navigator->top()->objectName(), opened);
+        m_navigator->pop();
+        QCOMPARE(m_navigator->top(), menu);
+    }
+
+    void emptyFormShowsAllTenMessages() {
+        auto* screen = push<QSOInputScreen>();
+        QCOMPARE(screen->title(), QString("Add QSO to Logbook"));
+        QVERIFY(shownMessages(screen->form()).isEmpty());
+        QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+        const QStringList messages = shownMessages(screen->form());
+        QCOMPARE(messages,
+                 QStringList({"Please enter Callsign", "Please select a date", "Please select a time",
+                              "Please select Band", "Please select Mode", "Please select Power",
+                              "Please enter Frequency", "Please enter Operator", "Please enter Grid Square",
+                              "Please enter Comment"}));
+        QCOMPARE(screen->form()->messageLabel(QsoField::Comment)->text(), QString("Please enter Comment"));
+        QVERIFY(settled(store().getAllQSO()).result().isEmpty());
+        QVERIFY(notice().isEmpty());
+    }
+
+    void saveStoresTrimmedValuesAndEmptiesTheForm() {
+        auto* screen = push<QSOInputScreen>();
+        QsoForm* form = screen->form();
+        fillForm(form, "  pa3xyz ");
+        QCOMPARE(form->textField(QsoField::Date)->text(), QString("2024-12-06"));
+        QCOMPARE(form->textField(QsoField::Time)->text(), QString("14:05"));
+        QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+        QTRY_COMPARE(notice(), QString("QSO saved successfully!"));
+
+        const QList<QSO> stored = settled(store().getAllQSOs()).result();
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].callsign, QString("pa3xyz"));
+        QCOMPARE(stored[0].date, QString("2024-12-06"));
+        QCOMPARE(stored[0].time, QString("14:05"));
+        QCOMPARE(stored[0].mode, QString("FT4"));
+        QCOMPARE(stored[0].frequency, std::optional<QString>("14.080"));
+        QCOMPARE(stored[0].comment, std::optional<QString>("nice QSO, 59"));
+
+        QCOMPARE(form->entry().updateMap(), QsoEntry().updateMap());
+        QCOMPARE(form->choiceField(QsoField::Band)->currentIndex(), -1);
+        // Saving again at once fails validation.
+        QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+        QCOMPARE(shownMessages(form).size(), 10);
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
+    }
+
+    void blankCallsignIsStoredEmpty() {
+        auto* screen = push<QSOInputScreen>();
+        fillForm(screen->form(), "   ");
+        QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+        QTRY_COMPARE(notice(), QString("QSO saved successfully!"));
+        QCOMPARE(settled(store().getAllQSOs()).result().value(0).callsign, QString(""));
+    }
+
+    void pickersOpenAtTodayAndCancelKeepsTheField() {
+        auto* screen = push<QSOInputScreen>();
+        QsoForm* form = screen->form();
+        form->textField(QsoField::Date)->setText("2024-01-02");
+        QTest::mouseClick(form->textField(QsoField::Date), Qt::LeftButton);
+        PickerDialog* date = nullptr;
+        QTRY_VERIFY((date = form->findChild<PickerDialog*>("datePicker")));
+        QCOMPARE(date->calendar()->minimumDate(), QDate(2024, 1, 1));
+        QCOMPARE(date->calendar()->maximumDate(), QDate(2100, 1, 1));
+        QCOMPARE(date->calendar()->selectedDate(),
+                 std::clamp(QDate::currentDate(), QDate(2024, 1, 1), QDate(2100, 1, 1)));
+        date->calendar()->setSelectedDate(QDate(2024, 3, 5));
+        QTest::mouseClick(date->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        QCOMPARE(form->textField(QsoField::Date)->text(), QString("2024-01-02"));
+
+        // Typing into the read-only field changes nothing; the picker writes the stored form.
+        QTest::keyClicks(form->textField(QsoField::Date), "x");
+        QCOMPARE(form->textField(QsoField::Date)->text(), QString("2024-01-02"));
+        QTest::mouseClick(form->textField(QsoField::Date), Qt::LeftButton);
+        QTRY_VERIFY((date = form->findChild<PickerDialog*>("datePicker")));
+        date->calendar()->setSelectedDate(QDate(2024, 3, 5));
+        QTest::mouseClick(date->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(form->textField(QsoField::Date)->text(), QString("2024-03-05"));
+    }
+
+    void clearFieldsEmptiesTheFormOnly() {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* screen = push<QSOInputScreen>();
+        QsoForm* form = screen->form();
+        QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+        form->textField(QsoField::Callsign)->setText("PA3XYZ");
+        form->choiceField(QsoField::Mode)->setCurrentText("CW");
+        QTest::mouseClick(screen->findChild<QPushButton*>("clearFieldsButton"), Qt::LeftButton);
+        QCOMPARE(form->textField(QsoField::Callsign)->text(), QString());
+        QCOMPARE(form->choiceField(QsoField::Mode)->currentIndex(), -1);
+        QVERIFY(shownMessages(form).isEmpty());
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 2);
+    }
+
+    void failedSaveKeepsTheValues() {
+        // A folder where the database file belongs: the store cannot open it.
+        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        auto* screen = push<QSOInputScreen>();
+        fillForm(screen->form());
+        QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+        QTRY_VERIFY(notice().startsWith("Failed to save QSO. Error: "));
+        QVERIFY(notice().size() > QString("Failed to save QSO. Error: ").size());
+        QCOMPARE(screen->form()->textField(QsoField::Callsign)->text(), QString("PA3XYZ"));
+        QCOMPARE(screen->form()->choiceField(QsoField::Mode)->currentText(), QString("FT4"));
+    }
+
+    void viewOffersSamplesAndShowsThemNewestFirst() {
+        auto* view = push<LogbookViewScreen>();
+        QCOMPARE(view->title(), QString("View Logbook"));
+        QTRY_VERIFY(view->findChild<QWidget*>("viewEmptyState")->isVisible());
+        QVERIFY(cardTitled(view, "Add Qso"));
+        QCOMPARE(cardTitled(view, "Add Qso")->subtitle(), QString("Add first Qso to the Logbook."));
+        LinkCard* samples = cardTitled(view, "Insert Sample Data");
+        QCOMPARE(samples->subtitle(), QString("Add sample QSOs to the logbook"));
+        QTest::mouseClick(samples, Qt::LeftButton, {}, samples->rect().center());
+
+        QTRY_COMPARE(cardTitles(view), QStringList({"DK2VNX (CW - 40m)", "PD9VNX (SSB - 20m)"}));
+        QCOMPARE(visibleChildren<QsoCard>(view).first()->subtitle(), QString("2024-12-06 at 15:00"));
+        // Both samples carry a comment.
+        QCOMPARE(view->findChild<QWidget*>("viewRecords")->findChildren<QLabel*>("commentIcon").size(), 2);
+        QTRY_COMPARE(notice(), QString("Sample data inserted successfully!"));
+    }
+
+    void commentIconFollowsPresence() {
+        QVariantMap base = sampleQSOs("PD9VNX").first().toMap();
+        QVariantMap noComment = base;
+        noComment.insert("callsign", "NOCOMMENT");
+        noComment.insert("comment", QVariant());
+        QVariantMap emptyComment = base;
+        emptyComment.insert("callsign", "EMPTYCOMMENT");
+        emptyComment.insert("comment", "");
+        settled(store().insertQSO(noComment)).waitForFinished();
+        settled(store().insertQSO(emptyComment)).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(visibleChildren<QsoCard>(view).size(), 2);
+        for (QsoCard* card : visibleChildren<QsoCard>(view)) {
+            const bool hasIcon = card->findChild<QLabel*>("commentIcon") != nullptr;
+            QCOMPARE(hasIcon, card->title().startsWith("EMPTYCOMMENT"));
+        }
+    }
+
+    void viewAddOpensTheFormAndReloadsAfter() {
+        auto* view = push<LogbookViewScreen>();
+        QTRY_VERIFY(view->findChild<QWidget*>("viewEmptyState")->isVisible());
+        QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
+        QCOMPARE(m_navigator->top()->objectName(), QString("qsoInputScreen"));
+        settled(store().insertSampleData()).waitForFinished();
+        m_navigator->pop();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+    }
+
+    void viewShowsItsLoadFailure() {
+        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        auto* view = push<LogbookViewScreen>();
+        auto* failed = view->findChild<QLabel*>("viewFailedMessage");
+        QTRY_VERIFY(failed->isVisible());
+        QVERIFY(failed->text().startsWith("Error loading logs: "));
+    }
+
+    void detailsDialogPhotoAndRows_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<int>("photoStatus");
+        QTest::addColumn<int>("photo");
+        const QByteArray withPhoto =
+            "<html><body><table><tr><td id=\"ppic\"><a href=\"PHOTO\">x</a></td></tr></table>"
+            "</body></html>";
+        QTest::newRow("photo") << withPhoto << 200 << int(CallsignPhotoView::State::Photo);
+        QTest::newRow("photo fails to load")
+            << withPhoto << 404 << int(CallsignPhotoView::State::Placeholder);
+        QTest::newRow("no ppic cell") << QByteArray("<html><body><p>no picture</p></body></html>") << 200
+                                      << int(CallsignPhotoView::State::Placeholder);
+    }
+
+    void detailsDialogPhotoAndRows() {
+        QFETCH(QByteArray, page);
+        QFETCH(int, photoStatus);
+        QFETCH(int, photo);
+        FixtureServer& server = m_context->server();
+        page.replace("PHOTO", server.url("photos/dk2vnx.png").toUtf8());
+        server.route("/qrz/DK2VNX", 200, page, "text/html");
+        server.route("/photos/dk2vnx.png", photoStatus, pngBytes(), "image/png");
+
+        QSO qso = sampleQSOs("PD9VNX").at(1);
+        qso.operatorName = "";
+        qso.gridSquare = std::nullopt;
+        settled(store().insertQSO(qso.toMap())).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(visibleChildren<QsoCard>(view).size(), 1);
+        QsoCard* card = visibleChildren<QsoCard>(view).first();
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->windowTitle(), QString("DK2VNX"));
+        QTRY_COMPARE(int(dialog->photo()->state()), photo);
+        QVERIFY(!dialog->photo()->image().isNull());
+        QCOMPARE(dialog->photo()->width(), CallsignPhotoView::kWidth);
+        if (photo == int(CallsignPhotoView::State::Photo))
+            QCOMPARE(dialog->photo()->image().size(), QSize(40, 30));
+
+        QStringList rows;
+        for (QWidget* row : dialog->findChildren<QWidget*>("detailRow"))
+            rows << row->findChild<QLabel*>("detailLabel")->text() + " " +
+                        row->findChild<QLabel*>("detailValue")->text();
+        QCOMPARE(rows, QStringList({"Date: 2024-12-06", "Time: 15:00", "Band: 40m", "Mode: CW",
+                                    "Frequency: 7.050", "Power: 50W", "Comment: Sample QSO 2"}));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsClose"), Qt::LeftButton);
+        QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
+    }
+
+    void detailsOfABareRecordShowFourRows() {
+        QSO bare;
+        bare.callsign = "OH2ABC";
+        bare.date = "2024-3-5";
+        bare.time = "9:05 PM";
+        bare.band = "70cm";
+        bare.mode = "FM";
+        bare.comment = "";
+        auto* view = push<LogbookViewScreen>();
+        view->_showDetailsDialog(bare);
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->findChildren<QWidget*>("detailRow").size(), 4);
+        // The page answered 404: no photo address, the radio operator stands in.
+        QTRY_COMPARE(dialog->photo()->state(), CallsignPhotoView::State::Placeholder);
+    }
+
+    void listShowsStorageOrderAndEmptyState() {
+        auto* list = push<LogbookListScreen>();
+        QCOMPARE(list->title(), QString("Logbook Entries"));
+        auto* message = list->findChild<QLabel*>("listMessage");
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->text(), QString("No entries found."));
+        QVERIFY(visibleChildren<QsoCard>(list).isEmpty());
+        m_navigator->pop();
+
+        settled(store().insertSampleData()).waitForFinished();
+        list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list), QStringList({"PD9VNX", "DK2VNX"}));
+        QCOMPARE(visibleChildren<QsoCard>(list).first()->subtitle(), QString("Date: 2024-12-06, Band: 20m"));
+    }
+
+    void editSavesAndTheListReloads() {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list).size(), 2);
+        QTest::mouseClick(list->findChildren<QToolButton*>("editQsoButton").at(1), Qt::LeftButton);
+        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        QVERIFY(edit);
+        QCOMPARE(edit->title(), QString("Edit QSO"));
+        QsoForm* form = edit->form();
+        QCOMPARE(form->textField(QsoField::Callsign)->text(), QString("DK2VNX"));
+        QCOMPARE(form->choiceField(QsoField::Band)->currentText(), QString("40m"));
+        QCOMPARE(form->choiceField(QsoField::Power)->currentText(), QString("50W"));
+        QCOMPARE(form->textField(QsoField::Comment)->text(), QString("Sample QSO 2"));
+
+        form->textField(QsoField::Comment)->clear();
+        form->textField(QsoField::Callsign)->setText("DK2VNX/P");
+        QTest::mouseClick(edit->findChild<QPushButton*>("saveEditButton"), Qt::LeftButton);
+        QTRY_COMPARE(m_navigator->top(), list);
+        QTRY_COMPARE(cardTitles(list), QStringList({"PD9VNX", "DK2VNX/P"}));
+        const QSO saved = settled(store().getAllQSOs()).result().at(1);
+        QCOMPARE(saved.comment, std::optional<QString>(""));
+        QCOMPARE(saved.power, std::optional<QString>("50W"));
+    }
+
+    void backArrowDiscardsEdits() {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list).size(), 2);
+        list->_navigateToEditScreen(settled(store().getAllQSOs()).result().first());
+        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        edit->form()->textField(QsoField::Callsign)->setText("CHANGED");
+        emit edit->backRequested();
+        QCOMPARE(m_navigator->top(), list);
+        QCOMPARE(settled(store().getAllQSOs()).result().first().callsign, QString("PD9VNX"));
+    }
+
+    void deleteAsksFirst() {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list).size(), 2);
+        QsoCard* first = visibleChildren<QsoCard>(list).first();
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(30, first->height() / 2));
+        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        QVERIFY(edit);
+
+        QTest::mouseClick(edit->findChild<QPushButton*>("deleteQsoButton"), Qt::LeftButton);
+        QMessageBox* box = confirmDialog();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("Confirm Deletion"));
+        QCOMPARE(box->text(), QString("Are you sure you want to delete this QSO?"));
+        QCOMPARE(box->findChild<QPushButton*>("confirmAccept")->text(), QString("Delete"));
+        QTest::mouseClick(box->findChild<QPushButton*>("confirmCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!m_navigator->findChild<QMessageBox*>("confirmDialog"));
+        QCOMPARE(m_navigator->top(), edit);
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 2);
+
+        QTest::mouseClick(edit->findChild<QPushButton*>("deleteQsoButton"), Qt::LeftButton);
+        box = confirmDialog();
+        QTest::mouseClick(box->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+        QTRY_COMPARE(m_navigator->top(), list);
+        QTRY_COMPARE(cardTitles(list), QStringList{"DK2VNX"});
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
+    }
+
+    void exportEmptyLogbook() {
+        auto* screen = push<ExportAdifScreen>();
+        QCOMPARE(screen->title(), QString("Logbook Management"));
+        QCOMPARE(screen->findChildren<LinkCard*>().size(), 8);
+        const QString dbPath = m_context->app().documentsDir() + "/logbook.db";
+        QCOMPARE(cardTitled(screen, "Database Path")->subtitle(), dbPath);
+        auto* line = screen->findChild<QLabel*>("exportedFileLine");
+        QVERIFY(!line->isVisibleTo(screen));
+
+        screen->_exportToADIF();
+        const QString adi = m_context->app().documentsDir() + "/logbook_export.adi";
+        QTRY_COMPARE(notice(), "Log exported to: " + adi);
+        QCOMPARE(readFile(adi), QByteArray("Generated by Vornalix App\n<EOH>\n"));
+        QVERIFY(line->isVisibleTo(screen));
+        QCOMPARE(line->text(), "Exported File: " + adi);
+
+        screen->_exportToCSV();
+        const QString csv = m_context->app().documentsDir() + "/logbook_export.csv";
+        QTRY_COMPARE(line->text(), "Exported File: " + csv);
+        QCOMPARE(readFile(csv),
+                 QByteArray("Callsign,Date,Time,Band,Mode,Frequency,Power,Operator,GridSquare,Comment\n"));
+    }
+
+    void exportFullLogbookThenClearKeepsTheFiles() {
+        auto* screen = push<ExportAdifScreen>();
+        LinkCard* samples = cardTitled(screen, "Insert Sample Data");
+        QTest::mouseClick(samples, Qt::LeftButton, {}, samples->rect().center());
+        QTRY_COMPARE(notice(), QString("Sample data inserted successfully!"));
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 2);
+
+        LinkCard* csvCard = cardTitled(screen, "Export to CSV");
+        QTest::mouseClick(csvCard, Qt::LeftButton, {}, csvCard->rect().center());
+        const QString csv = m_context->app().documentsDir() + "/logbook_export.csv";
+        QTRY_VERIFY(readFile(csv).startsWith("Callsign,"));
+        const QByteArray exported = readFile(csv);
+        QCOMPARE(exported.split('\n').at(1),
+                 QByteArray("DK2VNX,2024-12-06,15:00,40m,CW,7.050,50W,Operator2,JN51,Sample QSO 2"));
+
+        screen->_clearDatabase();
+        QMessageBox* box = confirmDialog();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("Confirm"));
+        QCOMPARE(box->text(),
+                 QString("Are you sure you want to clear the entire logbook? This action cannot be undone."));
+        QTest::mouseClick(box->findChild<QPushButton*>("confirmCancel"), Qt::LeftButton);
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 2);
+
+        screen->_clearDatabase();
+        box = confirmDialog();
+        QCOMPARE(box->findChild<QPushButton*>("confirmAccept")->text(), QString("Clear"));
+        QTest::mouseClick(box->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+        QTRY_VERIFY(settled(store().getAllQSOs()).result().isEmpty());
+        QCOMPARE(readFile(csv), exported);
+        screen->_exportToCSV();
+        QTRY_COMPARE(
+            readFile(csv),
+            QByteArray("Callsign,Date,Time,Band,Mode,Frequency,Power,Operator,GridSquare,Comment\n"));
+    }
+
+    void clearShowsItsNotice() {
+        auto* screen = push<ExportAdifScreen>();
+        screen->_clearDatabase();
+        QTest::mouseClick(confirmDialog()->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+        QTRY_COMPARE(notice(), QString("Logbook cleared successfully!"));
+    }
+
+    void sharingBeforeAnyExport() {
+        auto* screen = push<ExportAdifScreen>();
+        LinkCard* send = cardTitled(screen, "Send CSV Data");
+        QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
+        QTRY_COMPARE(notice(), QString("No file to share. Please export a file first."));
+        QVERIFY(m_context->shareSheet().shared.isEmpty());
+        const QString csv = m_context->app().documentsDir() + "/logbook_export.csv";
+        QCOMPARE(screen->findChild<QLabel*>("exportedFileLine")->text(), "Exported File: " + csv);
+        QVERIFY(screen->findChild<QLabel*>("exportedFileLine")->isVisibleTo(screen));
+    }
+
+    void sharingTheDatabaseBeforeItExists() {
+        auto* screen = push<ExportAdifScreen>();
+        screen->_shareFilelogbook();
+        QTRY_COMPARE(notice(), QString("Logbook file not found. Please ensure it exists."));
+        QVERIFY(m_context->shareSheet().shared.isEmpty());
+    }
+
+    void sharingExportedFilesAndTheDatabase() {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* screen = push<ExportAdifScreen>();
+        screen->_exportToADIF();
+        const QString adi = m_context->app().documentsDir() + "/logbook_export.adi";
+        QTRY_VERIFY(QFile::exists(adi));
+        screen->_shareFileadi();
+        screen->_shareFilelogbook();
+        QTRY_COMPARE(m_context->shareSheet().shared.size(), 2);
+        QCOMPARE(m_context->shareSheet().shared[0].filePath, adi);
+        QCOMPARE(m_context->shareSheet().shared[0].text, QString("Logbook ADIF Export"));
+        QCOMPARE(m_context->shareSheet().shared[1].filePath, m_context->app().documentsDir() + "/logbook.db");
+        QCOMPARE(m_context->shareSheet().shared[1].text, QString("Logbook Database Export"));
+    }
+
+    void aClosedScreenShowsNothingMore() {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* screen = push<ExportAdifScreen>();
+        screen->_exportToADIF();
+        m_navigator->pop();
+        const QString adi = m_context->app().documentsDir() + "/logbook_export.adi";
+        QTRY_VERIFY(QFile::exists(adi));
+        settled(store().getAllQSO()).waitForFinished();
+        QCoreApplication::processEvents();
+        QVERIFY(notice().isEmpty());
+    }
+
+    void desktopShareSheetDialog() {
+        const QString file = m_context->documentPath("logbook_export.adi");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("Generated by Vornalix App\n<EOH>\n");
+        out.close();
+
+        DesktopShareSheet sheet(m_navigator);
+        QFuture<void> done = sheet.share(file, "Logbook ADIF Export");
+        ShareSheetDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = m_navigator->findChild<ShareSheetDialog*>()));
+        QCOMPARE(dialog->findChild<QLabel*>("shareText")->text(), QString("Logbook ADIF Export"));
+        QCOMPARE(dialog->findChild<QLabel*>("shareFileName")->text(), QString("logbook_export.adi"));
+        QVERIFY(!done.isFinished());
+
+        QTest::mouseClick(dialog->findChild<QPushButton*>("copyPathButton"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(file));
+
+        QString opened;
+        dialog->setFolderOpener([&](const QString& folder) {
+            opened = folder;
+            return true;
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton*>("openFolderButton"), Qt::LeftButton);
+        QCOMPARE(opened, m_context->app().documentsDir());
+
+        const QString copy = m_context->documentPath("elsewhere/copy.adi");
+        dialog->setCopyTargetChooser([&](QWidget*, const QString& suggested) {
+            return suggested.endsWith("logbook_export.adi") ? copy : QString();
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton*>("saveCopyButton"), Qt::LeftButton);
+        QCOMPARE(readFile(copy), readFile(file));
+        QVERIFY(dialog->status().startsWith("Saved a copy to "));
+
+        QTest::mouseClick(dialog->findChild<QPushButton*>("shareCloseButton"), Qt::LeftButton);
+        QTRY_VERIFY(done.isFinished());
+    }
+};
+
+QTEST_MAIN(TestLogbookScreens)
+#include "tst_logbook_screens.moc"
