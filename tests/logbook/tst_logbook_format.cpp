@@ -2,6 +2,7 @@
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export_format.h"
 #include "logbook/qso_choices.h"
+#include "logbook/qso_display.h"
 #include "logbook/qso_entry.h"
 
 #include <QTest>
@@ -516,6 +517,25 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, field);
         QCOMPARE(::csvField(value), field);
+    }
+
+    void displayTexts() {
+        const QSO sample = sampleQSOs("PD9VNX").at(1);
+        QCOMPARE(QsoDisplay::viewTitle(sample), QString("DK2VNX (CW - 40m)"));
+        QCOMPARE(QsoDisplay::viewSubtitle(sample), QString("2024-12-06 at 15:00"));
+        QCOMPARE(QsoDisplay::listSubtitle(sample), QString("Date: 2024-12-06, Band: 40m"));
+        QCOMPARE(QsoDisplay::detailRows(sample).size(), 9);
+        QCOMPARE(QsoDisplay::detailRows(sample).last(),
+                 (QPair<QString, QString>("Comment:", "Sample QSO 2")));
+
+        // Empty and absent optional values alike give no row.
+        QSO bare = minimalQso();
+        bare.frequency = "";
+        bare.comment = "";
+        QStringList labels;
+        for (const auto& row : QsoDisplay::detailRows(bare))
+            labels << row.first;
+        QCOMPARE(labels, QStringList({"Date:", "Time:", "Band:", "Mode:"}));
     }
 
     void exportFileNames() {
