@@ -6,6 +6,8 @@
 #include "platform/app_context.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
+#include "logbook/desktop_share_sheet.h"
+#include "logbook/logbook_data.h"
 #include "radiodb/database_helper.h"
 
 #include <QApplication>
@@ -41,14 +43,17 @@ int main(int argc, char* argv[])
     AppContext context(config, options.documentsDir(), std::make_unique<Preferences>(options.preferencesFile()),
                        std::make_unique<DesktopUrlLauncher>());
     DatabaseHelper::configure(context);
+    LogbookData::configure(context);
     installPackagedDatabase(packagedDatabasePath(), context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
 
     int code = 0;
     {
         MyApp window(context, readFoundEasterEggs(context.preferences()));
+        context.setShareSheet(std::make_unique<DesktopShareSheet>(&window));
         window.show();
         code = app.exec();
     }
+    LogbookData::resetInstance();
     DatabaseHelper::resetInstance();
     return code;
 }

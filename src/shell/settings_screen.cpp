@@ -11,6 +11,7 @@
 #include "radiodb/count_screen.h"
 #include "radiodb/database_screen.h"
 #include "radiodb/export_screen.h"
+#include "logbook/logbook_screen.h"
 
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
@@ -124,10 +125,12 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new ExportScreen(m_context));
     case SettingsEntry::UsersPerCountry:
         return _navigateToScreen(new CountScreen());
+    case SettingsEntry::Logbook:
+        return _navigateToScreen(new LogbookScreen(m_context, m_navigator));
     case SettingsEntry::ListenToDmr:
         return _launchUrl();
-    // The app info, maps and logbook screens come with their own subsystems; their cards open
-    // them from here once they exist.
+    // The app info and map screens come with their own subsystems; their cards open them from
+    // here once they exist.
     default:
         return;
     }

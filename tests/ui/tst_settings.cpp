@@ -177,14 +177,42 @@ private slots:
         QCOMPARE(f.notice(), QString());
     }
 
-    void cardsOfScreensStillToComeDoNothing()
+    void cardsOpenTheirScreens_data()
     {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::newRow("database page") << "Open Database Page" << "" << "Database Settings";
+        QTest::newRow("export") << "Export Databases" << "" << "Export Databases";
+        QTest::newRow("users per country") << "Users per Country" << "" << "Country User Counts";
+        QTest::newRow("logbook") << "Logbook" << "" << "Logbook Options";
+    }
+
+    void cardsOpenTheirScreens()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, screenTitle);
         ShellFixture f;
         setSwitches(f.context.preferences(), {1, 2, 3, 4, 6});
         QVERIFY(f.show());
         SettingsScreen* settings = openSettings(f);
+        LinkCard* link = ShellFixture::card(settings, card, subtitle);
+        QVERIFY(link);
+        emit link->activated();
+        QCOMPARE(f.navigator.depth(), 1);
+        QCOMPARE(f.navigator.top()->title(), screenTitle);
+    }
+
+    void cardsOfScreensStillToComeDoNothing()
+    {
+        ShellFixture f;
+        setSwitches(f.context.preferences(), {1, 2});
+        QVERIFY(f.show());
+        SettingsScreen* settings = openSettings(f);
         for (LinkCard* card : settings->findChildren<LinkCard*>()) {
-            if (card->title() != "Open User Settings")
+            const QString title = card->title();
+            if (title == "Application & Database Info" || title.endsWith("Map"))
                 emit card->activated();
         }
         QCOMPARE(f.navigator.depth(), 0);
