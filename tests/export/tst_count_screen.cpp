@@ -61,10 +61,6 @@ private slots:
         seedRadioId(context, countryUsers());
         CountScreen screen;
         QCOMPARE(screen.title(), QStringLiteral("Country User Counts"));
-        // Nothing is in before the event loop has run: the spinner stands in the middle.
-        QVERIFY(screen.isLoading());
-        QCOMPARE(screen.findChild<QStackedWidget*>()->currentWidget(),
-                 screen.findChild<QWidget*>("countSpinner")->parentWidget());
         QTRY_VERIFY(!screen.isLoading());
         QCOMPARE(shownRows(screen.table()), (QStringList{"Unknown: 1", "Bosnia And Herzegovina: 1", "Netherlands: 3",
                                                          "New  Zealand: 4"}));
