@@ -8,6 +8,7 @@
 #include "search_result_card.h"
 #include "search_result_list.h"
 #include "search_result_model.h"
+#include "search_rows.h"
 
 #include "app_theme.h"
 #include "material_icons.h"
@@ -223,7 +224,7 @@ void SearchScreen::_performSearch()
         .then(this, [this, search](QFuture<RowSet> done) {
             RowSet rows;
             try {
-                rows = done.takeResult();
+                rows = takeRows(done);
             } catch (...) {
                 // A table missing from a replaced file, say: the previous results stay, quietly.
                 return;
