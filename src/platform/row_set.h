@@ -1,5 +1,7 @@
 #pragma once
 
+#include "huge_page_allocator.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QVariant>
@@ -73,6 +75,6 @@ private:
     mutable std::string m_numberScratch;
 
     QStringList m_columns;
-    std::vector<Cell> m_cells;
-    std::string m_texts;
+    std::vector<Cell, HugePageAllocator<Cell>> m_cells;
+    std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> m_texts;
 };
