@@ -67,16 +67,27 @@ int search(AppContext&, const QStringList& args)
     });
 }
 
+// Writes a table file (an address or a local file) into the table, with a progress bar, records
+// the change and answers the summary. Throws when it failed.
+ImportSummary importTable(AppContext& context, const QString& table, const QString& source, ImportMode mode)
+{
+    TerminalProgress progress;
+    DatabaseHelper& store = DatabaseHelper::instance();
+    const ImportSummary summary =
+        await(isRemote(source) ? store.updateDatabase(table, QUrl(source), progress.callback(), nullptr, mode)
+                               : store.updateDatabaseFromFile(table, localPath(source), progress.callback(), nullptr,
+                                                              mode));
+    progress.finish();
+    recordDatabaseChange(context.preferences());
+    return summary;
+}
+
 // One table from the data repository, replacing its rows; false when it failed (already reported).
 bool updateFromRepository(AppContext& context, const QString& table)
 {
     const int code = runOrFail([&] {
-        TerminalProgress progress;
-        const ImportSummary summary = await(DatabaseHelper::instance().updateDatabase(
-            table, DatabaseDownload::tableFileUrl(context.config(), table), progress.callback(), nullptr,
-            ImportMode::ReplaceTable));
-        progress.finish();
-        recordDatabaseChange(context.preferences());
+        const ImportSummary summary = importTable(
+            context, table, DatabaseDownload::tableFileUrl(context.config(), table).toString(), ImportMode::ReplaceTable);
         printLine(QStringLiteral("%1: rows written: %2 of %3").arg(table).arg(summary.written).arg(summary.total));
     });
     if (code != CliExit::Success)
@@ -118,14 +129,7 @@ int update(AppContext& context, const QStringList& arguments)
     }
     const ImportMode mode = merge ? ImportMode::Merge : ImportMode::ReplaceTable;
     return runOrFail([&] {
-        TerminalProgress progress;
-        DatabaseHelper& store = DatabaseHelper::instance();
-        const ImportSummary summary =
-            await(isRemote(source) ? store.updateDatabase(table, QUrl(source), progress.callback(), nullptr, mode)
-                                   : store.updateDatabaseFromFile(table, localPath(source), progress.callback(),
-                                                                  nullptr, mode));
-        progress.finish();
-        recordDatabaseChange(context.preferences());
+        const ImportSummary summary = importTable(context, table, source, mode);
         printLine(QStringLiteral("rows written: %1 of %2").arg(summary.written).arg(summary.total));
     });
 }

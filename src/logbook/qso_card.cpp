@@ -3,9 +3,7 @@
 #include "app_theme.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -13,12 +11,10 @@ constexpr int kGap = 4;
 } // namespace
 
 QsoCard::QsoCard(const QString& title, const QString& subtitle, QWidget* parent)
-    : Card(10, 3, QMargins(0, kGap, 0, kGap), parent)
+    : ClickableCard(10, 3, QMargins(0, kGap, 0, kGap), parent)
     , m_row(new QHBoxLayout(this))
     , m_title(new QLabel(title))
     , m_subtitle(new QLabel(subtitle)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
 
@@ -52,44 +48,4 @@ QString QsoCard::subtitle() const {
 
 void QsoCard::setTrailing(QWidget* widget) {
     m_row->addWidget(widget, 0, Qt::AlignVCenter);
-}
-
-void QsoCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return Card::mousePressEvent(event);
-    m_pressed = true;
-    setFill(QColor(0xEE, 0xEE, 0xEE));
-}
-
-void QsoCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return Card::mouseReleaseEvent(event);
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    setFill(hasFocus() ? QColor(0xF5, 0xF5, 0xF5) : QColor(Qt::white));
-    // Only a release on the card counts, as with any button: sliding off cancels.
-    if (wasPressed && cardRect().contains(event->position().toPoint()))
-        emit activated();
-}
-
-void QsoCard::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit activated();
-        return;
-    default:
-        Card::keyPressEvent(event);
-    }
-}
-
-void QsoCard::focusInEvent(QFocusEvent* event) {
-    Card::focusInEvent(event);
-    setFill(QColor(0xF5, 0xF5, 0xF5));
-}
-
-void QsoCard::focusOutEvent(QFocusEvent* event) {
-    Card::focusOutEvent(event);
-    setFill(Qt::white);
 }

@@ -4,9 +4,7 @@
 #include "material_icons.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,12 +14,10 @@ constexpr int kGap = 8;
 } // namespace
 
 LinkCard::LinkCard(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent)
-    : Card(kRadius, kElevation, QMargins(0, kGap, 0, kGap), parent)
+    : ClickableCard(kRadius, kElevation, QMargins(0, kGap, 0, kGap), parent)
     , m_title(new QLabel(title))
     , m_subtitle(new QLabel(subtitle))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
 
@@ -61,74 +57,4 @@ QString LinkCard::title() const
 QString LinkCard::subtitle() const
 {
     return m_subtitle->text();
-}
-
-void LinkCard::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return Card::mousePressEvent(event);
-    m_pressed = true;
-    updateLook();
-}
-
-void LinkCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return Card::mouseReleaseEvent(event);
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    updateLook();
-    // Only a release on the card counts, as with any button: sliding off cancels.
-    if (wasPressed && cardRect().contains(event->position().toPoint()))
-        emit activated();
-}
-
-void LinkCard::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit activated();
-        return;
-    default:
-        Card::keyPressEvent(event);
-    }
-}
-
-void LinkCard::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    updateLook();
-    Card::enterEvent(event);
-}
-
-void LinkCard::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    updateLook();
-    Card::leaveEvent(event);
-}
-
-void LinkCard::focusInEvent(QFocusEvent* event)
-{
-    updateLook();
-    Card::focusInEvent(event);
-}
-
-void LinkCard::focusOutEvent(QFocusEvent* event)
-{
-    updateLook();
-    Card::focusOutEvent(event);
-}
-
-void LinkCard::updateLook()
-{
-    if (m_pressed)
-        setFill(QColor(0xDD, 0xE6, 0xF5));
-    else if (m_hovered)
-        setFill(QColor(0xF0, 0xF5, 0xFF));
-    else
-        setFill(Qt::white);
-    setOutline(hasFocus() ? AppTheme::blueAccent() : QColor());
 }

@@ -11,6 +11,15 @@ QByteArray pathOnly(const QByteArray& target)
     return query < 0 ? target : target.left(query);
 }
 
+// Routes are kept by their absolute path, whether or not the caller wrote the leading slash.
+QByteArray routeKey(const QString& path)
+{
+    QByteArray key = path.toUtf8();
+    if (!key.startsWith('/'))
+        key.prepend('/');
+    return key;
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -69,9 +78,7 @@ QString FixtureServer::unreachableUrl(const QString& path)
 
 void FixtureServer::route(const QString& path, Response response)
 {
-    QByteArray key = path.toUtf8();
-    if (!key.startsWith('/'))
-        key.prepend('/');
+    const QByteArray key = routeKey(path);
     m_dropped.remove(key);
     m_routes.insert(key, std::move(response));
 }
@@ -91,26 +98,20 @@ void FixtureServer::routeFile(const QString& path, const QString& filePath, cons
 
 void FixtureServer::routeDrop(const QString& path)
 {
-    QByteArray key = path.toUtf8();
-    if (!key.startsWith('/'))
-        key.prepend('/');
+    const QByteArray key = routeKey(path);
     m_routes.remove(key);
     m_dropped.insert(key);
 }
 
 void FixtureServer::hold(const QString& path)
 {
-    QByteArray key = path.toUtf8();
-    if (!key.startsWith('/'))
-        key.prepend('/');
+    const QByteArray key = routeKey(path);
     m_held.insert(key);
 }
 
 void FixtureServer::release(const QString& path)
 {
-    QByteArray key = path.toUtf8();
-    if (!key.startsWith('/'))
-        key.prepend('/');
+    const QByteArray key = routeKey(path);
     m_held.remove(key);
     const auto waiting = m_waiting;
     m_waiting.clear();
