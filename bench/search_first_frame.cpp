@@ -9,7 +9,7 @@
 #include "platform/app_config.h"
 #include "platform/http_client.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/search_result_list.h"
+#include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_model.h"
 #include "radiodb/search_rows.h"
 

@@ -1,4 +1,4 @@
-#include "fixture_server.h"
+#include "support/fixture_server.h"
 
 #include <QFile>
 #include <SQLiteCpp/Database.h>

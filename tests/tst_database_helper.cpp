@@ -1,5 +1,5 @@
-#include "future_wait.h"
-#include "test_context.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
 
 #include "radiodb/database_helper.h"
 #include "radiodb/radio_schema.h"

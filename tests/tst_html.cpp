@@ -1,5 +1,5 @@
-#include "fixture_server.h"
-#include "future_wait.h"
+#include "support/fixture_server.h"
+#include "support/future_wait.h"
 
 #include "platform/app_config.h"
 #include "platform/html_document.h"

@@ -1,6 +1,6 @@
-#include "fake_url_launcher.h"
-#include "fixture_server.h"
-#include "future_wait.h"
+#include "support/fake_url_launcher.h"
+#include "support/fixture_server.h"
+#include "support/future_wait.h"
 
 #include "platform/app_config.h"
 #include "platform/http_client.h"

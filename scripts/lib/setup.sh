@@ -4,7 +4,7 @@
 # Packages the build, the app and the tests need on Debian 12.
 VORNALIX_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+    qt6-base-dev qt6-base-dev-tools
     libsqlitecpp-dev libsqlite3-dev libsimdjson-dev libgumbo-dev
     fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )

@@ -1,6 +1,6 @@
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
-#include "cli_support.h"
+#include "cli/cli_support.h"
 
 #include "platform/app_context.h"
 #include "platform/launch_options.h"
@@ -14,14 +14,7 @@
 
 QList<CliCommand> CliApp::commands()
 {
-    QList<CliCommand> all = radioDbCommands();
-#ifdef VORNALIX_CLI_HAS_EXPORT
-    all += exportCommands();
-#endif
-#ifdef VORNALIX_CLI_HAS_LOGBOOK
-    all += logbookCommands();
-#endif
-    return all;
+    return radioDbCommands() + exportCommands() + logbookCommands();
 }
 
 int CliApp::run(const QStringList& arguments)

@@ -19,9 +19,5 @@ struct CliCommand {
 
 // The commands of each subsystem, each group in its own cli_<group>.cpp.
 QList<CliCommand> radioDbCommands();
-#ifdef VORNALIX_CLI_HAS_LOGBOOK
 QList<CliCommand> logbookCommands();
-#endif
-#ifdef VORNALIX_CLI_HAS_EXPORT
 QList<CliCommand> exportCommands();
-#endif

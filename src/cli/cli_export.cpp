@@ -1,5 +1,5 @@
-#include "cli_commands.h"
-#include "cli_support.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_support.h"
 
 #include "platform/app_context.h"
 #include "radiodb/country_counts.h"

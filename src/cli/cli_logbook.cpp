@@ -1,5 +1,5 @@
-#include "cli_commands.h"
-#include "cli_support.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_support.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
 #include "logbook/qso_choices.h"

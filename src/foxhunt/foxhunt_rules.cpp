@@ -1,4 +1,4 @@
-#include "foxhunt_rules.h"
+#include "foxhunt/foxhunt_rules.h"
 
 #include "platform/preferences.h"
 

@@ -1,4 +1,4 @@
-#include "logbook_data.h"
+#include "logbook/logbook_data.h"
 
 #include "platform/app_context.h"
 #include "platform/row_set.h"

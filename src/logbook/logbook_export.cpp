@@ -1,6 +1,6 @@
-#include "logbook_export.h"
+#include "logbook/logbook_export.h"
 
-#include "logbook_data.h"
+#include "logbook/logbook_data.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logbook_export_format.h"
+#include "logbook/logbook_export_format.h"
 
 #include <QByteArray>
 #include <QFuture>

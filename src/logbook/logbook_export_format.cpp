@@ -1,4 +1,4 @@
-#include "logbook_export_format.h"
+#include "logbook/logbook_export_format.h"
 
 #include <QDate>
 #include <QRegularExpression>

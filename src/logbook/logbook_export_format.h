@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qso_model.h"
+#include "logbook/qso_model.h"
 
 #include <QByteArray>
 #include <QList>

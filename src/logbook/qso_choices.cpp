@@ -1,4 +1,4 @@
-#include "qso_choices.h"
+#include "logbook/qso_choices.h"
 
 namespace QsoChoices {
 

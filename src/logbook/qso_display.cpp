@@ -1,4 +1,4 @@
-#include "qso_display.h"
+#include "logbook/qso_display.h"
 
 namespace QsoDisplay {
 

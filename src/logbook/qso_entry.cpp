@@ -1,6 +1,6 @@
-#include "qso_entry.h"
+#include "logbook/qso_entry.h"
 
-#include "qso_choices.h"
+#include "logbook/qso_choices.h"
 
 #include <QRegularExpression>
 

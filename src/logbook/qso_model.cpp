@@ -1,4 +1,4 @@
-#include "qso_model.h"
+#include "logbook/qso_model.h"
 
 namespace {
 

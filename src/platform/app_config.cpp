@@ -1,4 +1,4 @@
-#include "app_config.h"
+#include "platform/app_config.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,9 +1,9 @@
-#include "app_context.h"
+#include "platform/app_context.h"
 
-#include "http_client.h"
-#include "preferences.h"
-#include "share_sheet.h"
-#include "url_launcher.h"
+#include "platform/http_client.h"
+#include "platform/preferences.h"
+#include "platform/share_sheet.h"
+#include "platform/url_launcher.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_config.h"
+#include "platform/app_config.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "html_document.h"
+#include "platform/html_document.h"
 
 #include <gumbo.h>
 

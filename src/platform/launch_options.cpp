@@ -1,4 +1,4 @@
-#include "launch_options.h"
+#include "platform/launch_options.h"
 
 #include <QCommandLineParser>
 #include <QDir>

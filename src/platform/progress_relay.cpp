@@ -1,4 +1,4 @@
-#include "progress_relay.h"
+#include "platform/progress_relay.h"
 
 namespace {
 constexpr int kIntervalMs = 33;

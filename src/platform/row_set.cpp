@@ -1,4 +1,4 @@
-#include "row_set.h"
+#include "platform/row_set.h"
 
 #include <QLocale>
 

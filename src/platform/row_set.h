@@ -1,6 +1,6 @@
 #pragma once
 
-#include "huge_page_allocator.h"
+#include "platform/huge_page_allocator.h"
 
 #include <QByteArray>
 #include <QStringList>

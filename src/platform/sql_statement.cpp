@@ -1,4 +1,4 @@
-#include "sql_statement.h"
+#include "platform/sql_statement.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>

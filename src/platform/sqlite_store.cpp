@@ -1,4 +1,4 @@
-#include "sqlite_store.h"
+#include "platform/sqlite_store.h"
 
 #include <QDir>
 #include <QFileInfo>

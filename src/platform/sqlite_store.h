@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial_worker.h"
+#include "platform/serial_worker.h"
 
 #include <QString>
 

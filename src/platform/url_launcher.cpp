@@ -1,4 +1,4 @@
-#include "url_launcher.h"
+#include "platform/url_launcher.h"
 
 bool UrlLauncher::isAllowedScheme(const QUrl& url)
 {

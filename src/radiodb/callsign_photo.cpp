@@ -1,4 +1,4 @@
-#include "callsign_photo.h"
+#include "radiodb/callsign_photo.h"
 
 #include "platform/app_config.h"
 #include "platform/html_document.h"

@@ -1,4 +1,4 @@
-#include "country_counts.h"
+#include "radiodb/country_counts.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "database_download.h"
+#include "radiodb/database_download.h"
 
 #include "platform/app_context.h"
 #include "platform/http_client.h"

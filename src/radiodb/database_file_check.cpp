@@ -1,4 +1,4 @@
-#include "database_file_check.h"
+#include "radiodb/database_file_check.h"
 
 #include <QFile>
 #include <SQLiteCpp/Database.h>

@@ -1,7 +1,7 @@
-#include "database_helper.h"
+#include "radiodb/database_helper.h"
 
-#include "database_file_check.h"
-#include "radio_schema.h"
+#include "radiodb/database_file_check.h"
+#include "radiodb/radio_schema.h"
 
 #include "platform/app_context.h"
 #include "platform/http_client.h"

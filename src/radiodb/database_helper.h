@@ -1,6 +1,6 @@
 #pragma once
 
-#include "json_table_importer.h"
+#include "radiodb/json_table_importer.h"
 #include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sqlite_store.h"

@@ -1,4 +1,4 @@
-#include "entry_details.h"
+#include "radiodb/entry_details.h"
 
 namespace EntryDetails {
 

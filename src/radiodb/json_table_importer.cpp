@@ -1,4 +1,4 @@
-#include "json_table_importer.h"
+#include "radiodb/json_table_importer.h"
 
 #include "platform/sql_statement.h"
 

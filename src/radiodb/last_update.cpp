@@ -1,4 +1,4 @@
-#include "last_update.h"
+#include "radiodb/last_update.h"
 
 #include "platform/preferences.h"
 

@@ -1,6 +1,6 @@
-#include "radio_contact_export.h"
+#include "radiodb/radio_contact_export.h"
 
-#include "database_helper.h"
+#include "radiodb/database_helper.h"
 
 #include <QSaveFile>
 #include <QThreadPool>

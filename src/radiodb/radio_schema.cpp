@@ -1,4 +1,4 @@
-#include "radio_schema.h"
+#include "radiodb/radio_schema.h"
 
 #include "platform/sql_statement.h"
 

@@ -1,4 +1,4 @@
-#include "search_result_card.h"
+#include "radiodb/search_result_card.h"
 
 #include "platform/app_config.h"
 

@@ -1,4 +1,4 @@
-#include "search_result_model.h"
+#include "radiodb/search_result_model.h"
 
 SearchResultModel::SearchResultModel(SearchResultCard::SpecialCallsigns special, QObject* parent)
     : QAbstractListModel(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search_result_card.h"
+#include "radiodb/search_result_card.h"
 
 #include "platform/row_set.h"
 

@@ -1,4 +1,4 @@
-#include "feature_switches.h"
+#include "shell/feature_switches.h"
 
 #include "platform/preferences.h"
 

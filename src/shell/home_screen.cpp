@@ -1,10 +1,10 @@
-#include "home_screen.h"
+#include "shell/home_screen.h"
 
-#include "app_theme.h"
-#include "icon_popup.h"
-#include "long_press_filter.h"
-#include "reward_screens.h"
-#include "scroll_column.h"
+#include "ui/app_theme.h"
+#include "ui/icon_popup.h"
+#include "ui/long_press_filter.h"
+#include "foxhunt/screens/reward_screens.h"
+#include "ui/scroll_column.h"
 
 #include "platform/app_context.h"
 #include "platform/preferences.h"

@@ -1,12 +1,12 @@
-#include "desktop_url_launcher.h"
-#include "my_app.h"
-#include "startup.h"
+#include "ui/desktop_url_launcher.h"
+#include "shell/my_app.h"
+#include "shell/startup.h"
 
 #include "platform/app_config.h"
 #include "platform/app_context.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
-#include "logbook/desktop_share_sheet.h"
+#include "ui/desktop_share_sheet.h"
 #include "logbook/logbook_data.h"
 #include "radiodb/database_helper.h"
 

@@ -1,9 +1,9 @@
-#include "main_pages.h"
+#include "shell/main_pages.h"
 
-#include "home_screen.h"
-#include "settings_screen.h"
+#include "shell/home_screen.h"
+#include "shell/settings_screen.h"
 
-#include "radiodb/search_screen.h"
+#include "radiodb/screens/search_screen.h"
 
 enum MainPage { Home, Search, News, Databases, Settings, Contact };
 

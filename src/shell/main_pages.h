@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bottom_navigation_bar.h"
+#include "ui/bottom_navigation_bar.h"
 
 #include <QList>
 

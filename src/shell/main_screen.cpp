@@ -1,9 +1,9 @@
-#include "main_screen.h"
+#include "shell/main_screen.h"
 
-#include "app_theme.h"
-#include "bottom_navigation_bar.h"
-#include "main_pages.h"
-#include "swipe_area.h"
+#include "ui/app_theme.h"
+#include "ui/bottom_navigation_bar.h"
+#include "shell/main_pages.h"
+#include "ui/swipe_area.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

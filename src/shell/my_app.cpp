@@ -1,9 +1,9 @@
-#include "my_app.h"
+#include "shell/my_app.h"
 
-#include "app_theme.h"
-#include "main_screen.h"
-#include "navigator.h"
-#include "startup.h"
+#include "ui/app_theme.h"
+#include "shell/main_screen.h"
+#include "ui/navigator.h"
+#include "shell/startup.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "settings_menu.h"
+#include "shell/settings_menu.h"
 
-#include "feature_switches.h"
+#include "shell/feature_switches.h"
 
 QList<SettingsEntry> settingsEntries(const FeatureSwitches& switches)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "feature_switches.h"
-#include "screen.h"
-#include "settings_menu.h"
+#include "shell/feature_switches.h"
+#include "ui/screen.h"
+#include "shell/settings_menu.h"
 
 class AppContext;
 class Navigator;

@@ -1,11 +1,11 @@
-#include "settingsuser_screen.h"
+#include "shell/settingsuser_screen.h"
 
-#include "app_theme.h"
-#include "card.h"
-#include "material_icons.h"
-#include "reward_screens.h"
-#include "scroll_column.h"
-#include "toggle_switch.h"
+#include "ui/app_theme.h"
+#include "ui/card.h"
+#include "ui/material_icons.h"
+#include "foxhunt/screens/reward_screens.h"
+#include "ui/scroll_column.h"
+#include "ui/toggle_switch.h"
 
 #include "platform/app_context.h"
 #include "platform/preferences.h"

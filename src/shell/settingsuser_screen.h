@@ -1,7 +1,7 @@
 #pragma once
 
-#include "feature_switches.h"
-#include "screen.h"
+#include "shell/feature_switches.h"
+#include "ui/screen.h"
 
 #include <array>
 

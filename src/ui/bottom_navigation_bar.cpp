@@ -1,7 +1,7 @@
-#include "bottom_navigation_bar.h"
+#include "ui/bottom_navigation_bar.h"
 
-#include "app_theme.h"
-#include "material_icons.h"
+#include "ui/app_theme.h"
+#include "ui/material_icons.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

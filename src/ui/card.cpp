@@ -1,4 +1,4 @@
-#include "card.h"
+#include "ui/card.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "clickable_card.h"
+#include "ui/clickable_card.h"
 
-#include "app_theme.h"
+#include "ui/app_theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

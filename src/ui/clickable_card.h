@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card.h"
+#include "ui/card.h"
 
 // A card that acts like a button: activated by a click (released on the card, as any button) or
 // by Enter or Space when it has the keyboard focus, with hover, press and focus feedback.

@@ -1,4 +1,4 @@
-#include "desktop_url_launcher.h"
+#include "ui/desktop_url_launcher.h"
 
 #include <QDesktopServices>
 

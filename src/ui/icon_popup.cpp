@@ -1,6 +1,6 @@
-#include "icon_popup.h"
+#include "ui/icon_popup.h"
 
-#include "material_icons.h"
+#include "ui/material_icons.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "link_card.h"
+#include "ui/link_card.h"
 
-#include "app_theme.h"
-#include "material_icons.h"
+#include "ui/app_theme.h"
+#include "ui/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

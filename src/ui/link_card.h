@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clickable_card.h"
+#include "ui/clickable_card.h"
 
 class QLabel;
 

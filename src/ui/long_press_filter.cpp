@@ -1,4 +1,4 @@
-#include "long_press_filter.h"
+#include "ui/long_press_filter.h"
 
 #include <QApplication>
 #include <QMouseEvent>

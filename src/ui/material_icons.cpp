@@ -1,4 +1,4 @@
-#include "material_icons.h"
+#include "ui/material_icons.h"
 
 #include <QFile>
 #include <QFontDatabase>

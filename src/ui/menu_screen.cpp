@@ -1,8 +1,8 @@
-#include "menu_screen.h"
+#include "ui/menu_screen.h"
 
-#include "app_theme.h"
-#include "link_card.h"
-#include "scroll_column.h"
+#include "ui/app_theme.h"
+#include "ui/link_card.h"
+#include "ui/scroll_column.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

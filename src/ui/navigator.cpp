@@ -1,6 +1,6 @@
-#include "navigator.h"
+#include "ui/navigator.h"
 
-#include "screen.h"
+#include "ui/screen.h"
 
 #include <QShortcut>
 

@@ -1,6 +1,6 @@
-#include "notice_bar.h"
+#include "ui/notice_bar.h"
 
-#include "app_theme.h"
+#include "ui/app_theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

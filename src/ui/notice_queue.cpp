@@ -1,6 +1,6 @@
-#include "notice_queue.h"
+#include "ui/notice_queue.h"
 
-#include "notice_bar.h"
+#include "ui/notice_bar.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "progress_dialog.h"
+#include "ui/progress_dialog.h"
 
-#include "app_theme.h"
+#include "ui/app_theme.h"
 
 #include <QKeyEvent>
 #include <QLabel>

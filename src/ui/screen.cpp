@@ -1,8 +1,8 @@
-#include "screen.h"
+#include "ui/screen.h"
 
-#include "app_theme.h"
-#include "notice_queue.h"
-#include "title_bar.h"
+#include "ui/app_theme.h"
+#include "ui/notice_queue.h"
+#include "ui/title_bar.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "scroll_column.h"
+#include "ui/scroll_column.h"
 
 #include <QLayoutItem>
 #include <QVBoxLayout>

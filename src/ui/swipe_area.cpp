@@ -1,4 +1,4 @@
-#include "swipe_area.h"
+#include "ui/swipe_area.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>

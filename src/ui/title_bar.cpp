@@ -1,7 +1,7 @@
-#include "title_bar.h"
+#include "ui/title_bar.h"
 
-#include "app_theme.h"
-#include "material_icons.h"
+#include "ui/app_theme.h"
+#include "ui/material_icons.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "toggle_switch.h"
+#include "ui/toggle_switch.h"
 
-#include "app_theme.h"
+#include "ui/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,16 +1,16 @@
-#include "future_wait.h"
-#include "test_context.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
 
-#include "link_card.h"
-#include "navigator.h"
-#include "notice_queue.h"
-#include "progress_dialog.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+#include "ui/notice_queue.h"
+#include "ui/progress_dialog.h"
 
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/database_screen.h"
-#include "radiodb/databasemaint2_screen.h"
-#include "radiodb/databasemaint_screen.h"
+#include "radiodb/screens/database_screen.h"
+#include "radiodb/screens/databasemaint2_screen.h"
+#include "radiodb/screens/databasemaint_screen.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,14 +1,14 @@
 // Renders the export screen and the users-per-country table to PNG files for a look at them
 // without a display:
 //   QT_QPA_PLATFORM=offscreen export_screenshots OUTPUT_DIR
-#include "future_wait.h"
-#include "test_context.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
 
-#include "my_app.h"
-#include "navigator.h"
-#include "radiodb/count_screen.h"
+#include "shell/my_app.h"
+#include "ui/navigator.h"
+#include "radiodb/screens/count_screen.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/export_screen.h"
+#include "radiodb/screens/export_screen.h"
 
 #include <QApplication>
 #include <QDir>

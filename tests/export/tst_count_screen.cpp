@@ -1,6 +1,6 @@
 #include "export_fixtures.h"
 
-#include "radiodb/count_screen.h"
+#include "radiodb/screens/count_screen.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "export_fixtures.h"
 
-#include "radiodb/export_screen.h"
+#include "radiodb/screens/export_screen.h"
 #include "radiodb/radio_contact_export.h"
-#include "link_card.h"
-#include "navigator.h"
-#include "notice_queue.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+#include "ui/notice_queue.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "future_wait.h"
+#include "support/future_wait.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
-#include "test_context.h"
+#include "support/test_context.h"
 
 #include <QDir>
 #include <QFile>

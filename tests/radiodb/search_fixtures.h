@@ -1,7 +1,7 @@
 #pragma once
 
-#include "future_wait.h"
-#include "test_context.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
 
 #include "radiodb/database_helper.h"
 

@@ -1,16 +1,16 @@
 // Not a test: draws the search tab with results and a details dialog to PNG files, for a look at
 // them without a display:
 //   QT_QPA_PLATFORM=offscreen search_screenshots OUTPUT_DIR
-#include "test_context.h"
+#include "support/test_context.h"
 
-#include "main_screen.h"
-#include "my_app.h"
-#include "navigator.h"
-#include "radiodb/callsign_photo_view.h"
-#include "radiodb/entry_details_dialog.h"
-#include "radiodb/search_result_list.h"
+#include "shell/main_screen.h"
+#include "shell/my_app.h"
+#include "ui/navigator.h"
+#include "radiodb/screens/callsign_photo_view.h"
+#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_model.h"
-#include "radiodb/search_screen.h"
+#include "radiodb/screens/search_screen.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,13 +1,13 @@
 #include "search_fixtures.h"
 
-#include "navigator.h"
+#include "ui/navigator.h"
 #include "platform/app_context.h"
 #include "platform/preferences.h"
-#include "radiodb/callsign_photo_view.h"
-#include "radiodb/entry_details_dialog.h"
-#include "radiodb/search_result_list.h"
+#include "radiodb/screens/callsign_photo_view.h"
+#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_model.h"
-#include "radiodb/search_screen.h"
+#include "radiodb/screens/search_screen.h"
 
 #include <QApplication>
 #include <QBuffer>

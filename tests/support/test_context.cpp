@@ -1,4 +1,4 @@
-#include "test_context.h"
+#include "support/test_context.h"
 
 #include "logbook/logbook_data.h"
 #include "platform/preferences.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fake_share_sheet.h"
-#include "fake_url_launcher.h"
-#include "fixture_server.h"
+#include "support/fake_share_sheet.h"
+#include "support/fake_url_launcher.h"
+#include "support/fixture_server.h"
 
 #include "platform/app_context.h"
 

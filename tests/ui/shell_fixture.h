@@ -1,12 +1,12 @@
 #pragma once
 
-#include "test_context.h"
+#include "support/test_context.h"
 
-#include "link_card.h"
-#include "main_screen.h"
-#include "navigator.h"
-#include "notice_queue.h"
-#include "screen.h"
+#include "ui/link_card.h"
+#include "shell/main_screen.h"
+#include "ui/navigator.h"
+#include "ui/notice_queue.h"
+#include "ui/screen.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "shell_fixture.h"
 
-#include "bottom_navigation_bar.h"
-#include "home_screen.h"
-#include "icon_popup.h"
-#include "long_press_filter.h"
-#include "settings_screen.h"
+#include "ui/bottom_navigation_bar.h"
+#include "shell/home_screen.h"
+#include "ui/icon_popup.h"
+#include "ui/long_press_filter.h"
+#include "shell/settings_screen.h"
 
 #include "platform/preferences.h"
 

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
-#include "settings_screen.h"
-#include "settingsuser_screen.h"
-#include "toggle_switch.h"
+#include "shell/settings_screen.h"
+#include "shell/settingsuser_screen.h"
+#include "ui/toggle_switch.h"
 
 #include "platform/preferences.h"
 

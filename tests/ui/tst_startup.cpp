@@ -1,9 +1,9 @@
-#include "test_context.h"
+#include "support/test_context.h"
 
-#include "main_screen.h"
-#include "my_app.h"
-#include "navigator.h"
-#include "startup.h"
+#include "shell/main_screen.h"
+#include "shell/my_app.h"
+#include "ui/navigator.h"
+#include "shell/startup.h"
 
 #include "platform/preferences.h"
 

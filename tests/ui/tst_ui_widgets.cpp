@@ -1,7 +1,7 @@
-#include "link_card.h"
-#include "navigator.h"
-#include "notice_queue.h"
-#include "screen.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+#include "ui/notice_queue.h"
+#include "ui/screen.h"
 
 #include <QPointer>
 #include <QSignalSpy>

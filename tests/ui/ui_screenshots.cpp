@@ -1,13 +1,13 @@
 // Renders the main screens to PNG files for a look at them without a display:
 //   QT_QPA_PLATFORM=offscreen ui_screenshots OUTPUT_DIR
-#include "test_context.h"
+#include "support/test_context.h"
 
-#include "main_screen.h"
-#include "my_app.h"
-#include "navigator.h"
-#include "settings_screen.h"
+#include "shell/main_screen.h"
+#include "shell/my_app.h"
+#include "ui/navigator.h"
+#include "shell/settings_screen.h"
 
-#include "link_card.h"
+#include "ui/link_card.h"
 #include "platform/preferences.h"
 
 #include <QApplication>

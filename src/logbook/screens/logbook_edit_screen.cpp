@@ -1,0 +1,107 @@
+#include "logbook/screens/logbook_edit_screen.h"
+
+#include "ui/app_theme.h"
+#include "ui/card.h"
+#include "platform/future_failure.h"
+#include "logbook/logbook_data.h"
+#include "logbook/screens/logbook_widgets.h"
+#include "ui/navigator.h"
+#include "logbook/screens/qso_form.h"
+#include "ui/scroll_column.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QSO& qso, QWidget* parent)
+    : Screen(QStringLiteral("Edit QSO"), BackArrow::Shown, parent)
+    , m_navigator(navigator)
+    , m_qso(qso)
+    , m_form(new QsoForm) {
+    setObjectName(QStringLiteral("logbookEditScreen"));
+    QsoEntry entry;
+    entry.callsign = qso.callsign;
+    entry.date = qso.date;
+    entry.time = qso.time;
+    entry.band = qso.band;
+    entry.mode = qso.mode;
+    entry.power = qso.power.value_or(QString());
+    entry.frequency = qso.frequency.value_or(QString());
+    entry.operatorName = qso.operatorName.value_or(QString());
+    entry.gridSquare = qso.gridSquare.value_or(QString());
+    entry.comment = qso.comment.value_or(QString());
+    m_form->setEntry(entry);
+
+    QVBoxLayout* content = nullptr;
+    Card* card = LogbookWidgets::formCard(content);
+    content->addWidget(m_form);
+    content->addSpacing(4);
+    auto* save = LogbookWidgets::actionButton(QStringLiteral("saveEditButton"), QStringLiteral("Save"),
+                                              QStringLiteral("save"), AppTheme::green());
+    auto* remove = LogbookWidgets::actionButton(QStringLiteral("deleteQsoButton"), QStringLiteral("Delete"),
+                                                QStringLiteral("delete"), AppTheme::red());
+    save->setMaximumWidth(180);
+    remove->setMaximumWidth(180);
+    connect(save, &QPushButton::clicked, this, &LogbookEditScreen::_updateQSO);
+    connect(remove, &QPushButton::clicked, this, &LogbookEditScreen::_showDeleteConfirmation);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addStretch(1);
+    buttons->addWidget(save, 1);
+    buttons->addWidget(remove, 1);
+    buttons->addStretch(1);
+    content->addLayout(buttons);
+
+    auto* scroll = new ScrollColumn;
+    scroll->column()->addWidget(card);
+    scroll->column()->addStretch(1);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void LogbookEditScreen::_updateQSO() {
+    if (!m_qso.id || m_busy)
+        return;
+    QVariantMap values = m_form->entry().updateMap();
+    // A record stored without power keeps it absent while no power is chosen.
+    if (!m_qso.power && values.value(QStringLiteral("power")).toString().isEmpty())
+        values.insert(QStringLiteral("power"), QVariant());
+    m_busy = true;
+    LogbookData::instance().updateQSO(*m_qso.id, values).then(this, [this](QFuture<int> updated) {
+        m_busy = false;
+        const QString error = failureText(updated);
+        if (!error.isEmpty()) {
+            notify(QStringLiteral("Failed to update QSO: ") + error);
+            return;
+        }
+        closeWithResult();
+    });
+}
+
+void LogbookEditScreen::_showDeleteConfirmation() {
+    LogbookWidgets::askToConfirm(this, QStringLiteral("Confirm Deletion"),
+                                 QStringLiteral("Are you sure you want to delete this QSO?"),
+                                 QStringLiteral("Delete"), [this] { _deleteQSO(); });
+}
+
+void LogbookEditScreen::_deleteQSO() {
+    if (!m_qso.id || m_busy)
+        return;
+    m_busy = true;
+    LogbookData::instance().deleteQSO(*m_qso.id).then(this, [this](QFuture<int> deleted) {
+        m_busy = false;
+        const QString error = failureText(deleted);
+        if (!error.isEmpty()) {
+            notify(QStringLiteral("Failed to delete QSO: ") + error);
+            return;
+        }
+        closeWithResult();
+    });
+}
+
+void LogbookEditScreen::closeWithResult() {
+    // Only while this screen is the one on top: the result belongs to whoever opened it.
+    if (m_navigator.top() == this)
+        m_navigator.pop(true);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "logbook/qso_model.h"
+#include "ui/screen.h"
+
+class AppContext;
+class Navigator;
+class QsoForm;
+
+// Changes or deletes one stored QSO. Closes with true after a save or a delete; the back arrow
+// closes it without a result and discards the changes.
+class LogbookEditScreen : public Screen {
+    Q_OBJECT
+public:
+    LogbookEditScreen(AppContext& context, Navigator& navigator, const QSO& qso, QWidget* parent = nullptr);
+
+    QsoForm* form() const { return m_form; }
+
+    void _updateQSO();
+    void _showDeleteConfirmation();
+    void _deleteQSO();
+
+private:
+    void closeWithResult();
+
+    Navigator& m_navigator;
+    const QSO m_qso;
+    QsoForm* m_form;
+    bool m_busy = false;
+};

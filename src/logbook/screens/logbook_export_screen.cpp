@@ -1,0 +1,184 @@
+#include "logbook/screens/logbook_export_screen.h"
+
+#include "ui/app_theme.h"
+#include "platform/future_failure.h"
+#include "ui/link_card.h"
+#include "logbook/logbook_data.h"
+#include "logbook/logbook_export.h"
+#include "logbook/screens/logbook_widgets.h"
+#include "ui/material_icons.h"
+#include "platform/app_context.h"
+#include "platform/share_sheet.h"
+#include "ui/scroll_column.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* parent)
+    : Screen(QStringLiteral("Logbook Management"), BackArrow::Shown, parent)
+    , m_context(context)
+    , m_pathCard(new LinkCard(QStringLiteral("storage"), QStringLiteral("Database Path"),
+                              QStringLiteral("Loading...")))
+    , m_exportedLine(new QLabel) {
+    setObjectName(QStringLiteral("exportAdifScreen"));
+    auto* scroll = new ScrollColumn;
+    // The path card only informs: it is not a button.
+    m_pathCard->setObjectName(QStringLiteral("databasePathCard"));
+    m_pathCard->setCursor(Qt::ArrowCursor);
+    m_pathCard->setFocusPolicy(Qt::NoFocus);
+    if (auto* subtitle = m_pathCard->findChild<QLabel*>(QStringLiteral("linkCardSubtitle")))
+        subtitle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    scroll->column()->addWidget(m_pathCard);
+
+    struct Action {
+        const char* icon;
+        const char* title;
+        const char* subtitle;
+        void (ExportAdifScreen::*run)();
+    };
+    const Action actions[] = {
+        {"file_download", "Export to ADIF", "Export the logbook to ADIF format.",
+         &ExportAdifScreen::_exportToADIF},
+        {"share", "Send ADIF Data", "Send ADIF Exported Data.", &ExportAdifScreen::_shareFileadi},
+        {"file_download", "Export to CSV", "Export the logbook to CSV format.",
+         &ExportAdifScreen::_exportToCSV},
+        {"share", "Send CSV Data", "Send CVS Exported Data.", &ExportAdifScreen::_shareFilecsv},
+        {"send", "Send Full Database", "Send full SQLite Database.", &ExportAdifScreen::_shareFilelogbook},
+        {"playlist_add", "Insert Sample Data", "Insert sample data into the logbook.",
+         &ExportAdifScreen::_insertSampleData},
+        {"delete_forever", "Clear Database",
+         "Clear all entries from the logbook. This action cannot be undone.",
+         &ExportAdifScreen::_clearDatabase},
+    };
+    for (const Action& action : actions) {
+        LinkCard* card = new LinkCard(QLatin1String(action.icon), QLatin1String(action.title),
+                                      QLatin1String(action.subtitle));
+        connect(card, &LinkCard::activated, this, action.run);
+        scroll->column()->addWidget(card);
+    }
+
+    m_exportedLine->setObjectName(QStringLiteral("exportedFileLine"));
+    m_exportedLine->setFont(AppTheme::font(15));
+    m_exportedLine->setWordWrap(true);
+    m_exportedLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_exportedLine->setContentsMargins(4, 16, 4, 0);
+    QPalette white = m_exportedLine->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_exportedLine->setPalette(white);
+    scroll->column()->addWidget(m_exportedLine);
+    scroll->column()->addStretch(1);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    _loadDatabasePath();
+}
+
+void ExportAdifScreen::_loadDatabasePath() {
+    const QString dir = m_context.documentsDir();
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        m_databasePath =
+            QStringLiteral("Error loading database path: the documents directory %1 cannot be found")
+                .arg(QDir::toNativeSeparators(dir));
+    else
+        m_databasePath = dir + QLatin1String("/logbook.db");
+    redraw();
+}
+
+void ExportAdifScreen::redraw() {
+    if (auto* subtitle = m_pathCard->findChild<QLabel*>(QStringLiteral("linkCardSubtitle")))
+        subtitle->setText(m_databasePath.isEmpty() ? QStringLiteral("Loading...") : m_databasePath);
+    m_exportedLine->setText(QStringLiteral("Exported File: ") + m_lastExportedPath);
+    m_exportedLine->setVisible(!m_lastExportedPath.isEmpty());
+}
+
+void ExportAdifScreen::_exportToADIF() {
+    exportTo(LogbookExportFormat::Adif);
+}
+
+void ExportAdifScreen::_exportToCSV() {
+    exportTo(LogbookExportFormat::Csv);
+}
+
+void ExportAdifScreen::exportTo(LogbookExportFormat format) {
+    m_lastExportedPath.clear();
+    redraw();
+    const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
+    exportLogbook(LogbookData::instance(), format, path).then(this, [this](QFuture<QString> exported) {
+        const QString error = failureText(exported);
+        if (!error.isEmpty()) {
+            redraw();
+            notify(QStringLiteral("Failed to export log: ") + error);
+            return;
+        }
+        m_lastExportedPath = exported.result();
+        redraw();
+        notify(QStringLiteral("Log exported to: ") + m_lastExportedPath);
+    });
+}
+
+void ExportAdifScreen::_shareFileadi() {
+    shareExport(LogbookExportFormat::Adif, QStringLiteral("Logbook ADIF Export"));
+}
+
+void ExportAdifScreen::_shareFilecsv() {
+    shareExport(LogbookExportFormat::Csv, QStringLiteral("Logbook CSV Export"));
+}
+
+void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& text) {
+    const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
+    m_lastExportedPath = path;
+    redraw();
+    if (!QFileInfo::exists(path)) {
+        notify(QStringLiteral("No file to share. Please export a file first."));
+        return;
+    }
+    share(path, text, QStringLiteral("Failed to share file: "));
+}
+
+void ExportAdifScreen::_shareFilelogbook() {
+    const QString path = m_context.documentsDir() + QLatin1String("/logbook.db");
+    if (!QFileInfo::exists(path)) {
+        notify(QStringLiteral("Logbook file not found. Please ensure it exists."));
+        return;
+    }
+    share(path, QStringLiteral("Logbook Database Export"), QStringLiteral("Failed to share logbook file: "));
+}
+
+void ExportAdifScreen::share(const QString& path, const QString& text, const QString& failurePrefix) {
+    QFuture<void> shared;
+    try {
+        shared = m_context.shareSheet().share(path, text);
+    } catch (const std::exception& error) {
+        notify(failurePrefix + QString::fromUtf8(error.what()));
+        return;
+    }
+    shared.then(this, [this, failurePrefix](QFuture<void> done) {
+        const QString error = failureText(done);
+        if (!error.isEmpty())
+            notify(failurePrefix + error);
+    });
+}
+
+void ExportAdifScreen::_insertSampleData() {
+    LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
+        const QString error = failureText(inserted);
+        notify(error.isEmpty() ? QStringLiteral("Sample data inserted successfully!")
+                               : QStringLiteral("Failed to insert sample data: ") + error);
+    });
+}
+
+void ExportAdifScreen::_clearDatabase() {
+    LogbookWidgets::askToConfirm(
+        this, QStringLiteral("Confirm"),
+        QStringLiteral("Are you sure you want to clear the entire logbook? This action cannot be undone."),
+        QStringLiteral("Clear"), [this] {
+            LogbookData::instance().clearDatabase().then(this, [this](QFuture<void> cleared) {
+                const QString error = failureText(cleared);
+                notify(error.isEmpty() ? QStringLiteral("Logbook cleared successfully!")
+                                       : QStringLiteral("Failed to clear logbook: ") + error);
+            });
+        });
+}

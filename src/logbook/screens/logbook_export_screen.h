@@ -1,0 +1,42 @@
+#pragma once
+
+#include "logbook/logbook_export_format.h"
+#include "ui/screen.h"
+
+class AppContext;
+class LinkCard;
+class Navigator;
+class QLabel;
+
+// Logbook management: export to ADIF or CSV in the documents directory, share those files or the
+// database itself, insert the samples, clear the logbook.
+class ExportAdifScreen : public Screen {
+    Q_OBJECT
+public:
+    ExportAdifScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
+
+    void _loadDatabasePath();
+    void _exportToADIF();
+    void _exportToCSV();
+    void _shareFileadi();
+    void _shareFilecsv();
+    void _shareFilelogbook();
+    void _insertSampleData();
+    void _clearDatabase();
+
+    // The generators the export uses, under the names the screen knows them by.
+    static QByteArray _generateAdif(const QList<QSO>& qsos) { return generateAdif(qsos); }
+    static QByteArray _generateCsv(const QList<QSO>& qsos) { return generateCsv(qsos); }
+
+private:
+    void exportTo(LogbookExportFormat format);
+    void shareExport(LogbookExportFormat format, const QString& text);
+    void share(const QString& path, const QString& text, const QString& failurePrefix);
+    void redraw();
+
+    AppContext& m_context;
+    LinkCard* m_pathCard;
+    QLabel* m_exportedLine;
+    QString m_databasePath;
+    QString m_lastExportedPath;
+};

@@ -1,0 +1,69 @@
+#include "logbook/screens/logbook_insert_screen.h"
+
+#include "ui/app_theme.h"
+#include "ui/card.h"
+#include "platform/future_failure.h"
+#include "logbook/logbook_data.h"
+#include "logbook/screens/logbook_widgets.h"
+#include "logbook/screens/qso_form.h"
+#include "ui/scroll_column.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
+    : Screen(QStringLiteral("Add QSO to Logbook"), BackArrow::Shown, parent)
+    , m_form(new QsoForm) {
+    setObjectName(QStringLiteral("qsoInputScreen"));
+    QVBoxLayout* content = nullptr;
+    Card* card = LogbookWidgets::formCard(content);
+    content->addWidget(m_form);
+    content->addSpacing(4);
+
+    auto* save = LogbookWidgets::actionButton(QStringLiteral("saveQsoButton"), QStringLiteral("Save QSO"),
+                                              QStringLiteral("save"), AppTheme::green());
+    auto* clear =
+        LogbookWidgets::actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
+                                     QStringLiteral("clear_all"), AppTheme::red());
+    connect(save, &QPushButton::clicked, this, &QSOInputScreen::_saveQSO);
+    connect(clear, &QPushButton::clicked, this, &QSOInputScreen::_clearFields);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(save, 1);
+    buttons->addWidget(clear, 1);
+    content->addLayout(buttons);
+
+    auto* scroll = new ScrollColumn;
+    scroll->column()->addWidget(card);
+    scroll->column()->addStretch(1);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+void QSOInputScreen::_saveQSO() {
+    if (m_saving)
+        return;
+    const QsoEntry entry = m_form->entry();
+    const QList<QsoEntryProblem> problems = validateQsoEntry(entry);
+    m_form->showProblems(problems);
+    if (!problems.isEmpty())
+        return;
+
+    m_saving = true;
+    LogbookData::instance().insertQSO(entry.insertMap()).then(this, [this](QFuture<qint64> saved) {
+        m_saving = false;
+        const QString error = failureText(saved);
+        if (!error.isEmpty()) {
+            notify(QStringLiteral("Failed to save QSO. Error: ") + error);
+            return;
+        }
+        notify(QStringLiteral("QSO saved successfully!"));
+        _clearFields();
+    });
+}
+
+void QSOInputScreen::_clearFields() {
+    m_form->clear();
+}

@@ -1,0 +1,143 @@
+#include "logbook/screens/logbook_view_screen.h"
+
+#include "ui/app_theme.h"
+#include "platform/future_failure.h"
+#include "ui/link_card.h"
+#include "logbook/logbook_data.h"
+#include "logbook/screens/logbook_insert_screen.h"
+#include "logbook/screens/logbook_widgets.h"
+#include "ui/material_icons.h"
+#include "ui/navigator.h"
+#include "platform/app_context.h"
+#include "logbook/screens/qso_card.h"
+#include "logbook/screens/qso_details_dialog.h"
+#include "logbook/qso_display.h"
+#include "radiodb/callsign_photo.h"
+#include "ui/scroll_column.h"
+
+#include <QLabel>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, QWidget* parent)
+    : Screen(QStringLiteral("View Logbook"), BackArrow::Shown, parent)
+    , m_context(context)
+    , m_navigator(navigator)
+    , m_states(new QStackedLayout(body()))
+    , m_loading(LogbookWidgets::spinner())
+    , m_failed(LogbookWidgets::stateMessage(QStringLiteral("viewFailedMessage"), AppTheme::red()))
+    , m_empty(new ScrollColumn)
+    , m_records(new ScrollColumn) {
+    setObjectName(QStringLiteral("logbookViewScreen"));
+
+    auto* add = new QToolButton;
+    add->setObjectName(QStringLiteral("addQsoButton"));
+    add->setText(QStringLiteral("Add"));
+    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 20));
+    add->setIconSize(QSize(20, 20));
+    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    add->setFont(AppTheme::font(14, true));
+    add->setCursor(Qt::PointingHandCursor);
+    add->setAutoRaise(true);
+    add->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; background: transparent; "
+                                      "padding: 0 8px; }"
+                                      "QToolButton:hover { background: rgba(255, 255, 255, 40); }"));
+    connect(add, &QToolButton::clicked, this, &LogbookViewScreen::_openEntryForm);
+    setTitleBarTrailing(add);
+
+    LinkCard* first = new LinkCard(QStringLiteral("add"), QStringLiteral("Add Qso"),
+                                   QStringLiteral("Add first Qso to the Logbook."));
+    LinkCard* samples = new LinkCard(QStringLiteral("playlist_add"), QStringLiteral("Insert Sample Data"),
+                                     QStringLiteral("Add sample QSOs to the logbook"));
+    connect(first, &LinkCard::activated, this, &LogbookViewScreen::_openEntryForm);
+    connect(samples, &LinkCard::activated, this, &LogbookViewScreen::_insertSampleData);
+    m_empty->column()->addWidget(first);
+    m_empty->column()->addWidget(samples);
+    m_empty->column()->addStretch(1);
+    m_empty->setObjectName(QStringLiteral("viewEmptyState"));
+    m_records->setObjectName(QStringLiteral("viewRecords"));
+
+    m_states->addWidget(m_loading);
+    m_states->addWidget(m_failed);
+    m_states->addWidget(m_empty);
+    m_states->addWidget(m_records);
+    _fetchLogs();
+}
+
+void LogbookViewScreen::_fetchLogs() {
+    m_states->setCurrentWidget(m_loading);
+    LogbookData::instance().getAllQSO().then(this, [this](QFuture<QList<QVariantMap>> loaded) {
+        const QString error = failureText(loaded);
+        if (!error.isEmpty()) {
+            m_failed->setText(QStringLiteral("Error loading logs: ") + error);
+            m_states->setCurrentWidget(m_failed);
+            return;
+        }
+        QList<QSO> records;
+        for (const QVariantMap& row : loaded.result())
+            records << QSO::fromMap(row);
+        showRecords(records);
+    });
+}
+
+void LogbookViewScreen::showRecords(const QList<QSO>& records) {
+    if (records.isEmpty()) {
+        m_states->setCurrentWidget(m_empty);
+        return;
+    }
+    m_records->clear();
+    for (const QSO& qso : records) {
+        auto* card = new QsoCard(QsoDisplay::viewTitle(qso), QsoDisplay::viewSubtitle(qso));
+        // Present means the icon, even for an empty comment text.
+        if (qso.comment) {
+            auto* icon = new QLabel;
+            icon->setObjectName(QStringLiteral("commentIcon"));
+            icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, QColor(0x9E, 0x9E, 0x9E),
+                                                  devicePixelRatioF()));
+            icon->setToolTip(*qso.comment);
+            card->setTrailing(icon);
+        }
+        connect(card, &QsoCard::activated, this, [this, qso] { _showDetailsDialog(qso); });
+        m_records->column()->addWidget(card);
+    }
+    m_records->column()->addStretch(1);
+    m_states->setCurrentWidget(m_records);
+}
+
+void LogbookViewScreen::_openEntryForm() {
+    m_navigator.pushForResult(new QSOInputScreen(m_context, m_navigator)).then(this, [this](const QVariant&) {
+        _fetchLogs();
+    });
+}
+
+void LogbookViewScreen::_insertSampleData() {
+    LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
+        const QString error = failureText(inserted);
+        if (!error.isEmpty()) {
+            notify(QStringLiteral("Failed to insert sample data: ") + error);
+            return;
+        }
+        _fetchLogs();
+        notify(QStringLiteral("Sample data inserted successfully!"));
+    });
+}
+
+void LogbookViewScreen::_showDetailsDialog(const QSO& qso) {
+    // One lookup at a time: a double click would otherwise open the dialog twice.
+    if (m_lookingUp)
+        return;
+    m_lookingUp = true;
+    CallsignPhoto::getImageUrl(m_context.http(), m_context.config(), qso.callsign)
+        .then(this, [this, qso](QFuture<QString> looked) {
+            m_lookingUp = false;
+            const QString error = failureText(looked);
+            if (!error.isEmpty()) {
+                notify(QStringLiteral("Error fetching image for callsign: ") + qso.callsign +
+                       QStringLiteral(". Details: ") + error);
+                return;
+            }
+            auto* dialog = new QsoDetailsDialog(qso, looked.result(), m_context.http(), this);
+            dialog->open();
+        });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "logbook/qso_model.h"
+#include "ui/screen.h"
+
+class AppContext;
+class Navigator;
+class QLabel;
+class QStackedLayout;
+class ScrollColumn;
+
+// The logbook newest first. A card per QSO opens its details with the operator's photo; the
+// title bar's "Add" opens the entry form. An empty logbook offers its first QSO or the samples.
+class LogbookViewScreen : public Screen {
+    Q_OBJECT
+public:
+    LogbookViewScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
+
+    void _fetchLogs();
+    void _insertSampleData();
+    void _showDetailsDialog(const QSO& qso);
+    void _openEntryForm();
+
+private:
+    void showRecords(const QList<QSO>& records);
+
+    AppContext& m_context;
+    Navigator& m_navigator;
+    QStackedLayout* m_states;
+    QWidget* m_loading;
+    QLabel* m_failed;
+    ScrollColumn* m_empty;
+    ScrollColumn* m_records;
+    bool m_lookingUp = false;
+};

@@ -1,0 +1,56 @@
+#include "logbook/screens/picker_dialog.h"
+
+#include "logbook/qso_entry.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QTime>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+PickerDialog::PickerDialog(const QString& title, QWidget* content, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(content);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::accepted, this, [this] { emit picked(pickedText()); });
+}
+
+PickerDialog* PickerDialog::forDate(QWidget* parent) {
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setDateRange(firstPickableDate(), lastPickableDate());
+    calendar->setGridVisible(false);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setSelectedDate(std::clamp(QDate::currentDate(), firstPickableDate(), lastPickableDate()));
+    auto* dialog = new PickerDialog(QStringLiteral("Select Date"), calendar, parent);
+    dialog->setObjectName(QStringLiteral("datePicker"));
+    dialog->m_calendar = calendar;
+    // A double click or Enter on a day confirms it, as in any desktop date picker.
+    connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    return dialog;
+}
+
+PickerDialog* PickerDialog::forTime(QWidget* parent) {
+    auto* edit = new QTimeEdit(QTime::currentTime());
+    edit->setObjectName(QStringLiteral("timePickerEdit"));
+    edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    edit->setMinimumHeight(40);
+    auto* dialog = new PickerDialog(QStringLiteral("Select Time"), edit, parent);
+    dialog->setObjectName(QStringLiteral("timePicker"));
+    dialog->m_timeEdit = edit;
+    return dialog;
+}
+
+QString PickerDialog::pickedText() const {
+    if (m_calendar)
+        return pickerDateText(m_calendar->selectedDate());
+    return pickerTimeText(m_timeEdit->time());
+}

@@ -1,0 +1,134 @@
+#include "radiodb/screens/count_screen.h"
+
+#include "ui/app_theme.h"
+#include "ui/busy_spinner.h"
+#include "radiodb/screens/country_count_model.h"
+
+#include "radiodb/database_helper.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The grid and the blue head row; the cells' own look comes from the model.
+const QString kTableStyle = QStringLiteral(
+    "QTableView { background: white; gridline-color: #9E9E9E; border: 1px solid #9E9E9E; }"
+    "QHeaderView::section { background: #448AFF; color: white; border: none;"
+    " border-right: 1px solid #9E9E9E; border-bottom: 1px solid #9E9E9E; padding: 8px 4px; }"
+    "QHeaderView::section:hover { background: #2979FF; }");
+
+} // namespace
+
+CountScreen::CountScreen(QWidget* parent)
+    : Screen(QStringLiteral("Country User Counts"), BackArrow::Shown, parent)
+    , m_pages(new QStackedWidget)
+    , m_spinner(new BusySpinner)
+    , m_table(new QTableView)
+    , m_model(new CountryCountModel(this))
+    , m_failure(new QLabel)
+{
+    setObjectName(QStringLiteral("countScreen"));
+
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_spinner->setObjectName(QStringLiteral("countSpinner"));
+
+    m_table->setObjectName(QStringLiteral("countTable"));
+    m_table->setModel(m_model);
+    m_table->setStyleSheet(kTableStyle);
+    m_table->setShowGrid(true);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setFocusPolicy(Qt::StrongFocus);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(36);
+    QHeaderView* head = m_table->horizontalHeader();
+    head->setSectionResizeMode(QHeaderView::Stretch);
+    head->setSectionsClickable(true);
+    head->setHighlightSections(false);
+    head->setCursor(Qt::PointingHandCursor);
+    connect(head, &QHeaderView::sectionClicked, this,
+            [this](int section) { _sortData(CountryCountModel::columnAt(section)); });
+    // The table is as tall as its rows, so a short list sits on the gradient; a long one scrolls.
+    auto* tablePage = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    tableLayout->setContentsMargins(16, 16, 16, 16);
+    tableLayout->addWidget(m_table, 1);
+    tableLayout->addStretch(0);
+
+    m_failure->setObjectName(QStringLiteral("countFailure"));
+    m_failure->setWordWrap(true);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setFont(AppTheme::font(16));
+    QPalette white = m_failure->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_failure->setPalette(white);
+    auto* failurePage = new QWidget;
+    auto* failureLayout = new QVBoxLayout(failurePage);
+    failureLayout->setContentsMargins(32, 32, 32, 32);
+    failureLayout->addWidget(m_failure, 0, Qt::AlignCenter);
+
+    m_pages->addWidget(loading);
+    m_pages->addWidget(tablePage);
+    m_pages->addWidget(failurePage);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+
+    _fetchData();
+}
+
+bool CountScreen::isLoading() const
+{
+    return m_pages->currentIndex() == 0;
+}
+
+void CountScreen::_fetchData()
+{
+    m_pages->setCurrentIndex(0);
+    DatabaseHelper::instance()
+        .getCountryCounts()
+        .then(this,
+              [this](const RowSet& counts) {
+                  // The rows stay in the order the query grouped them until a head is tapped.
+                  m_rows = mergeCountryCounts(counts);
+                  m_sort = {};
+                  _showRows();
+              })
+        .onFailed(this, [this](const std::exception& error) { _showFailure(QString::fromUtf8(error.what())); })
+        .onFailed(this, [this] { _showFailure({}); });
+}
+
+void CountScreen::_sortData(CountrySortColumn column)
+{
+    m_sort = m_sort.toggled(column);
+    m_rows = sortCountryCounts(m_rows, m_sort);
+    _showRows();
+}
+
+void CountScreen::_showRows()
+{
+    m_model->setRows(m_rows, m_sort);
+    const int height = m_table->horizontalHeader()->sizeHint().height() +
+                       m_table->verticalHeader()->defaultSectionSize() * int(m_rows.size()) +
+                       2 * m_table->frameWidth();
+    m_table->setMaximumHeight(height);
+    m_pages->setCurrentIndex(1);
+}
+
+void CountScreen::_showFailure(const QString& reason)
+{
+    QString text = QStringLiteral("The users per country could not be read from the database.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    m_failure->setText(text);
+    m_pages->setCurrentIndex(2);
+}

@@ -1,0 +1,94 @@
+#include "radiodb/screens/database_screen.h"
+
+#include "radiodb/screens/databasemaint2_screen.h"
+#include "radiodb/screens/databasemaint_screen.h"
+#include "ui/navigator.h"
+#include "ui/pause.h"
+#include "foxhunt/screens/reward_screens.h"
+
+#include "foxhunt/foxhunt_rules.h"
+#include "platform/app_context.h"
+#include "platform/http_client.h"
+#include "radiodb/database_download.h"
+#include "radiodb/database_helper.h"
+#include "radiodb/last_update.h"
+
+DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidget* parent)
+    : MenuScreen(QStringLiteral("Database Settings"), BackArrow::Shown, parent)
+    , m_context(context)
+    , m_navigator(navigator)
+{
+    setObjectName(QStringLiteral("databaseScreen"));
+    addCard(QStringLiteral("download"), QStringLiteral("Update Database"),
+            QStringLiteral("Download latest Database from github."), [this] { _downloadDatabase(); });
+    addCard(QStringLiteral("autorenew"), QStringLiteral("Database Maintenance"),
+            QStringLiteral("Update Database Tables."),
+            [this] { m_navigator.push(new DatabaseMaintScreen(m_context, m_navigator)); });
+    addCard(QStringLiteral("delete"), QStringLiteral("Database Maintenance"), QStringLiteral("Clear Database Tables."),
+            [this] { m_navigator.push(new DatabaseMaint2Screen(m_context)); });
+    addCard(QStringLiteral("network_check"), QStringLiteral("Test Network Connection"),
+            QStringLiteral("Test your Network Connection to Github."), [this] { _testNetworkConnection(); });
+}
+
+void DatabaseScreen::_downloadDatabase()
+{
+    notify(QStringLiteral("Downloading new Database"));
+    const QString temporary = DatabaseDownload::temporaryPath(m_context);
+    // The body streams into the temporary file; the live database stays in use until the
+    // download has been checked. A failure ends the run silently.
+    DatabaseDownload::fetchDatabaseFile(m_context.http(), m_context.config(), temporary)
+        .then(this,
+              [this, temporary] {
+                  notify(QStringLiteral("Saving new Database"));
+                  notify(QStringLiteral("Replace old Database"));
+                  _replaceDatabaseFile(temporary);
+              })
+        .onFailed(this, [] {});
+}
+
+void DatabaseScreen::_replaceDatabaseFile(const QString& temporaryPath)
+{
+    DatabaseHelper::instance()
+        .installDatabaseFile(temporaryPath)
+        .then(this, [this] { return pause(this, m_pauseMs); })
+        .unwrap()
+        .then(this,
+              [this] {
+                  notify(QStringLiteral("New Database installed successful!"));
+                  _saveLastUpdateDateTime();
+                  _checkForEasterEggs();
+                  return pause(this, m_pauseMs);
+              })
+        .unwrap()
+        .then(this,
+              [this] {
+                  notify(QStringLiteral("Database successfully updated."), 1000);
+                  return pause(this, m_pauseMs);
+              })
+        .unwrap()
+        .then(this, [] { return DatabaseHelper::instance().initDB(); })
+        .unwrap()
+        .onFailed(this, [] {});
+}
+
+void DatabaseScreen::_saveLastUpdateDateTime()
+{
+    recordDatabaseChange(m_context.preferences());
+}
+
+void DatabaseScreen::_checkForEasterEggs()
+{
+    if (Foxhunt::isEgg9Due(m_context.preferences()))
+        openRewardScreen(9, m_context, m_navigator);
+}
+
+void DatabaseScreen::_testNetworkConnection()
+{
+    m_context.http().get(QUrl(m_context.config().dataRepoPage)).then(this, [this](const HttpResponse& response) {
+        if (response.isOk())
+            notify(QStringLiteral("Network test successful!"));
+        else
+            notify(QStringLiteral("Network test failed: ") +
+                   (response.answered() ? QString::number(response.status) : response.transportError));
+    });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/menu_screen.h"
+#include "ui/progress_dialog.h"
+
+#include <QPointer>
+
+class AppContext;
+
+// Empties single tables of the radio database, or all seven in one transaction.
+class DatabaseMaint2Screen : public MenuScreen {
+    Q_OBJECT
+public:
+    explicit DatabaseMaint2Screen(AppContext& context, QWidget* parent = nullptr);
+
+    ProgressDialog* clearingDialog() const { return m_dialog; }
+
+private:
+    void _clearDatabase(const QString& table);
+    void _clearAllDatabases();
+    void _showClearingDialog();
+    void _closeClearingDialog();
+
+    AppContext& m_context;
+    QString m_statusText;
+    QPointer<ProgressDialog> m_dialog;
+};

@@ -1,0 +1,69 @@
+#include "radiodb/screens/export_screen.h"
+
+#include "ui/link_card.h"
+
+
+#include "platform/app_context.h"
+#include "radiodb/database_helper.h"
+#include "radiodb/radio_contact_export.h"
+
+namespace {
+
+struct ExportCard {
+    const char* name;
+    const char* icon;
+    const char* text;
+};
+
+// The cards in the order of the exports; every one is enabled, the "Not Yet" ones included.
+const ExportCard kCards[] = {
+    {"All", "people", "Export all user data to \"exported_data.csv\"."},
+    {"Anytone", "radio", "Export all users for Anytone radios to \"userat.csv\"."},
+    {"Pi-Star", "router", "Export all users for WPSD/Pi-Star to \"DMRIds.dat\". Not Yet"},
+    {"MD380", "radio", "Export user data for MD380 radios to \"user.bin\". Not Yet"},
+    {"Ailunce HD1", "radio", "Export user data for Ailunce HD1 radios to \"userhd.csv\". Not Yet"},
+    {"Tytera MD2017", "radio", "Export user data for Tytera MD2017 radios to \"usermd2017.csv\". Not Yet"},
+};
+
+} // namespace
+
+ExportScreen::ExportScreen(AppContext& context, QWidget* parent)
+    : MenuScreen(QStringLiteral("Export Databases"), BackArrow::Shown, parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("exportScreen"));
+    addHeading(QStringLiteral("Export data as a file for specific devices or all devices."));
+    for (const ExportCard& card : kCards) {
+        const QString name = QString::fromUtf8(card.name);
+        addCard(QLatin1String(card.icon), name, QString::fromUtf8(card.text), [this, name] {
+            notify(QStringLiteral("One moment please, exporting database for ") + name + QLatin1Char('.'));
+            _exportToCSV(name);
+        });
+    }
+}
+
+void ExportScreen::_exportToCSV(const QString& name)
+{
+    const ContactExport* contactExport = findContactExport(name);
+    if (!contactExport) {
+        notify(QStringLiteral("Failed to export ") + name + QStringLiteral(": no such export"));
+        return;
+    }
+    const QString exportName = contactExport->name;
+    exportContactList(DatabaseHelper::instance(), *contactExport, m_context.documentPath(contactExport->fileName))
+        .then(this,
+              [this, exportName](const ContactExportResult& result) {
+                  if (result.rows == 0)
+                      notify(QStringLiteral("No data found to export for ") + exportName + QLatin1Char('.'));
+                  else
+                      notify(exportName + QStringLiteral(" exported successfully: ") + result.path);
+              })
+        .onFailed(this,
+                  [this, exportName](const std::exception& error) {
+                      notify(QStringLiteral("Failed to export ") + exportName + QStringLiteral(": ") +
+                             QString::fromUtf8(error.what()));
+                  })
+        .onFailed(this, [this, exportName] {
+            notify(QStringLiteral("Failed to export ") + exportName + QStringLiteral(": unknown error"));
+        });
+}
