@@ -27,7 +27,8 @@ constexpr const char* Insert =
 
 class Database {
 public:
-    explicit Database(const char* path) {
+    explicit Database(const char* path)
+    {
         if (sqlite3_open(path, &m_handle) != SQLITE_OK) {
             fail("open");
         }
@@ -36,7 +37,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    void exec(const char* sql) {
+    void exec(const char* sql)
+    {
         if (sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             fail(sql);
         }
@@ -44,7 +46,8 @@ public:
 
     sqlite3* handle() const { return m_handle; }
 
-    [[noreturn]] void fail(std::string_view what) const {
+    [[noreturn]] void fail(std::string_view what) const
+    {
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(m_handle));
     }
 
@@ -55,7 +58,8 @@ private:
 class Statement {
 public:
     Statement(Database& database, const char* sql)
-        : m_database(database) {
+        : m_database(database)
+    {
         if (sqlite3_prepare_v2(database.handle(), sql, -1, &m_handle, nullptr) != SQLITE_OK) {
             database.fail(sql);
         }
@@ -66,7 +70,8 @@ public:
 
     sqlite3_stmt* handle() const { return m_handle; }
 
-    void step() {
+    void step()
+    {
         if (sqlite3_step(m_handle) != SQLITE_DONE) {
             m_database.fail("insert");
         }
@@ -80,7 +85,8 @@ private:
     sqlite3_stmt* m_handle = nullptr;
 };
 
-int parameterFor(std::string_view key) {
+int parameterFor(std::string_view key)
+{
     for (std::size_t i = 0; i < Columns.size(); ++i) {
         if (Columns[i] == key) {
             return static_cast<int>(i) + 1;
@@ -90,7 +96,8 @@ int parameterFor(std::string_view key) {
 }
 
 // Strings stay in the parser's buffer until the document is done, so SQLITE_STATIC is safe.
-void bindValue(sqlite3_stmt* statement, int parameter, simdjson::ondemand::value value) {
+void bindValue(sqlite3_stmt* statement, int parameter, simdjson::ondemand::value value)
+{
     const simdjson::ondemand::json_type type = value.type();
     switch (type) {
     case simdjson::ondemand::json_type::string: {
@@ -109,7 +116,8 @@ void bindValue(sqlite3_stmt* statement, int parameter, simdjson::ondemand::value
     }
 }
 
-std::int64_t import(Database& database, const char* jsonPath) {
+std::int64_t import(Database& database, const char* jsonPath)
+{
     const simdjson::padded_string json = simdjson::padded_string::load(jsonPath);
     simdjson::ondemand::parser parser;
     simdjson::ondemand::document document = parser.iterate(json);
@@ -134,7 +142,8 @@ std::int64_t import(Database& database, const char* jsonPath) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::fputs("usage: bench-import-reference DBFILE JSONFILE\n", stderr);
         return 2;

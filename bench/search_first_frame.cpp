@@ -19,7 +19,6 @@
 #include <QEventLoop>
 #include <QScrollBar>
 #include <QWindow>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

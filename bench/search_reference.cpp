@@ -5,13 +5,12 @@
 //
 // Runs the statement once to warm up, then REPEATS times; prints the median seconds from prepare
 // to the last row, and the row count.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {

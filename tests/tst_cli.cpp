@@ -1,11 +1,10 @@
 #include "support/fixture_server.h"
 
 #include <QFile>
-#include <SQLiteCpp/Database.h>
-
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SQLiteCpp/Database.h>
 
 namespace {
 
@@ -49,9 +48,11 @@ private slots:
     void initTestCase()
     {
         m_server.route(QStringLiteral("/main/radioid.json"), 200,
-                       "[{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"Netherlands\",\"FIRST_NAME\":\"Jan, Jr.\",\"LAST_NAME\":\"O'Brien\",\"RADIO_ID\":2041001,\"STATE\":null},\n"
-"                           {\"CALLSIGN\":\"PD2XYZ\",\"RADIO_ID\":2041002,\"FIRST_NAME\":\"Zoë\"},\n"
-"                           {\"CALLSIGN\":\"DL1AAA\",\"RADIO_ID\":2621001}]");
+                       "[{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"Netherlands\",\"FIRST_"
+                       "NAME\":\"Jan, Jr.\",\"LAST_NAME\":\"O'Brien\",\"RADIO_ID\":2041001,\"STATE\":null},\n"
+                       "                           "
+                       "{\"CALLSIGN\":\"PD2XYZ\",\"RADIO_ID\":2041002,\"FIRST_NAME\":\"Zoë\"},\n"
+                       "                           {\"CALLSIGN\":\"DL1AAA\",\"RADIO_ID\":2621001}]");
     }
 
     void updateThenSearchOverHttp()
@@ -61,13 +62,15 @@ private slots:
         QCOMPARE(update.exitCode, 0);
         QCOMPARE(update.out.trimmed(), QByteArray("rows written: 3 of 3"));
 
-        const CliRun search = cli({QStringLiteral("search"), QStringLiteral("radioid"), QStringLiteral("callsign"),
-                                   QStringLiteral("PD*")});
+        const CliRun search = cli({QStringLiteral("search"), QStringLiteral("radioid"),
+                                   QStringLiteral("callsign"), QStringLiteral("PD*")});
         QCOMPARE(search.exitCode, 0);
         const QList<QByteArray> lines = search.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], QByteArray("{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"Netherlands\","
-                                      "\"FIRST_NAME\":\"Jan, Jr.\",\"LAST_NAME\":\"O'Brien\",\"RADIO_ID\":2041001,\"STATE\":null}"));
+        QCOMPARE(lines[0],
+                 QByteArray("{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"Netherlands\","
+                            "\"FIRST_NAME\":\"Jan, "
+                            "Jr.\",\"LAST_NAME\":\"O'Brien\",\"RADIO_ID\":2041001,\"STATE\":null}"));
         QVERIFY(lines[1].contains("\"Zo\xc3\xab\""));
 
         const CliRun count = cli({QStringLiteral("count"), QStringLiteral("radioid")});
@@ -75,7 +78,8 @@ private slots:
 
         const CliRun all = cli({QStringLiteral("search"), QStringLiteral("lazy"), QStringLiteral("callsign"),
                                 QStringLiteral("dl1")});
-        QCOMPARE(all.out.trimmed(), QByteArray("{\"TableName\":\"radioid\",\"callsign\":\"DL1AAA\",\"trustee\":null}"));
+        QCOMPARE(all.out.trimmed(),
+                 QByteArray("{\"TableName\":\"radioid\",\"callsign\":\"DL1AAA\",\"trustee\":null}"));
 
         QCOMPARE(cli({QStringLiteral("clear"), QStringLiteral("all")}).exitCode, 0);
         QCOMPARE(cli({QStringLiteral("count"), QStringLiteral("radioid")}).out.trimmed(), QByteArray("0"));
@@ -129,17 +133,19 @@ private slots:
                  0);
 
         // A page answered with status 200 instead of the file: the old database stays.
-        m_server.route(QStringLiteral("/page/raw/refs/heads/main/radio_database.db"), 200, "<html>busy</html>",
-                       "text/html");
+        m_server.route(QStringLiteral("/page/raw/refs/heads/main/radio_database.db"), 200,
+                       "<html>busy</html>", "text/html");
         const CliRun refused = cli({QStringLiteral("download")}, dir);
         QCOMPARE(refused.exitCode, 1);
-        QCOMPARE(cli({QStringLiteral("count"), QStringLiteral("radioid")}, dir).out.trimmed(), QByteArray("3"));
+        QCOMPARE(cli({QStringLiteral("count"), QStringLiteral("radioid")}, dir).out.trimmed(),
+                 QByteArray("3"));
         QVERIFY(!QFile::exists(dir + QStringLiteral("/temp_radio_database.db")));
 
         const QString published = m_dir.filePath(QStringLiteral("published.db"));
         {
             SQLite::Database db(published.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, LAST_NAME TEXT,"
+            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
+                    "LAST_NAME TEXT,"
                     " RADIO_ID INTEGER PRIMARY KEY, STATE TEXT)");
             db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 1)");
         }
@@ -174,7 +180,8 @@ private slots:
         config.write("qrzLookupBase=" + m_server.url(QStringLiteral("qrz/")).toUtf8() + "\n");
         config.close();
         m_server.route(QStringLiteral("/qrz/PA/DL1ABC"), 200,
-                       "<table><tr><td id=\"ppic\"><a href=\"https://img.example.org/dl1abc.jpg\">p</a></td></tr></table>",
+                       "<table><tr><td id=\"ppic\"><a "
+                       "href=\"https://img.example.org/dl1abc.jpg\">p</a></td></tr></table>",
                        "text/html");
         const CliRun found = cli({QStringLiteral("--config"), config.fileName(), QStringLiteral("details"),
                                   QStringLiteral("PA/DL1ABC")});

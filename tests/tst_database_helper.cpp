@@ -1,8 +1,7 @@
-#include "support/future_wait.h"
-#include "support/test_context.h"
-
 #include "radiodb/database_helper.h"
 #include "radiodb/radio_schema.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
 
 #include <QTest>
 #include <SQLiteCpp/Database.h>
@@ -44,10 +43,15 @@ void seedRadioId(TestContext& context, const QByteArray& objects)
              QString());
 }
 
-const QByteArray kUsers = "{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"NETHERLANDS\",\"FIRST_NAME\":\"Jan\",\"LAST_NAME\":\"de Vries\",\"RADIO_ID\":2041001,\"STATE\":null},\n"
-"{\"CALLSIGN\":\"pd1abcd\",\"CITY\":\"Delft\",\"COUNTRY\":\"Netherlands\",\"FIRST_NAME\":\"Anna\",\"LAST_NAME\":\"Bakker\",\"RADIO_ID\":2041002,\"STATE\":null},\n"
-"{\"CALLSIGN\":\"DL2XYZ\",\"CITY\":null,\"COUNTRY\":\"Germany\",\"FIRST_NAME\":\"Jürgen\",\"LAST_NAME\":\"Müller\",\"RADIO_ID\":2621003,\"STATE\":\"Bayern\"},\n"
-"{\"CALLSIGN\":\"G4O'K\",\"CITY\":\"Leeds\",\"COUNTRY\":\"United Kingdom\",\"FIRST_NAME\":\"Seán\",\"LAST_NAME\":\"O'Neill\",\"RADIO_ID\":2341004,\"STATE\":\"\"}";
+const QByteArray kUsers =
+    "{\"CALLSIGN\":\"PD1ABC\",\"CITY\":\"Utrecht\",\"COUNTRY\":\"NETHERLANDS\",\"FIRST_NAME\":\"Jan\",\"LAST_"
+    "NAME\":\"de Vries\",\"RADIO_ID\":2041001,\"STATE\":null},\n"
+    "{\"CALLSIGN\":\"pd1abcd\",\"CITY\":\"Delft\",\"COUNTRY\":\"Netherlands\",\"FIRST_NAME\":\"Anna\",\"LAST_"
+    "NAME\":\"Bakker\",\"RADIO_ID\":2041002,\"STATE\":null},\n"
+    "{\"CALLSIGN\":\"DL2XYZ\",\"CITY\":null,\"COUNTRY\":\"Germany\",\"FIRST_NAME\":\"Jürgen\",\"LAST_NAME\":"
+    "\"Müller\",\"RADIO_ID\":2621003,\"STATE\":\"Bayern\"},\n"
+    "{\"CALLSIGN\":\"G4O'K\",\"CITY\":\"Leeds\",\"COUNTRY\":\"United "
+    "Kingdom\",\"FIRST_NAME\":\"Seán\",\"LAST_NAME\":\"O'Neill\",\"RADIO_ID\":2341004,\"STATE\":\"\"}";
 
 } // namespace
 
@@ -70,7 +74,8 @@ private slots:
         TestContext context;
         {
             SQLite::Database db = rawFile(context);
-            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, LAST_NAME TEXT, "
+            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
+                    "LAST_NAME TEXT, "
                     "RADIO_ID INTEGER PRIMARY KEY, STATE TEXT, EXTRA TEXT)");
             db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID, EXTRA) VALUES ('PD1ABC', 1, 'kept')");
         }
@@ -92,20 +97,26 @@ private slots:
     void updateSkipsUnusableElementsAndReportsProgress()
     {
         TestContext context;
-        context.server().route(QStringLiteral("/repo/main/radioid.json"), 200,
-                               "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},\n"
-"                                   {\"CALLSIGN\":\"PD2ABC\",\"RADIO_ID\":2,\"NICKNAME\":\"x\"},\n"
-"                                   {\"callsign\":\"PD3ABC\",\"radio_id\":3},\n"
-"                                   \"not an object\",\n"
-"                                   {\"CALLSIGN\":\"PD4ABC\",\"RADIO_ID\":4,\"CITY\":{\"nested\":true}},\n"
-"                                   {\"CALLSIGN\":\"PD5ABC\",\"RADIO_ID\":\"not a number\"}]");
+        context.server().route(
+            QStringLiteral("/repo/main/radioid.json"), 200,
+            "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},\n"
+            "                                   "
+            "{\"CALLSIGN\":\"PD2ABC\",\"RADIO_ID\":2,\"NICKNAME\":\"x\"},\n"
+            "                                   {\"callsign\":\"PD3ABC\",\"radio_id\":3},\n"
+            "                                   \"not an object\",\n"
+            "                                   "
+            "{\"CALLSIGN\":\"PD4ABC\",\"RADIO_ID\":4,\"CITY\":{\"nested\":true}},\n"
+            "                                   {\"CALLSIGN\":\"PD5ABC\",\"RADIO_ID\":\"not a number\"}]");
         QList<QPair<qint64, qint64>> reports;
         QObject receiver;
         const ImportSummary summary =
-            settled(store().updateDatabase(QStringLiteral("radioid"),
-                                           QUrl(context.server().url(QStringLiteral("repo/main/radioid.json"))),
-                                           [&](qint64 done, qint64 total) { reports.append({done, total}); },
-                                           &receiver))
+            settled(store().updateDatabase(
+                        QStringLiteral("radioid"),
+                        QUrl(context.server().url(QStringLiteral("repo/main/radioid.json"))),
+                        [&](qint64 done, qint64 total) {
+                            reports.append({done, total});
+                        },
+                        &receiver))
                 .result();
         QCOMPARE(summary.written, 2);
         QCOMPARE(summary.total, 6);
@@ -120,7 +131,9 @@ private slots:
     void updateReplacesRowsWithTheSameKey()
     {
         TestContext context;
-        seedRadioId(context, "{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":7,\"CITY\":\"Gouda\"},{\"CALLSIGN\":\"NEW\",\"RADIO_ID\":7}");
+        seedRadioId(
+            context,
+            "{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":7,\"CITY\":\"Gouda\"},{\"CALLSIGN\":\"NEW\",\"RADIO_ID\":7}");
         const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("NEW"));
@@ -130,17 +143,20 @@ private slots:
     void updateNeverTurnsMemberNamesIntoSql()
     {
         TestContext context;
-        seedRadioId(context, "{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},\n"
-"            {\"CALLSIGN\\\") VALUES ('x'); DROP TABLE radioid; --\":\"y\",\"RADIO_ID\":2},\n"
-"            {\"RADIO_ID\\\"\":3}");
+        seedRadioId(
+            context,
+            "{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},\n"
+            "            {\"CALLSIGN\\\") VALUES ('x'); DROP TABLE radioid; --\":\"y\",\"RADIO_ID\":2},\n"
+            "            {\"RADIO_ID\\\"\":3}");
         QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
     }
 
     void updateKeepsValueTypes()
     {
         TestContext context;
-        context.server().route(QStringLiteral("/maps.json"), 200,
-                               "[{\"locator\":\"204123\",\"lat\":52.0907,\"lng\":5.1214,\"color_code\":1,\"map\":true}]");
+        context.server().route(
+            QStringLiteral("/maps.json"), 200,
+            "[{\"locator\":\"204123\",\"lat\":52.0907,\"lng\":5.1214,\"color_code\":1,\"map\":true}]");
         QCOMPARE(failureOf(store().updateDatabase(QStringLiteral("radioidmaps"),
                                                   QUrl(context.server().url(QStringLiteral("maps.json"))))),
                  QString());
@@ -155,9 +171,10 @@ private slots:
     void updateDecodesTheDeclaredCharset()
     {
         TestContext context;
-        context.server().route(QStringLiteral("/latin1.json"), 200,
-                               QByteArray("[{\"CALLSIGN\":\"DL1AAA\",\"FIRST_NAME\":\"J\xfcrgen\",\"RADIO_ID\":1}]"),
-                               "application/json; charset=iso-8859-1");
+        context.server().route(
+            QStringLiteral("/latin1.json"), 200,
+            QByteArray("[{\"CALLSIGN\":\"DL1AAA\",\"FIRST_NAME\":\"J\xfcrgen\",\"RADIO_ID\":1}]"),
+            "application/json; charset=iso-8859-1");
         QCOMPARE(failureOf(store().updateDatabase(QStringLiteral("radioid"),
                                                   QUrl(context.server().url(QStringLiteral("latin1.json"))))),
                  QString());
@@ -170,12 +187,15 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("message");
-        QTest::newRow("object instead of array") << 200 << QByteArray("{}") << QStringLiteral("not a JSON array");
+        QTest::newRow("object instead of array")
+            << 200 << QByteArray("{}") << QStringLiteral("not a JSON array");
         QTest::newRow("not found") << 404 << QByteArray("[]") << QStringLiteral("Failed to load data");
         QTest::newRow("server error") << 500 << QByteArray("[]") << QStringLiteral("Failed to load data");
-        QTest::newRow("cut off") << 200 << QByteArray("[{\"CALLSIGN\":\"PD9ZZZ\",\"RADIO_ID\":9},{\"CALLSIGN\":\"PD")
+        QTest::newRow("cut off") << 200
+                                 << QByteArray("[{\"CALLSIGN\":\"PD9ZZZ\",\"RADIO_ID\":9},{\"CALLSIGN\":\"PD")
                                  << QStringLiteral("not valid JSON");
-        QTest::newRow("html page") << 200 << QByteArray("<html>rate limited</html>") << QStringLiteral("JSON");
+        QTest::newRow("html page") << 200 << QByteArray("<html>rate limited</html>")
+                                   << QStringLiteral("JSON");
     }
 
     void updateFailuresWriteNothing()
@@ -186,8 +206,8 @@ private slots:
         TestContext context;
         seedRadioId(context, "{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1}");
         context.server().route(QStringLiteral("/bad.json"), status, body);
-        const QString failure = failureOf(
-            store().updateDatabase(QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("bad.json")))));
+        const QString failure = failureOf(store().updateDatabase(
+            QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("bad.json")))));
         QVERIFY2(failure.contains(message), qPrintable(failure));
         QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
     }
@@ -195,7 +215,8 @@ private slots:
     void updateFailsWhenServerIsUnreachable()
     {
         TestContext context;
-        QVERIFY(!failureOf(store().updateDatabase(QStringLiteral("radioid"), QUrl(FixtureServer::unreachableUrl())))
+        QVERIFY(!failureOf(
+                     store().updateDatabase(QStringLiteral("radioid"), QUrl(FixtureServer::unreachableUrl())))
                      .isEmpty());
     }
 
@@ -236,8 +257,10 @@ private slots:
     {
         TestContext context;
         seedRadioId(context, kUsers);
-        context.server().route(QStringLiteral("/nxdn.json"), 200, "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":12345}]");
-        settled(store().updateDatabase(QStringLiteral("nxdn"), QUrl(context.server().url(QStringLiteral("nxdn.json")))));
+        context.server().route(QStringLiteral("/nxdn.json"), 200,
+                               "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":12345}]");
+        settled(store().updateDatabase(QStringLiteral("nxdn"),
+                                       QUrl(context.server().url(QStringLiteral("nxdn.json")))));
         QCOMPARE(failureOf(store().clearTable(QStringLiteral("radioid"))), QString());
         QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 0);
         QCOMPARE(settled(store().getRowCount(QStringLiteral("nxdn"))).result(), 1);
@@ -249,14 +272,22 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("term");
         QTest::addColumn<QStringList>("callsigns");
-        QTest::newRow("prefix any case") << "callsign" << "PD1*" << QStringList{"PD1ABC", "pd1abcd"};
-        QTest::newRow("whole value only") << "callsign" << "pd1abc" << QStringList{"PD1ABC"};
-        QTest::newRow("trimmed term") << "callsign" << "  PD1ABC  " << QStringList{"PD1ABC"};
-        QTest::newRow("apostrophe") << "callsign" << "G4O'K" << QStringList{"G4O'K"};
-        QTest::newRow("underscore is one character") << "callsign" << "PD1AB_" << QStringList{"PD1ABC"};
-        QTest::newRow("by id") << "radio_id" << "2621003" << QStringList{"DL2XYZ"};
-        QTest::newRow("spaces only match empty") << "state" << "   " << QStringList{"G4O'K"};
-        QTest::newRow("everything") << "country" << "*" << QStringList{"PD1ABC", "pd1abcd", "G4O'K", "DL2XYZ"};
+        QTest::newRow("prefix any case") << "callsign"
+                                         << "PD1*" << QStringList{"PD1ABC", "pd1abcd"};
+        QTest::newRow("whole value only") << "callsign"
+                                          << "pd1abc" << QStringList{"PD1ABC"};
+        QTest::newRow("trimmed term") << "callsign"
+                                      << "  PD1ABC  " << QStringList{"PD1ABC"};
+        QTest::newRow("apostrophe") << "callsign"
+                                    << "G4O'K" << QStringList{"G4O'K"};
+        QTest::newRow("underscore is one character") << "callsign"
+                                                     << "PD1AB_" << QStringList{"PD1ABC"};
+        QTest::newRow("by id") << "radio_id"
+                               << "2621003" << QStringList{"DL2XYZ"};
+        QTest::newRow("spaces only match empty") << "state"
+                                                 << "   " << QStringList{"G4O'K"};
+        QTest::newRow("everything") << "country"
+                                    << "*" << QStringList{"PD1ABC", "pd1abcd", "G4O'K", "DL2XYZ"};
     }
 
     void searchOneTable()
@@ -274,10 +305,13 @@ private slots:
     void searchRefusesColumnsOutsideTheLists()
     {
         TestContext context;
-        QVERIFY(!failureOf(store().searchRadioID(QStringLiteral("1=1 OR callsign"), QStringLiteral("x"))).isEmpty());
-        QVERIFY(!failureOf(store().searchDAPNET(QStringLiteral("first_name"), QStringLiteral("x"))).isEmpty());
+        QVERIFY(!failureOf(store().searchRadioID(QStringLiteral("1=1 OR callsign"), QStringLiteral("x")))
+                     .isEmpty());
+        QVERIFY(
+            !failureOf(store().searchDAPNET(QStringLiteral("first_name"), QStringLiteral("x"))).isEmpty());
         QVERIFY(!failureOf(store().searchDatabase(QStringLiteral("city"), QStringLiteral("x"))).isEmpty());
-        QCOMPARE(failureOf(store().searchHamVoIP(QStringLiteral("extension"), QStringLiteral("x"))), QString());
+        QCOMPARE(failureOf(store().searchHamVoIP(QStringLiteral("extension"), QStringLiteral("x"))),
+                 QString());
     }
 
     void searchAllTables()
@@ -285,14 +319,20 @@ private slots:
         TestContext context;
         seedRadioId(context, kUsers);
         context.server().route(QStringLiteral("/rptrs.json"), 200,
-                               "[{\"id\":1,\"callsign\":\"PI3UTR\",\"trustee\":\"pd1abc\"},{\"id\":2,\"callsign\":\"PD1XXX\",\"trustee\":\"DL9ZZZ\"}]");
-        settled(store().updateDatabase(QStringLiteral("rptrs"), QUrl(context.server().url(QStringLiteral("rptrs.json")))));
+                               "[{\"id\":1,\"callsign\":\"PI3UTR\",\"trustee\":\"pd1abc\"},{\"id\":2,"
+                               "\"callsign\":\"PD1XXX\",\"trustee\":\"DL9ZZZ\"}]");
+        settled(store().updateDatabase(QStringLiteral("rptrs"),
+                                       QUrl(context.server().url(QStringLiteral("rptrs.json")))));
         context.server().route(QStringLiteral("/hs.json"), 200, "[{\"id\":1,\"name\":\"PD1 space\"}]");
-        settled(store().updateDatabase(QStringLiteral("hackerspaces"), QUrl(context.server().url(QStringLiteral("hs.json")))));
+        settled(store().updateDatabase(QStringLiteral("hackerspaces"),
+                                       QUrl(context.server().url(QStringLiteral("hs.json")))));
         // A table name with a quote in it comes from the file and must not break the statement.
-        rawFile(context).exec("CREATE TABLE \"it's\" (callsign TEXT); INSERT INTO \"it's\" VALUES ('xpd1abcx')");
+        rawFile(context).exec(
+            "CREATE TABLE \"it's\" (callsign TEXT); INSERT INTO \"it's\" VALUES ('xpd1abcx')");
 
-        const RowSet rows = settled(store().searchDatabase(QStringLiteral("callsign"), searchPattern(QStringLiteral("Pd1Ab")))).result();
+        const RowSet rows = settled(store().searchDatabase(QStringLiteral("callsign"),
+                                                           searchPattern(QStringLiteral("Pd1Ab"))))
+                                .result();
         QCOMPARE(rows.columns(), (QStringList{"TableName", "callsign", "trustee"}));
         QStringList found;
         for (qsizetype row = 0; row < rows.size(); ++row)
@@ -305,7 +345,9 @@ private slots:
     {
         TestContext context;
         seedRadioId(context, kUsers);
-        const RowSet rows = settled(store().searchDatabase(QStringLiteral("callsign"), searchPattern(QStringLiteral("   ")))).result();
+        const RowSet rows =
+            settled(store().searchDatabase(QStringLiteral("callsign"), searchPattern(QStringLiteral("   "))))
+                .result();
         QCOMPARE(rows.size(), 4);
     }
 
@@ -319,7 +361,8 @@ private slots:
             for (int i = 0; i < 500; ++i)
                 db.exec("CREATE TABLE extra" + std::to_string(i) + " (callsign TEXT)");
         }
-        const QFuture<RowSet> search = store().searchDatabase(QStringLiteral("callsign"), QStringLiteral("PD"));
+        const QFuture<RowSet> search =
+            store().searchDatabase(QStringLiteral("callsign"), QStringLiteral("PD"));
         QCOMPARE(failureOf(search), QString());
         QCOMPARE(search.result().size(), 0);
     }
@@ -341,15 +384,17 @@ private slots:
     void exportReadsHaveTheirColumns()
     {
         TestContext context;
-        seedRadioId(context, "{\"CALLSIGN\":\"C300\",\"RADIO_ID\":300},{\"CALLSIGN\":\"C100\",\"RADIO_ID\":100,\"CITY\":\"Ede\"},{\"CALLSIGN\":\"C200\",\"RADIO_ID\":200}");
+        seedRadioId(context, "{\"CALLSIGN\":\"C300\",\"RADIO_ID\":300},{\"CALLSIGN\":\"C100\",\"RADIO_ID\":"
+                             "100,\"CITY\":\"Ede\"},{\"CALLSIGN\":\"C200\",\"RADIO_ID\":200}");
         const RowSet all = settled(store().getRadioIdDataALL()).result();
-        QCOMPARE(all.columns(), (QStringList{"RADIO_ID", "CALLSIGN", "FIRST_NAME", "LAST_NAME", "CITY", "STATE", "COUNTRY"}));
+        QCOMPARE(all.columns(), (QStringList{"RADIO_ID", "CALLSIGN", "FIRST_NAME", "LAST_NAME", "CITY",
+                                             "STATE", "COUNTRY"}));
         const RowSet pistar = settled(store().getRadioIdDataPistar()).result();
         QCOMPARE(pistar.columns(), (QStringList{"RADIO_ID", "CALLSIGN", "FIRST_NAME"}));
 
         const RowSet anytone = settled(store().getRadioIdDataAnytone()).result();
-        QCOMPARE(anytone.columns(), (QStringList{"No.", "Radio ID", "Callsign", "Name", "City", "State", "Country",
-                                                  "Remarks", "Call Type", "Call Alert"}));
+        QCOMPARE(anytone.columns(), (QStringList{"No.", "Radio ID", "Callsign", "Name", "City", "State",
+                                                 "Country", "Remarks", "Call Type", "Call Alert"}));
         QCOMPARE(anytone.size(), 3);
         for (qsizetype row = 0; row < 3; ++row) {
             QCOMPARE(anytone.integer(row, 0), row + 1);
@@ -389,10 +434,12 @@ private slots:
     {
         TestContext context;
         seedRadioId(context, kUsers);
-        context.server().route(QStringLiteral("/new.json"), 200, "[{\"CALLSIGN\":\"PD0NEW\",\"RADIO_ID\":1}]");
+        context.server().route(QStringLiteral("/new.json"), 200,
+                               "[{\"CALLSIGN\":\"PD0NEW\",\"RADIO_ID\":1}]");
         const ImportSummary summary =
-            settled(store().updateDatabase(QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("new.json"))),
-                                           {}, nullptr, ImportMode::ReplaceTable))
+            settled(store().updateDatabase(QStringLiteral("radioid"),
+                                           QUrl(context.server().url(QStringLiteral("new.json"))), {},
+                                           nullptr, ImportMode::ReplaceTable))
                 .result();
         QCOMPARE(summary.written, 1);
         const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
@@ -405,7 +452,8 @@ private slots:
         seedRadioId(context, kUsers);
         const QString download = context.documentPath(QStringLiteral("temp_radio_database.db"));
         {
-            SQLite::Database replacement(download.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            SQLite::Database replacement(download.toStdString(),
+                                         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             replacement.exec("CREATE TABLE radioid (CALLSIGN TEXT, RADIO_ID INTEGER PRIMARY KEY)");
             replacement.exec("INSERT INTO radioid VALUES ('PD0NEW', 1)");
         }
@@ -419,7 +467,8 @@ private slots:
         QVERIFY(!QFile::exists(download));
         QVERIFY(!stale.exists());
         QCOMPARE(failureOf(store().initDB()), QString());
-        const RowSet rows = settled(store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("%"))).result();
+        const RowSet rows =
+            settled(store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("%"))).result();
         QCOMPARE(::column(rows, QStringLiteral("CALLSIGN")), QStringList{"PD0NEW"});
     }
 
@@ -427,7 +476,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("error page") << QByteArray("<html><body>Rate limit exceeded</body></html>") << "not an SQLite";
+        QTest::newRow("error page") << QByteArray("<html><body>Rate limit exceeded</body></html>")
+                                    << "not an SQLite";
         QTest::newRow("empty") << QByteArray() << "not an SQLite";
         QTest::newRow("header only") << QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0') << "";
     }

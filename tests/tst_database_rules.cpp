@@ -18,8 +18,8 @@ private slots:
         const QDateTime moment(QDate(2025, 3, 1), QTime(14, 5, 9, 123));
         QTest::newRow("with microseconds") << moment << 456 << "2025-03-01T14:05:09.123456";
         QTest::newRow("microseconds zero") << moment << 0 << "2025-03-01T14:05:09.123";
-        QTest::newRow("leading zeros kept") << QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)) << 7
-                                            << "2025-01-02T03:04:05.006007";
+        QTest::newRow("leading zeros kept")
+            << QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)) << 7 << "2025-01-02T03:04:05.006007";
     }
 
     void lastUpdateText()
@@ -36,7 +36,8 @@ private slots:
         Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
         recordDatabaseChange(prefs);
         const QString stored = prefs.getString(QStringLiteral("lastUpdateDateTime")).value_or(QString());
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?$"))
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?$"))
                      .match(stored)
                      .hasMatch(),
                  qPrintable(stored));

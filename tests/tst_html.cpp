@@ -1,10 +1,9 @@
-#include "support/fixture_server.h"
-#include "support/future_wait.h"
-
 #include "platform/app_config.h"
 #include "platform/html_document.h"
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
+#include "support/fixture_server.h"
+#include "support/future_wait.h"
 
 #include <QTest>
 
@@ -15,7 +14,8 @@ const char kProfilePage[] =
     "<div id=\"top\" class=\"banner wide\"><a href=\"/home\">Home</a></div>"
     "<table class=\"profile\"><tr>"
     "<td id=\"pbio\"><a href=\"https://example.org/not-this.jpg\">bio</a></td>"
-    "<td id=\"ppic\"><span>Photo</span><a href=\"https://cdn.example.org/pics/pd1abc.jpg?size=big\" rel=\"photo\">"
+    "<td id=\"ppic\"><span>Photo</span><a href=\"https://cdn.example.org/pics/pd1abc.jpg?size=big\" "
+    "rel=\"photo\">"
     "<img src=\"https://cdn.example.org/pics/pd1abc_thumb.jpg\"></a>"
     "<a href=\"https://example.org/second.jpg\">second</a></td>"
     "</tr></table>"
@@ -32,17 +32,28 @@ private slots:
     {
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("firstText");
-        QTest::newRow("type") << "title" << "PD1ABC callsign page";
-        QTest::newRow("id") << "#pbio" << "bio";
-        QTest::newRow("type and id") << "td#ppic" << "Photosecond";
-        QTest::newRow("class") << ".banner" << "Home";
-        QTest::newRow("two classes") << "div.banner.wide" << "Home";
-        QTest::newRow("attribute value") << "div[itemprop=description]" << "Version 1.4.2.0 *fresh* data";
-        QTest::newRow("quoted attribute value") << "a[rel=\"photo\"]" << "";
-        QTest::newRow("attribute present") << "[itemprop]" << "Version 1.4.2.0 *fresh* data";
-        QTest::newRow("descendant") << "div.SfzRHd div[itemprop=description]" << "Version 1.4.2.0 *fresh* data";
-        QTest::newRow("descendant across levels") << "table a" << "bio";
-        QTest::newRow("first in document order") << "a" << "Home";
+        QTest::newRow("type") << "title"
+                              << "PD1ABC callsign page";
+        QTest::newRow("id") << "#pbio"
+                            << "bio";
+        QTest::newRow("type and id") << "td#ppic"
+                                     << "Photosecond";
+        QTest::newRow("class") << ".banner"
+                               << "Home";
+        QTest::newRow("two classes") << "div.banner.wide"
+                                     << "Home";
+        QTest::newRow("attribute value") << "div[itemprop=description]"
+                                         << "Version 1.4.2.0 *fresh* data";
+        QTest::newRow("quoted attribute value") << "a[rel=\"photo\"]"
+                                                << "";
+        QTest::newRow("attribute present") << "[itemprop]"
+                                           << "Version 1.4.2.0 *fresh* data";
+        QTest::newRow("descendant") << "div.SfzRHd div[itemprop=description]"
+                                    << "Version 1.4.2.0 *fresh* data";
+        QTest::newRow("descendant across levels") << "table a"
+                                                  << "bio";
+        QTest::newRow("first in document order") << "a"
+                                                 << "Home";
     }
 
     void selectors()
@@ -77,16 +88,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("html");
         QTest::addColumn<QString>("address");
-        QTest::newRow("profile page") << QByteArray(kProfilePage)
-                                      << "https://cdn.example.org/pics/pd1abc.jpg?size=big";
-        QTest::newRow("no photo cell") << QByteArray("<html><body><td id=\"pbio\"><a href=\"x\">x</a></td></body></html>")
-                                       << "";
-        QTest::newRow("cell without link") << QByteArray("<table><tr><td id=\"ppic\"><img src=\"y.jpg\"></td></tr></table>")
-                                           << "";
-        QTest::newRow("link without href") << QByteArray("<table><tr><td id=\"ppic\"><a name=\"p\">p</a></td></tr></table>")
-                                           << "";
-        QTest::newRow("broken markup") << QByteArray("<table><tr><td id=ppic><a href='broken.jpg'><img src=x</table")
-                                       << "broken.jpg";
+        QTest::newRow("profile page")
+            << QByteArray(kProfilePage) << "https://cdn.example.org/pics/pd1abc.jpg?size=big";
+        QTest::newRow("no photo cell")
+            << QByteArray("<html><body><td id=\"pbio\"><a href=\"x\">x</a></td></body></html>") << "";
+        QTest::newRow("cell without link")
+            << QByteArray("<table><tr><td id=\"ppic\"><img src=\"y.jpg\"></td></tr></table>") << "";
+        QTest::newRow("link without href")
+            << QByteArray("<table><tr><td id=\"ppic\"><a name=\"p\">p</a></td></tr></table>") << "";
+        QTest::newRow("broken markup")
+            << QByteArray("<table><tr><td id=ppic><a href='broken.jpg'><img src=x</table") << "broken.jpg";
         QTest::newRow("not html at all") << QByteArray("\x00\x01\x02 binary", 10) << "";
     }
 
@@ -130,12 +141,15 @@ private slots:
         HttpClient http;
         QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))).result(),
                  QStringLiteral("https://cdn.example.org/pics/pd1abc.jpg?size=big"));
-        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD2NOPIC"))).result(), QString());
-        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("NOSUCH"))).result(), QString());
+        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD2NOPIC"))).result(),
+                 QString());
+        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("NOSUCH"))).result(),
+                 QString());
         QCOMPARE(server.requests().last().path, QByteArray("/qrz/NOSUCH"));
 
         config.qrzLookupBase = FixtureServer::unreachableUrl(QStringLiteral("qrz/"));
-        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))).result(), QString());
+        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))).result(),
+                 QString());
     }
 };
 

@@ -1,11 +1,10 @@
-#include "support/fake_url_launcher.h"
-#include "support/fixture_server.h"
-#include "support/future_wait.h"
-
 #include "platform/app_config.h"
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
+#include "support/fake_url_launcher.h"
+#include "support/fixture_server.h"
+#include "support/future_wait.h"
 
 #include <QCommandLineParser>
 #include <QTemporaryDir>
@@ -29,7 +28,8 @@ private slots:
             prefs.setBool(QStringLiteral("feature1Enabled"), true);
             prefs.setBool(QStringLiteral("feature2Enabled"), false);
             prefs.setInt(QStringLiteral("foundEasterEggs"), 9);
-            prefs.setString(QStringLiteral("lastUpdateDateTime"), QStringLiteral("2026-12-14T09:05:01.123456"));
+            prefs.setString(QStringLiteral("lastUpdateDateTime"),
+                            QStringLiteral("2026-12-14T09:05:01.123456"));
             // Seen at once, before anything reached the disk.
             QCOMPARE(prefs.getString(QStringLiteral("username")), QStringLiteral("PD1ABC"));
             QCOMPARE(prefs.getInt(QStringLiteral("foundEasterEggs")), 9);
@@ -114,7 +114,8 @@ private slots:
         qputenv("VORNALIX_CONFIG", "/tmp/env.ini");
         QCommandLineParser parser;
         LaunchOptions::addTo(parser);
-        QVERIFY(parser.parse({QStringLiteral("app"), QStringLiteral("--data-dir"), QStringLiteral("/tmp/from-option")}));
+        QVERIFY(parser.parse(
+            {QStringLiteral("app"), QStringLiteral("--data-dir"), QStringLiteral("/tmp/from-option")}));
         const LaunchOptions options = LaunchOptions::resolve(parser);
         QCOMPARE(options.documentsDir(), QStringLiteral("/tmp/from-option"));
         QCOMPARE(options.configFile, QStringLiteral("/tmp/env.ini"));
@@ -166,10 +167,10 @@ private slots:
         FixtureServer server;
         server.route(QStringLiteral("/register"), 200, "{\"status\":\"success\"}");
         HttpClient http;
-        const HttpResponse response = settled(http.post(QUrl(server.url(QStringLiteral("register"))),
-                                                        "{\"callsign\":\"PD1ABC\"}",
-                                                        {{"Content-Type", "application/json"}}))
-                                          .result();
+        const HttpResponse response =
+            settled(http.post(QUrl(server.url(QStringLiteral("register"))), "{\"callsign\":\"PD1ABC\"}",
+                              {{"Content-Type", "application/json"}}))
+                .result();
         QCOMPARE(response.status, 200);
         const FixtureServer::Request request = server.requests().last();
         QCOMPARE(request.method, QByteArray("POST"));
@@ -184,10 +185,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("latin1") << QByteArray("text/html; charset=ISO-8859-1") << QByteArray("J\xfcrgen")
                                 << QStringLiteral("Jürgen");
-        QTest::newRow("quoted utf-8") << QByteArray("text/html; charset=\"UTF-8\"") << QByteArray("J\xc3\xbcrgen")
-                                      << QStringLiteral("Jürgen");
-        QTest::newRow("none declared") << QByteArray("application/json") << QByteArray("J\xc3\xbcrgen")
-                                       << QStringLiteral("Jürgen");
+        QTest::newRow("quoted utf-8") << QByteArray("text/html; charset=\"UTF-8\"")
+                                      << QByteArray("J\xc3\xbcrgen") << QStringLiteral("Jürgen");
+        QTest::newRow("none declared")
+            << QByteArray("application/json") << QByteArray("J\xc3\xbcrgen") << QStringLiteral("Jürgen");
         QTest::newRow("unknown charset") << QByteArray("text/plain; charset=klingon")
                                          << QByteArray("J\xc3\xbcrgen") << QStringLiteral("Jürgen");
     }
@@ -216,7 +217,8 @@ private slots:
         leftover.write(QByteArray(500000, 'o'));
         leftover.close();
 
-        const HttpResponse response = settled(http.download(QUrl(server.url(QStringLiteral("db"))), target)).result();
+        const HttpResponse response =
+            settled(http.download(QUrl(server.url(QStringLiteral("db"))), target)).result();
         QVERIFY(response.isOk());
         QVERIFY(response.body.isEmpty());
         QFile file(target);

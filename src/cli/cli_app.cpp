@@ -1,7 +1,6 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_support.h"
-
 #include "platform/app_context.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
@@ -9,7 +8,6 @@
 #include "radiodb/database_helper.h"
 
 #include <QCommandLineParser>
-
 #include <cstdio>
 
 QList<CliCommand> CliApp::commands()
@@ -63,8 +61,8 @@ int CliApp::run(const QStringList& arguments)
     }
     const QStringList commandArgs = positional.mid(1);
     if (commandArgs.contains(QStringLiteral("--help")) || commandArgs.contains(QStringLiteral("-h"))) {
-        printLine(QStringLiteral("Usage: vornalix-cli [--data-dir DIR] [--config FILE] ") + command->synopsis +
-                  QLatin1String("\n\n") + command->description);
+        printLine(QStringLiteral("Usage: vornalix-cli [--data-dir DIR] [--config FILE] ") +
+                  command->synopsis + QLatin1String("\n\n") + command->description);
         return CliExit::Success;
     }
 
@@ -77,7 +75,8 @@ int CliApp::run(const QStringList& arguments)
             return CliExit::Failure;
         }
     }
-    AppContext context(config, options.documentsDir(), std::make_unique<Preferences>(options.preferencesFile()),
+    AppContext context(config, options.documentsDir(),
+                       std::make_unique<Preferences>(options.preferencesFile()),
                        std::make_unique<NoUrlLauncher>());
     DatabaseHelper::configure(context);
     const int code = command->run(context, commandArgs);

@@ -1,13 +1,11 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
-
 #include "platform/app_context.h"
 #include "radiodb/country_counts.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/radio_contact_export.h"
 
 #include <QDir>
-
 #include <optional>
 #include <stdexcept>
 
@@ -67,11 +65,13 @@ int exportList(AppContext& context, const QStringList& args)
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(out));
 
     return runOrFail([&] {
-        const ContactExportResult result = await(exportContactList(DatabaseHelper::instance(), *contactExport, path));
+        const ContactExportResult result =
+            await(exportContactList(DatabaseHelper::instance(), *contactExport, path));
         if (result.rows == 0)
             throw std::runtime_error(
                 QStringLiteral("No data found to export for %1.").arg(contactExport->name).toStdString());
-        printLine(QStringLiteral("%1 rows written to %2").arg(result.rows).arg(QDir::toNativeSeparators(path)));
+        printLine(
+            QStringLiteral("%1 rows written to %2").arg(result.rows).arg(QDir::toNativeSeparators(path)));
     });
 }
 
@@ -95,13 +95,15 @@ int countries(AppContext&, const QStringList& args)
             if (const auto value = optionValue(args, &i, QStringLiteral("--sort"))) {
                 CountrySortColumn chosen;
                 if (!countrySortColumnFromKey(*value, &chosen))
-                    return usageError(kCountriesSynopsis,
-                                      QStringLiteral("unknown sort column '%1'; use COUNTRY or user_count").arg(*value));
+                    return usageError(
+                        kCountriesSynopsis,
+                        QStringLiteral("unknown sort column '%1'; use COUNTRY or user_count").arg(*value));
                 column = chosen;
             } else if (args[i] == QLatin1String("--desc")) {
                 descending = true;
             } else {
-                return usageError(kCountriesSynopsis, QStringLiteral("unexpected argument '%1'").arg(args[i]));
+                return usageError(kCountriesSynopsis,
+                                  QStringLiteral("unexpected argument '%1'").arg(args[i]));
             }
         }
     } catch (const std::invalid_argument& error) {
@@ -111,7 +113,8 @@ int countries(AppContext&, const QStringList& args)
     return runOrFail([&] {
         QList<CountryCount> rows = mergeCountryCounts(await(DatabaseHelper::instance().getCountryCounts()));
         if (column || descending)
-            rows = sortCountryCounts(std::move(rows), {column.value_or(CountrySortColumn::Country), !descending});
+            rows = sortCountryCounts(std::move(rows),
+                                     {column.value_or(CountrySortColumn::Country), !descending});
         for (const CountryCount& row : rows)
             printRawLine(oneLine(row.country) + '\t' + QByteArray::number(row.userCount));
     });
@@ -123,21 +126,23 @@ QList<CliCommand> exportCommands()
 {
     return {
         {QStringLiteral("export"), kExportSynopsis,
-         QStringLiteral("Write the DMR user directory as a contact-list file for radios and hotspots.\n"
-                        "NAME is one of %1 (any case).\n"
-                        "The file goes to the documents directory under the export's own name\n"
-                        "(exported_data.csv, userat.csv, DMRIds.dat, user.bin, userhd.csv, usermd2017.csv),\n"
-                        "or to FILE with --out; an earlier file is replaced only once the new one is complete.\n"
-                        "Prints the number of rows and the path written. With an empty directory nothing is\n"
-                        "written and the exit code is 1.")
+         QStringLiteral(
+             "Write the DMR user directory as a contact-list file for radios and hotspots.\n"
+             "NAME is one of %1 (any case).\n"
+             "The file goes to the documents directory under the export's own name\n"
+             "(exported_data.csv, userat.csv, DMRIds.dat, user.bin, userhd.csv, usermd2017.csv),\n"
+             "or to FILE with --out; an earlier file is replaced only once the new one is complete.\n"
+             "Prints the number of rows and the path written. With an empty directory nothing is\n"
+             "written and the exit code is 1.")
              .arg(exportNames()),
          &exportList},
         {QStringLiteral("countries"), kCountriesSynopsis,
-         QStringLiteral("Print the number of DMR users per country, one country a line: the name, a tab and\n"
-                        "the count. Names differing only in case are merged under their title-case form, users\n"
-                        "without a country count as Unknown. Without options the rows come in the database's\n"
-                        "order; --sort sorts ascending by the column (names by character code, so upper case\n"
-                        "first), --desc descending (by COUNTRY unless --sort says otherwise)."),
+         QStringLiteral(
+             "Print the number of DMR users per country, one country a line: the name, a tab and\n"
+             "the count. Names differing only in case are merged under their title-case form, users\n"
+             "without a country count as Unknown. Without options the rows come in the database's\n"
+             "order; --sort sorts ascending by the column (names by character code, so upper case\n"
+             "first), --desc descending (by COUNTRY unless --sort says otherwise)."),
          &countries},
     };
 }

@@ -14,14 +14,16 @@ namespace {
 
 const QString kSynopsis = QStringLiteral("logbook add|list|export|samples|clear [OPTIONS]");
 
-QString addSynopsis() {
+QString addSynopsis()
+{
     return QStringLiteral(
         "logbook add --callsign CALL --date YYYY-MM-DD --time HH:MM --band BAND --mode MODE "
         "--power POWER --frequency MHZ --operator TEXT --grid-square LOCATOR --comment TEXT");
 }
 
 // The option of each form field: the field's key in lower case with dashes.
-QString optionName(QsoField field) {
+QString optionName(QsoField field)
+{
     return field == QsoField::GridSquare ? QStringLiteral("grid-square") : qsoFieldKey(field);
 }
 
@@ -34,14 +36,16 @@ public:
 };
 
 // A JSON text of one value, escaped as JSON escapes it.
-QByteArray jsonValue(const QVariant& value) {
+QByteArray jsonValue(const QVariant& value)
+{
     const QByteArray array =
         QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
 }
 
 // A row as one JSON object with the keys in column order (absent values as null).
-QByteArray rowJson(const QVariantMap& row) {
+QByteArray rowJson(const QVariantMap& row)
+{
     const QSO qso = QSO::fromMap(row);
     const QVariantMap values = qso.toMap();
     QByteArray json = "{";
@@ -55,7 +59,8 @@ QByteArray rowJson(const QVariantMap& row) {
 
 // Parses the subcommand's options; false (with the usage error printed) when they are wrong.
 bool parseOptions(QCommandLineParser& parser, const QString& subcommand, const QStringList& args,
-                  const QString& synopsis, int* exitCode) {
+                  const QString& synopsis, int* exitCode)
+{
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(QStringList{QStringLiteral("logbook ") + subcommand} + args)) {
         *exitCode = usageError(synopsis, parser.errorText());
@@ -69,7 +74,8 @@ bool parseOptions(QCommandLineParser& parser, const QString& subcommand, const Q
     return true;
 }
 
-int add(const AppContext& context, const QStringList& args) {
+int add(const AppContext& context, const QStringList& args)
+{
     const QString synopsis = addSynopsis();
     QCommandLineParser parser;
     for (const QsoField field : qsoFields())
@@ -95,7 +101,8 @@ int add(const AppContext& context, const QStringList& args) {
     });
 }
 
-int list(const AppContext& context, const QStringList& args) {
+int list(const AppContext& context, const QStringList& args)
+{
     const QString synopsis = QStringLiteral("logbook list");
     QCommandLineParser parser;
     int exitCode = 0;
@@ -108,7 +115,8 @@ int list(const AppContext& context, const QStringList& args) {
     });
 }
 
-int exportLog(const AppContext& context, const QStringList& args) {
+int exportLog(const AppContext& context, const QStringList& args)
+{
     const QString synopsis = QStringLiteral("logbook export adif|csv [--out FILE]");
     if (args.isEmpty())
         return usageError(synopsis, QStringLiteral("name the format: adif or csv"));
@@ -140,7 +148,8 @@ int exportLog(const AppContext& context, const QStringList& args) {
     });
 }
 
-int samples(const AppContext& context, const QStringList& args) {
+int samples(const AppContext& context, const QStringList& args)
+{
     const QString synopsis = QStringLiteral("logbook samples");
     QCommandLineParser parser;
     int exitCode = 0;
@@ -155,7 +164,8 @@ int samples(const AppContext& context, const QStringList& args) {
     });
 }
 
-int clear(const AppContext& context, const QStringList& args) {
+int clear(const AppContext& context, const QStringList& args)
+{
     const QString synopsis = QStringLiteral("logbook clear --yes");
     QCommandLineParser parser;
     parser.addOption(
@@ -174,7 +184,8 @@ int clear(const AppContext& context, const QStringList& args) {
     });
 }
 
-int logbook(AppContext& context, const QStringList& args) {
+int logbook(AppContext& context, const QStringList& args)
+{
     if (args.isEmpty())
         return usageError(kSynopsis,
                           QStringLiteral("name a subcommand: add, list, export, samples or clear"));
@@ -195,7 +206,8 @@ int logbook(AppContext& context, const QStringList& args) {
                        .arg(subcommand));
 }
 
-QString description() {
+QString description()
+{
     QStringList lines = {
         QStringLiteral("The logbook of QSOs (logbook.db in the data directory)."),
         QString(),
@@ -222,6 +234,7 @@ QString description() {
 
 } // namespace
 
-QList<CliCommand> logbookCommands() {
+QList<CliCommand> logbookCommands()
+{
     return {{QStringLiteral("logbook"), kSynopsis, description(), &logbook}};
 }

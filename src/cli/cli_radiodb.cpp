@@ -1,6 +1,5 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
-
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
@@ -39,7 +38,8 @@ int count(AppContext&, const QStringList& args)
         return usageError(synopsis);
     if (!RadioSchema::isReadableTable(args[0]))
         return usageError(synopsis, QStringLiteral("unknown table '%1'").arg(args[0]));
-    return runOrFail([&] { printLine(QString::number(await(DatabaseHelper::instance().getRowCount(args[0])))); });
+    return runOrFail(
+        [&] { printLine(QString::number(await(DatabaseHelper::instance().getRowCount(args[0])))); });
 }
 
 int search(AppContext&, const QStringList& args)
@@ -75,8 +75,8 @@ ImportSummary importTable(AppContext& context, const QString& table, const QStri
     DatabaseHelper& store = DatabaseHelper::instance();
     const ImportSummary summary =
         await(isRemote(source) ? store.updateDatabase(table, QUrl(source), progress.callback(), nullptr, mode)
-                               : store.updateDatabaseFromFile(table, localPath(source), progress.callback(), nullptr,
-                                                              mode));
+                               : store.updateDatabaseFromFile(table, localPath(source), progress.callback(),
+                                                              nullptr, mode));
     progress.finish();
     recordDatabaseChange(context.preferences());
     return summary;
@@ -86,9 +86,11 @@ ImportSummary importTable(AppContext& context, const QString& table, const QStri
 bool updateFromRepository(AppContext& context, const QString& table)
 {
     const int code = runOrFail([&] {
-        const ImportSummary summary = importTable(
-            context, table, DatabaseDownload::tableFileUrl(context.config(), table).toString(), ImportMode::ReplaceTable);
-        printLine(QStringLiteral("%1: rows written: %2 of %3").arg(table).arg(summary.written).arg(summary.total));
+        const ImportSummary summary =
+            importTable(context, table, DatabaseDownload::tableFileUrl(context.config(), table).toString(),
+                        ImportMode::ReplaceTable);
+        printLine(
+            QStringLiteral("%1: rows written: %2 of %3").arg(table).arg(summary.written).arg(summary.total));
     });
     if (code != CliExit::Success)
         printError(QStringLiteral("Failed to update %1 database").arg(table));
@@ -120,7 +122,8 @@ int update(AppContext& context, const QStringList& arguments)
         return usageError(synopsis);
     const QString& table = args[0];
     if (!RadioSchema::isWritableTable(table))
-        return usageError(synopsis, QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
+        return usageError(synopsis,
+                          QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     const QString source =
         args.size() == 2 ? args[1] : DatabaseDownload::tableFileUrl(context.config(), table).toString();
     if (!isRemote(source) && !QFileInfo(localPath(source)).isFile()) {
@@ -175,7 +178,8 @@ int clear(AppContext&, const QStringList& args)
     const QString& table = args[0];
     const bool all = table == QLatin1String("all");
     if (!all && !RadioSchema::isWritableTable(table))
-        return usageError(synopsis, QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
+        return usageError(synopsis,
+                          QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     return runOrFail([&] {
         DatabaseHelper& store = DatabaseHelper::instance();
         await(all ? store.clearDatabase() : store.clearTable(table));
@@ -199,23 +203,26 @@ QList<CliCommand> radioDbCommands()
         {QStringLiteral("count"), QStringLiteral("count TABLE"),
          QStringLiteral("Print the number of rows of a table of the radio database."), &count},
         {QStringLiteral("search"), QStringLiteral("search DIRECTORY COLUMN TERM"),
-         QStringLiteral("Search a directory (radioid, hamvoip, dapnet, nxdn, repeaters, or lazy for all tables)\n"
-                        "by a column; '*' in TERM stands for any text. Prints one JSON object per row."),
+         QStringLiteral(
+             "Search a directory (radioid, hamvoip, dapnet, nxdn, repeaters, or lazy for all tables)\n"
+             "by a column; '*' in TERM stands for any text. Prints one JSON object per row."),
          &search},
         {QStringLiteral("update"), QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]"),
-         QStringLiteral("Replace the rows of a table by those of its JSON table file: the data repository's\n"
-                        "file, or the address or local file given. The old rows stay when the file cannot be\n"
-                        "read. --merge only adds rows and replaces rows with the same key. 'all' updates the\n"
-                        "seven tables from the data repository in turn and goes on after a failed one\n"
-                        "(exit code 1 when any failed)."),
+         QStringLiteral(
+             "Replace the rows of a table by those of its JSON table file: the data repository's\n"
+             "file, or the address or local file given. The old rows stay when the file cannot be\n"
+             "read. --merge only adds rows and replaces rows with the same key. 'all' updates the\n"
+             "seven tables from the data repository in turn and goes on after a failed one\n"
+             "(exit code 1 when any failed)."),
          &update},
         {QStringLiteral("download"), QStringLiteral("download"),
          QStringLiteral("Replace the whole radio database by the data repository's file. The download is\n"
                         "checked first; the old file stays in use when it is not a sound radio database."),
          &download},
         {QStringLiteral("details"), QStringLiteral("details CALLSIGN"),
-         QStringLiteral("Print the address of the operator's photo from the callsign page (an empty line when\n"
-                        "the page has none or cannot be reached)."),
+         QStringLiteral(
+             "Print the address of the operator's photo from the callsign page (an empty line when\n"
+             "the page has none or cannot be reached)."),
          &details},
         {QStringLiteral("test-network"), QStringLiteral("test-network"),
          QStringLiteral("Check that the data repository's page answers."), &testNetwork},

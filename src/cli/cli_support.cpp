@@ -23,7 +23,8 @@ int usageError(const QString& synopsis, const QString& problem)
 {
     if (!problem.isEmpty())
         printError(problem);
-    std::fprintf(stderr, "usage: vornalix-cli [--data-dir DIR] [--config FILE] %s\n", synopsis.toUtf8().constData());
+    std::fprintf(stderr, "usage: vornalix-cli [--data-dir DIR] [--config FILE] %s\n",
+                 synopsis.toUtf8().constData());
     return 2;
 }
 

@@ -6,7 +6,6 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QString>
-
 #include <exception>
 #include <functional>
 
@@ -28,8 +27,7 @@ int runOrFail(const std::function<void()>& work);
 
 // A command has nothing else to do while its operation runs: it waits in an event loop, so that
 // network replies and progress still arrive, and takes the result or the thrown error.
-template <typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     if (!future.isFinished()) {
         QEventLoop loop;

@@ -12,20 +12,23 @@
 
 namespace {
 
-std::unique_ptr<LogbookData>& sharedInstance() {
+std::unique_ptr<LogbookData>& sharedInstance()
+{
     static std::unique_ptr<LogbookData> instance;
     return instance;
 }
 
 // Column names come from the record's fixed list, never from the caller's text.
-void requireColumns(const QVariantMap& values) {
+void requireColumns(const QVariantMap& values)
+{
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!QSO::keys().contains(it.key()))
             throw std::invalid_argument("table qsos has no column named " + it.key().toStdString());
     }
 }
 
-void bindValue(SqlStatement& statement, int index, const QVariant& value) {
+void bindValue(SqlStatement& statement, int index, const QVariant& value)
+{
     if (!value.isValid() || value.isNull()) {
         statement.bindNull(index);
         return;
@@ -47,7 +50,8 @@ void bindValue(SqlStatement& statement, int index, const QVariant& value) {
     }
 }
 
-qint64 insertRow(SQLite::Database& db, const QVariantMap& row) {
+qint64 insertRow(SQLite::Database& db, const QVariantMap& row)
+{
     requireColumns(row);
     QStringList columns;
     QStringList marks;
@@ -70,7 +74,8 @@ qint64 insertRow(SQLite::Database& db, const QVariantMap& row) {
     return sqlite3_last_insert_rowid(db.getHandle());
 }
 
-QList<QVariantMap> selectRows(SQLite::Database& db, const char* sql) {
+QList<QVariantMap> selectRows(SQLite::Database& db, const char* sql)
+{
     SqlStatement statement(db.getHandle(), sql);
     const RowSet rows = RowSet::read(statement.handle());
     QList<QVariantMap> maps;
@@ -82,7 +87,8 @@ QList<QVariantMap> selectRows(SQLite::Database& db, const char* sql) {
 
 } // namespace
 
-QList<QSO> sampleQSOs(const QString& makerCallsign) {
+QList<QSO> sampleQSOs(const QString& makerCallsign)
+{
     QSO first;
     first.callsign = makerCallsign;
     first.date = QStringLiteral("2024-12-06");
@@ -111,25 +117,30 @@ QList<QSO> sampleQSOs(const QString& makerCallsign) {
 
 LogbookData::LogbookData(const QString& documentsDir, QString makerCallsign)
     : m_makerCallsign(std::move(makerCallsign))
-    , m_store(QDir(documentsDir).filePath(QLatin1String(kFileName)), kSchemaVersion, &LogbookData::createDB) {
+    , m_store(QDir(documentsDir).filePath(QLatin1String(kFileName)), kSchemaVersion, &LogbookData::createDB)
+{
 }
 
-LogbookData& LogbookData::instance() {
+LogbookData& LogbookData::instance()
+{
     auto& instance = sharedInstance();
     if (!instance)
         throw std::logic_error("LogbookData used before configure()");
     return *instance;
 }
 
-void LogbookData::configure(const AppContext& context) {
+void LogbookData::configure(const AppContext& context)
+{
     sharedInstance() = std::make_unique<LogbookData>(context.documentsDir(), context.config().makerCallsign);
 }
 
-void LogbookData::resetInstance() {
+void LogbookData::resetInstance()
+{
     sharedInstance().reset();
 }
 
-void LogbookData::createDB(SQLite::Database& db) {
+void LogbookData::createDB(SQLite::Database& db)
+{
     db.exec("CREATE TABLE qsos ("
             "id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "callsign TEXT NOT NULL, "
@@ -144,17 +155,20 @@ void LogbookData::createDB(SQLite::Database& db) {
             "comment TEXT)");
 }
 
-QFuture<qint64> LogbookData::insertQSO(const QVariantMap& row) {
+QFuture<qint64> LogbookData::insertQSO(const QVariantMap& row)
+{
     return m_store.run([row](SQLite::Database& db) { return insertRow(db, row); });
 }
 
-QFuture<QList<QVariantMap>> LogbookData::getAllQSO() {
+QFuture<QList<QVariantMap>> LogbookData::getAllQSO()
+{
     return m_store.run([](SQLite::Database& db) {
         return selectRows(db, "SELECT * FROM qsos ORDER BY date DESC, time DESC");
     });
 }
 
-QFuture<QList<QSO>> LogbookData::getAllQSOs() {
+QFuture<QList<QSO>> LogbookData::getAllQSOs()
+{
     return m_store.run([](SQLite::Database& db) {
         QList<QSO> records;
         for (const QVariantMap& row : selectRows(db, "SELECT * FROM qsos"))
@@ -163,7 +177,8 @@ QFuture<QList<QSO>> LogbookData::getAllQSOs() {
     });
 }
 
-QFuture<int> LogbookData::updateQSO(qint64 id, const QVariantMap& values) {
+QFuture<int> LogbookData::updateQSO(qint64 id, const QVariantMap& values)
+{
     return m_store.run([id, values](SQLite::Database& db) {
         requireColumns(values);
         if (values.isEmpty())
@@ -183,7 +198,8 @@ QFuture<int> LogbookData::updateQSO(qint64 id, const QVariantMap& values) {
     });
 }
 
-QFuture<int> LogbookData::deleteQSO(qint64 id) {
+QFuture<int> LogbookData::deleteQSO(qint64 id)
+{
     return m_store.run([id](SQLite::Database& db) {
         SqlStatement statement(db.getHandle(), "DELETE FROM qsos WHERE id = ?");
         statement.bindInt64(1, id);
@@ -192,15 +208,18 @@ QFuture<int> LogbookData::deleteQSO(qint64 id) {
     });
 }
 
-QFuture<void> LogbookData::clearDatabase() {
+QFuture<void> LogbookData::clearDatabase()
+{
     return m_store.run([](SQLite::Database& db) { db.exec("DELETE FROM qsos"); });
 }
 
-QList<QSO> LogbookData::sampleQSOs() const {
+QList<QSO> LogbookData::sampleQSOs() const
+{
     return ::sampleQSOs(m_makerCallsign);
 }
 
-QFuture<QList<qint64>> LogbookData::insertSampleData() {
+QFuture<QList<qint64>> LogbookData::insertSampleData()
+{
     return m_store.run([samples = sampleQSOs()](SQLite::Database& db) {
         QList<qint64> ids;
         for (const QSO& sample : samples)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sqlite_store.h"
 #include "logbook/qso_model.h"
+#include "platform/sqlite_store.h"
 
 #include <QFuture>
 #include <QList>

@@ -8,7 +8,8 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes) {
+void writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -22,7 +23,8 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error(file.errorString().toStdString());
 }
 
-void copyFileAtomically(const QString& source, const QString& target) {
+void copyFileAtomically(const QString& source, const QString& target)
+{
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error(in.errorString().toStdString());
@@ -46,7 +48,8 @@ void copyFileAtomically(const QString& source, const QString& target) {
         throw std::runtime_error(out.errorString().toStdString());
 }
 
-QFuture<QString> exportLogbook(LogbookData& store, LogbookExportFormat format, const QString& path) {
+QFuture<QString> exportLogbook(LogbookData& store, LogbookExportFormat format, const QString& path)
+{
     return store.getAllQSO().then(QtFuture::Launch::Async, [format, path](const QList<QVariantMap>& rows) {
         QList<QSO> qsos;
         qsos.reserve(rows.size());

@@ -2,7 +2,8 @@
 
 namespace QsoChoices {
 
-const QStringList& bands() {
+const QStringList& bands()
+{
     static const QStringList list = {
         QStringLiteral("160m"), QStringLiteral("80m"),  QStringLiteral("40m"),  QStringLiteral("30m"),
         QStringLiteral("20m"),  QStringLiteral("17m"),  QStringLiteral("15m"),  QStringLiteral("12m"),
@@ -13,7 +14,8 @@ const QStringList& bands() {
     return list;
 }
 
-const QStringList& modes() {
+const QStringList& modes()
+{
     static const QStringList list = {
         QStringLiteral("CW"),      QStringLiteral("SSB"),           QStringLiteral("FM"),
         QStringLiteral("AM"),      QStringLiteral("RTTY"),          QStringLiteral("PSK31"),
@@ -24,7 +26,8 @@ const QStringList& modes() {
     return list;
 }
 
-const QStringList& powers() {
+const QStringList& powers()
+{
     static const QStringList list = {
         QStringLiteral("0.5W"),  QStringLiteral("1W"),   QStringLiteral("2W"),   QStringLiteral("5W"),
         QStringLiteral("10W"),   QStringLiteral("20W"),  QStringLiteral("50W"),  QStringLiteral("100W"),

@@ -2,19 +2,23 @@
 
 namespace QsoDisplay {
 
-QString viewTitle(const QSO& qso) {
+QString viewTitle(const QSO& qso)
+{
     return qso.callsign + QLatin1String(" (") + qso.mode + QLatin1String(" - ") + qso.band + QLatin1Char(')');
 }
 
-QString viewSubtitle(const QSO& qso) {
+QString viewSubtitle(const QSO& qso)
+{
     return qso.date + QLatin1String(" at ") + qso.time;
 }
 
-QString listSubtitle(const QSO& qso) {
+QString listSubtitle(const QSO& qso)
+{
     return QLatin1String("Date: ") + qso.date + QLatin1String(", Band: ") + qso.band;
 }
 
-QList<QPair<QString, QString>> detailRows(const QSO& qso) {
+QList<QPair<QString, QString>> detailRows(const QSO& qso)
+{
     QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Date:"), qso.date},
         {QStringLiteral("Time:"), qso.time},

@@ -6,7 +6,8 @@
 
 namespace {
 
-const QStringList& choicesOf(QsoField field) {
+const QStringList& choicesOf(QsoField field)
+{
     switch (field) {
     case QsoField::Band:
         return QsoChoices::bands();
@@ -17,7 +18,8 @@ const QStringList& choicesOf(QsoField field) {
     }
 }
 
-bool isPickerDate(const QString& text) {
+bool isPickerDate(const QString& text)
+{
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     if (!form.match(text).hasMatch())
         return false;
@@ -25,14 +27,16 @@ bool isPickerDate(const QString& text) {
     return date.isValid() && date >= firstPickableDate() && date <= lastPickableDate();
 }
 
-bool isPickerTime(const QString& text) {
+bool isPickerTime(const QString& text)
+{
     static const QRegularExpression form(QStringLiteral("^\\d{2}:\\d{2}$"));
     return form.match(text).hasMatch() && QTime::fromString(text, QStringLiteral("HH:mm")).isValid();
 }
 
 } // namespace
 
-QString qsoFieldLabel(QsoField field) {
+QString qsoFieldLabel(QsoField field)
+{
     switch (field) {
     case QsoField::Callsign:
         return QStringLiteral("Callsign");
@@ -58,7 +62,8 @@ QString qsoFieldLabel(QsoField field) {
     return {};
 }
 
-QString qsoFieldKey(QsoField field) {
+QString qsoFieldKey(QsoField field)
+{
     switch (field) {
     case QsoField::Callsign:
         return QStringLiteral("callsign");
@@ -84,14 +89,16 @@ QString qsoFieldKey(QsoField field) {
     return {};
 }
 
-const QList<QsoField>& qsoFields() {
+const QList<QsoField>& qsoFields()
+{
     static const QList<QsoField> fields = {
         QsoField::Callsign, QsoField::Date,      QsoField::Time,     QsoField::Band,       QsoField::Mode,
         QsoField::Power,    QsoField::Frequency, QsoField::Operator, QsoField::GridSquare, QsoField::Comment};
     return fields;
 }
 
-QString QsoEntry::value(QsoField field) const {
+QString QsoEntry::value(QsoField field) const
+{
     switch (field) {
     case QsoField::Callsign:
         return callsign;
@@ -117,7 +124,8 @@ QString QsoEntry::value(QsoField field) const {
     return {};
 }
 
-void QsoEntry::setValue(QsoField field, const QString& value) {
+void QsoEntry::setValue(QsoField field, const QString& value)
+{
     switch (field) {
     case QsoField::Callsign:
         callsign = value;
@@ -152,7 +160,8 @@ void QsoEntry::setValue(QsoField field, const QString& value) {
     }
 }
 
-QVariantMap QsoEntry::insertMap() const {
+QVariantMap QsoEntry::insertMap() const
+{
     QVariantMap map;
     for (const QsoField field : qsoFields()) {
         const bool choice = field == QsoField::Band || field == QsoField::Mode || field == QsoField::Power;
@@ -161,14 +170,16 @@ QVariantMap QsoEntry::insertMap() const {
     return map;
 }
 
-QVariantMap QsoEntry::updateMap() const {
+QVariantMap QsoEntry::updateMap() const
+{
     QVariantMap map;
     for (const QsoField field : qsoFields())
         map.insert(qsoFieldKey(field), value(field));
     return map;
 }
 
-QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry) {
+QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry)
+{
     using Kind = QsoEntryProblem::Kind;
     QList<QsoEntryProblem> problems;
     for (const QsoField field : qsoFields()) {
@@ -210,18 +221,22 @@ QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry) {
     return problems;
 }
 
-QDate firstPickableDate() {
+QDate firstPickableDate()
+{
     return QDate(2024, 1, 1);
 }
 
-QDate lastPickableDate() {
+QDate lastPickableDate()
+{
     return QDate(2100, 1, 1);
 }
 
-QString pickerDateText(QDate date) {
+QString pickerDateText(QDate date)
+{
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString pickerTimeText(QTime time) {
+QString pickerTimeText(QTime time)
+{
     return time.toString(QStringLiteral("HH:mm"));
 }

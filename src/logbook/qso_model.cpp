@@ -2,20 +2,23 @@
 
 namespace {
 
-std::optional<QString> optionalText(const QVariantMap& map, const QString& key) {
+std::optional<QString> optionalText(const QVariantMap& map, const QString& key)
+{
     const auto it = map.constFind(key);
     if (it == map.cend() || !it->isValid() || it->isNull())
         return std::nullopt;
     return it->toString();
 }
 
-QVariant orAbsent(const std::optional<QString>& value) {
+QVariant orAbsent(const std::optional<QString>& value)
+{
     return value ? QVariant(*value) : QVariant();
 }
 
 } // namespace
 
-const QStringList& QSO::keys() {
+const QStringList& QSO::keys()
+{
     static const QStringList names = {
         QStringLiteral("id"),         QStringLiteral("callsign"), QStringLiteral("date"),
         QStringLiteral("time"),       QStringLiteral("band"),     QStringLiteral("mode"),
@@ -25,7 +28,8 @@ const QStringList& QSO::keys() {
     return names;
 }
 
-QSO QSO::fromMap(const QVariantMap& map) {
+QSO QSO::fromMap(const QVariantMap& map)
+{
     QSO qso;
     const QVariant id = map.value(QStringLiteral("id"));
     bool isNumber = false;
@@ -45,7 +49,8 @@ QSO QSO::fromMap(const QVariantMap& map) {
     return qso;
 }
 
-QVariantMap QSO::toMap() const {
+QVariantMap QSO::toMap() const
+{
     return {
         {QStringLiteral("id"), id ? QVariant::fromValue<qint64>(*id) : QVariant()},
         {QStringLiteral("callsign"), callsign},

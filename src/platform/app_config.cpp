@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QSettings>
-
 #include <array>
 
 namespace {
@@ -127,14 +126,16 @@ bool AppConfig::loadIni(const QString& path, QString* error)
         const QString key = iniKey.section(QLatin1Char('/'), -1);
         // QSettings turns a value with commas into a list; the settings are all plain text.
         const QVariant raw = ini.value(iniKey);
-        const QString text = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(','))
-                                                                     : raw.toString();
+        const QString text = raw.typeId() == QMetaType::QStringList
+                                 ? raw.toStringList().join(QLatin1Char(','))
+                                 : raw.toString();
         if (!setValue(key, text))
             unknown << key;
     }
     if (!unknown.isEmpty()) {
         if (error)
-            *error = QStringLiteral("unknown setting(s) in %1: %2").arg(path, unknown.join(QStringLiteral(", ")));
+            *error =
+                QStringLiteral("unknown setting(s) in %1: %2").arg(path, unknown.join(QStringLiteral(", ")));
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include "platform/app_config.h"
 
 #include <QString>
-
 #include <memory>
 
 class HttpClient;

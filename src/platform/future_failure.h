@@ -6,7 +6,8 @@
 
 // The text of the failure a finished future carries, for the screens' messages; empty when it
 // succeeded. Only for futures that have finished (in a continuation), so it never waits.
-template <typename T> QString failureText(QFuture<T> future) {
+template <typename T> QString failureText(QFuture<T> future)
+{
     try {
         future.waitForFinished();
         // Reading the result is what rethrows for a future with a result type.

@@ -1,8 +1,7 @@
 #include "platform/html_document.h"
 
-#include <gumbo.h>
-
 #include <functional>
+#include <gumbo.h>
 
 namespace {
 
@@ -64,7 +63,8 @@ Compound parseCompound(const QString& text)
             if (equals < 0)
                 compound.attributes.append({inside.trimmed().toLower(), std::nullopt});
             else
-                compound.attributes.append({inside.left(equals).trimmed().toLower(), unquote(inside.mid(equals + 1))});
+                compound.attributes.append(
+                    {inside.left(equals).trimmed().toLower(), unquote(inside.mid(equals + 1))});
         } else {
             compound.valid = false;
         }
@@ -109,7 +109,8 @@ QString tagNameOf(const GumboNode* node)
 
 std::optional<QString> attributeOf(const GumboNode* node, const QString& name)
 {
-    const GumboAttribute* attribute = gumbo_get_attribute(&node->v.element.attributes, name.toUtf8().constData());
+    const GumboAttribute* attribute =
+        gumbo_get_attribute(&node->v.element.attributes, name.toUtf8().constData());
     if (!attribute)
         return std::nullopt;
     return QString::fromUtf8(attribute->value);
@@ -124,8 +125,9 @@ bool matches(const GumboNode* node, const Compound& compound)
     if (!compound.id.isEmpty() && attributeOf(node, QStringLiteral("id")) != compound.id)
         return false;
     if (!compound.classes.isEmpty()) {
-        const QStringList classes =
-            attributeOf(node, QStringLiteral("class")).value_or(QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList classes = attributeOf(node, QStringLiteral("class"))
+                                        .value_or(QString())
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString& wanted : compound.classes) {
             if (!classes.contains(wanted))
                 return false;
@@ -156,7 +158,8 @@ bool matchesChain(const GumboNode* node, const QList<Compound>& chain, const Gum
 const GumboNode* findFirst(const GumboNode* scope, const QList<Compound>& chain)
 {
     std::function<const GumboNode*(const GumboNode*)> walk = [&](const GumboNode* node) -> const GumboNode* {
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE && node->type != GUMBO_NODE_DOCUMENT)
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE &&
+            node->type != GUMBO_NODE_DOCUMENT)
             return nullptr;
         if (node != scope && matchesChain(node, chain, scope))
             return node;
@@ -173,7 +176,8 @@ const GumboNode* findFirst(const GumboNode* scope, const QList<Compound>& chain)
 
 void collectText(const GumboNode* node, QString& out)
 {
-    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+        node->type == GUMBO_NODE_CDATA) {
         out += QString::fromUtf8(node->v.text.text);
         return;
     }

@@ -5,7 +5,6 @@
 #include <QNetworkReply>
 #include <QPromise>
 #include <QStringDecoder>
-
 #include <memory>
 
 QByteArray HttpResponse::header(const QByteArray& name) const

@@ -8,16 +8,12 @@
 // Large result buffers (300,000 rows are tens of megabytes) cost more in first-touch page faults
 // than in copying rows. Blocks of 2 MB and more are asked for in huge pages, where the kernel
 // allows it; smaller ones come from the usual heap.
-template <typename T>
-class HugePageAllocator {
+template <typename T> class HugePageAllocator {
 public:
     using value_type = T;
 
     HugePageAllocator() = default;
-    template <typename U>
-    HugePageAllocator(const HugePageAllocator<U>&) noexcept
-    {
-    }
+    template <typename U> HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t count)
     {
@@ -37,10 +33,12 @@ public:
         return static_cast<T*>(block);
     }
 
-    void deallocate(T* block, std::size_t) noexcept { std::free(block); }
+    void deallocate(T* block, std::size_t) noexcept
+    {
+        std::free(block);
+    }
 
-    template <typename U>
-    bool operator==(const HugePageAllocator<U>&) const noexcept
+    template <typename U> bool operator==(const HugePageAllocator<U>&) const noexcept
     {
         return true;
     }

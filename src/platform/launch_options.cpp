@@ -13,8 +13,8 @@ void LaunchOptions::addTo(QCommandLineParser& parser)
 {
     parser.addOption({kConfigOption, QStringLiteral("Read settings (addresses) from the INI file <file>."),
                       QStringLiteral("file")});
-    parser.addOption(
-        {kDataDirOption, QStringLiteral("Keep the databases and preferences in <dir>."), QStringLiteral("dir")});
+    parser.addOption({kDataDirOption, QStringLiteral("Keep the databases and preferences in <dir>."),
+                      QStringLiteral("dir")});
 }
 
 LaunchOptions LaunchOptions::fromEnvironment()
@@ -44,7 +44,8 @@ QString LaunchOptions::documentsDir() const
 
 QString LaunchOptions::preferencesFile() const
 {
-    const QString dir = dataDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                                          : QDir(dataDir).absolutePath();
+    const QString dir = dataDir.isEmpty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                            : QDir(dataDir).absolutePath();
     return QDir(dir).filePath(QStringLiteral("preferences.ini"));
 }

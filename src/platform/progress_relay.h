@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <atomic>
 #include <functional>
 #include <memory>

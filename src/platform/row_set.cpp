@@ -1,7 +1,6 @@
 #include "platform/row_set.h"
 
 #include <QLocale>
-
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>

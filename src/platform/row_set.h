@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,10 +67,16 @@ private:
                 quint32 length;
             } text;
         };
-        Cell() : integer(0) {}
+        Cell()
+            : integer(0)
+        {
+        }
     };
 
-    const Cell& cell(qsizetype row, int column) const { return m_cells[size_t(row * m_columns.size() + column)]; }
+    const Cell& cell(qsizetype row, int column) const
+    {
+        return m_cells[size_t(row * m_columns.size() + column)];
+    }
     mutable std::string m_numberScratch;
 
     QStringList m_columns;

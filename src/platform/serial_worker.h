@@ -2,7 +2,6 @@
 
 #include <QFuture>
 #include <QPromise>
-
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -23,8 +22,7 @@ public:
     SerialWorker& operator=(const SerialWorker&) = delete;
 
     // Queues the job; the future carries its result, or the exception it threw.
-    template <typename Job>
-    auto submit(Job job) -> QFuture<std::invoke_result_t<Job>>
+    template <typename Job> auto submit(Job job) -> QFuture<std::invoke_result_t<Job>>
     {
         using Result = std::invoke_result_t<Job>;
         auto promise = std::make_shared<QPromise<Result>>();

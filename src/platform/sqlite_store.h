@@ -3,7 +3,6 @@
 #include "platform/serial_worker.h"
 
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -28,8 +27,7 @@ public:
     const QString& path() const { return m_path; }
 
     // Runs job(connection) on the worker; the future carries its result or its exception.
-    template <typename Job>
-    auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
+    template <typename Job> auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
         return m_worker.submit([this, job = std::move(job)]() mutable { return job(connection(true)); });
     }

@@ -1,7 +1,6 @@
 #include "radiodb/country_counts.h"
 
 #include <QHash>
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -17,7 +16,8 @@ QString toTitleCase(const QString& text)
         const QStringView word = QStringView(text).sliced(start, end - start);
         if (!word.isEmpty()) {
             // The first letter is a whole code point, so a letter outside the BMP stays intact.
-            const qsizetype first = word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
+            const qsizetype first =
+                word.size() > 1 && word[0].isHighSurrogate() && word[1].isLowSurrogate() ? 2 : 1;
             result += word.first(first).toString().toUpper();
             result += word.sliced(first).toString().toLower();
         }
@@ -45,9 +45,9 @@ QList<CountryCount> mergeCountryCounts(const RowSet& rows)
 
     QHash<QString, qsizetype> indexOf;
     for (qsizetype row = 0; row < rows.size(); ++row) {
-        const QString name = toTitleCase(rows.isNull(row, countryColumn)
-                                             ? unknownCountryName()
-                                             : QString::fromUtf8(rows.utf8(row, countryColumn)));
+        const QString name =
+            toTitleCase(rows.isNull(row, countryColumn) ? unknownCountryName()
+                                                        : QString::fromUtf8(rows.utf8(row, countryColumn)));
         const qint64 count = rows.integer(row, countColumn);
         const auto found = indexOf.constFind(name);
         if (found != indexOf.constEnd()) {
@@ -95,8 +95,7 @@ QList<CountryCount> sortCountryCounts(QList<CountryCount> rows, CountrySort sort
     if (sort.ascending)
         std::stable_sort(rows.begin(), rows.end(), less);
     else
-        std::stable_sort(rows.begin(), rows.end(), [&less](const CountryCount& a, const CountryCount& b) {
-            return less(b, a);
-        });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&less](const CountryCount& a, const CountryCount& b) { return less(b, a); });
     return rows;
 }

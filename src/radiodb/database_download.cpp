@@ -19,8 +19,8 @@ QUrl tableFileUrl(const AppConfig& config, const QString& table)
 
 QStringList updateAllOrder()
 {
-    return {QStringLiteral("dapnet"), QStringLiteral("hamvoip"), QStringLiteral("radioidmaps"),
-            QStringLiteral("nxdn"),   QStringLiteral("rptrs"),   QStringLiteral("radioid"),
+    return {QStringLiteral("dapnet"),      QStringLiteral("hamvoip"), QStringLiteral("radioidmaps"),
+            QStringLiteral("nxdn"),        QStringLiteral("rptrs"),   QStringLiteral("radioid"),
             QStringLiteral("hackerspaces")};
 }
 
@@ -36,7 +36,8 @@ QFuture<void> fetchDatabaseFile(HttpClient& http, const AppConfig& config, const
             if (!response.answered())
                 throw std::runtime_error(response.transportError.toStdString());
             if (response.status != 200)
-                throw std::runtime_error("the data repository answered status " + std::to_string(response.status));
+                throw std::runtime_error("the data repository answered status " +
+                                         std::to_string(response.status));
         });
 }
 

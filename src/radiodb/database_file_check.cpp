@@ -19,12 +19,15 @@ QString checkRadioDatabaseFile(const QString& path)
         db.exec("PRAGMA cache_size = -65536");
         const std::string verdict = db.execAndGet("PRAGMA quick_check").getString();
         if (verdict != "ok")
-            return QStringLiteral("the downloaded database is damaged: %1").arg(QString::fromStdString(verdict));
-        SQLite::Statement radioid(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'radioid'");
+            return QStringLiteral("the downloaded database is damaged: %1")
+                .arg(QString::fromStdString(verdict));
+        SQLite::Statement radioid(db,
+                                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'radioid'");
         if (!radioid.executeStep())
             return QStringLiteral("the downloaded database has no radioid table");
     } catch (const std::exception& error) {
-        return QStringLiteral("the downloaded database cannot be opened: %1").arg(QString::fromUtf8(error.what()));
+        return QStringLiteral("the downloaded database cannot be opened: %1")
+            .arg(QString::fromUtf8(error.what()));
     }
     return {};
 }

@@ -1,20 +1,18 @@
 #include "radiodb/database_helper.h"
 
-#include "radiodb/database_file_check.h"
-#include "radiodb/radio_schema.h"
-
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "platform/sql_statement.h"
+#include "radiodb/database_file_check.h"
+#include "radiodb/radio_schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <sqlite3.h>
-
 #include <filesystem>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -65,22 +63,26 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
     for (const QString& table : tables) {
         bool hasCallsign = false;
         bool hasTrustee = false;
-        SQLite::Statement info(db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')')).toStdString());
+        SQLite::Statement info(
+            db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')'))
+                    .toStdString());
         while (info.executeStep()) {
             const QString name = QString::fromStdString(info.getColumn(1).getString()).toLower();
             hasCallsign |= name == QLatin1String("callsign");
             hasTrustee |= name == QLatin1String("trustee");
         }
         // LIKE already ignores ASCII case, and LOWER() folds nothing else: the same rows, and no
-        // function call per row. The aliases give every row the same three column names. Where the table has no such column, the name refers to the NULL
-        // result column and the table adds no rows.
+        // function call per row. The aliases give every row the same three column names. Where the table has
+        // no such column, the name refers to the NULL result column and the table adds no rows.
         QString select = QLatin1String("SELECT ") + quoteLiteral(table) + QLatin1String(" AS TableName");
-        select += hasCallsign ? QStringLiteral(", callsign AS callsign") : QStringLiteral(", NULL AS callsign");
+        select +=
+            hasCallsign ? QStringLiteral(", callsign AS callsign") : QStringLiteral(", NULL AS callsign");
         if (hasTrustee)
-            select += QLatin1String(", trustee AS trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE trustee LIKE ?");
+            select += QLatin1String(", trustee AS trustee FROM ") + quoteIdentifier(table) +
+                      QLatin1String(" WHERE trustee LIKE ?");
         else
-            select += QLatin1String(", NULL AS trustee FROM ") + quoteIdentifier(table) + QLatin1String(" WHERE ") +
-                      column + QLatin1String(" LIKE ?");
+            select += QLatin1String(", NULL AS trustee FROM ") + quoteIdentifier(table) +
+                      QLatin1String(" WHERE ") + column + QLatin1String(" LIKE ?");
         selects << select;
         arguments << pattern;
     }
@@ -91,8 +93,9 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
 // RADIO_ID), without the window function's extra sort pass.
 RowSet anytoneRows(SQLite::Database& db)
 {
-    SqlStatement statement(db.getHandle(),
-                           "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID");
+    SqlStatement statement(
+        db.getHandle(),
+        "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID");
     RowSet rows({QStringLiteral("No."), QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
                  QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"),
                  QStringLiteral("Country"), QStringLiteral("Remarks"), QStringLiteral("Call Type"),
@@ -113,8 +116,9 @@ RowSet anytoneRows(SQLite::Database& db)
                 rows.appendReal(sqlite3_column_double(handle, i));
                 break;
             default:
-                rows.appendText(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(handle, i)),
-                                                 size_t(sqlite3_column_bytes(handle, i))));
+                rows.appendText(
+                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(handle, i)),
+                                     size_t(sqlite3_column_bytes(handle, i))));
             }
         }
         rows.appendText("");
@@ -212,8 +216,8 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
 }
 
 QFuture<ImportSummary> DatabaseHelper::updateDatabaseFromFile(const QString& table, const QString& path,
-                                                              ProgressCallback onProgress, QObject* progressContext,
-                                                              ImportMode mode)
+                                                              ProgressCallback onProgress,
+                                                              QObject* progressContext, ImportMode mode)
 {
     auto counter = std::make_shared<ProgressCounter>();
     QFuture<ImportSummary> job = m_store.run([table, path, counter, mode](SQLite::Database& db) {
@@ -252,7 +256,8 @@ QFuture<qint64> DatabaseHelper::getRowCount(const QString& table)
 {
     return m_store.run([table](SQLite::Database& db) -> qint64 {
         requireTable(table, false);
-        SQLite::Statement count(db, QString(QLatin1String("SELECT COUNT(*) FROM ") + quoteIdentifier(table)).toStdString());
+        SQLite::Statement count(
+            db, QString(QLatin1String("SELECT COUNT(*) FROM ") + quoteIdentifier(table)).toStdString());
         return count.executeStep() && !count.getColumn(0).isNull() ? count.getColumn(0).getInt64() : 0;
     });
 }
@@ -265,7 +270,8 @@ QFuture<RowSet> DatabaseHelper::queryAllRows(const QString& table)
     });
 }
 
-QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QString& column, const QString& pattern)
+QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QString& column,
+                                            const QString& pattern)
 {
     return m_store.run([directory, column, pattern](SQLite::Database& db) {
         const RadioSchema::SearchDirectory* found = RadioSchema::findSearchDirectory(directory);
@@ -343,7 +349,8 @@ QFuture<RowSet> DatabaseHelper::getCountryCounts()
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
 {
-    return query(QStringLiteral("SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid"));
+    return query(QStringLiteral(
+        "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid"));
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataPistar()

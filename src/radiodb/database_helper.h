@@ -1,14 +1,13 @@
 #pragma once
 
-#include "radiodb/json_table_importer.h"
 #include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sqlite_store.h"
+#include "radiodb/json_table_importer.h"
 
 #include <QFuture>
 #include <QString>
 #include <QUrl>
-
 #include <memory>
 
 class AppContext;
@@ -42,8 +41,10 @@ public:
 
     // Fetches a JSON table file and writes its rows into the table (one transaction). Progress
     // reaches onProgress on the UI thread, coalesced, while progressContext (if given) lives.
-    QFuture<ImportSummary> updateDatabase(const QString& table, const QUrl& url, ProgressCallback onProgress = {},
-                                          QObject* progressContext = nullptr, ImportMode mode = ImportMode::Merge);
+    QFuture<ImportSummary> updateDatabase(const QString& table, const QUrl& url,
+                                          ProgressCallback onProgress = {},
+                                          QObject* progressContext = nullptr,
+                                          ImportMode mode = ImportMode::Merge);
     // The same from a local file, read on the worker.
     QFuture<ImportSummary> updateDatabaseFromFile(const QString& table, const QString& path,
                                                   ProgressCallback onProgress = {},

@@ -4,12 +4,11 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
-#include <simdjson.h>
-#include <sqlite3.h>
-
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <simdjson.h>
+#include <sqlite3.h>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +44,9 @@ public:
         : m_db(db)
         , m_table(table)
     {
-        SQLite::Statement info(db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')')).toStdString());
+        SQLite::Statement info(
+            db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')'))
+                    .toStdString());
         while (info.executeStep())
             m_columns.push_back(info.getColumn(1).getString());
         if (m_columns.empty())
@@ -259,17 +260,18 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
 
 namespace JsonTableImporter {
 
-ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress,
-                         ImportMode mode)
+ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json,
+                         ProgressCounter& progress, ImportMode mode)
 {
     const qsizetype length = json.size();
     json.reserve(length + qsizetype(simdjson::SIMDJSON_PADDING));
-    return importArray(db, table, simdjson::padded_string_view(json.constData(), size_t(length), size_t(json.capacity())),
-                       progress, mode);
+    return importArray(
+        db, table, simdjson::padded_string_view(json.constData(), size_t(length), size_t(json.capacity())),
+        progress, mode);
 }
 
-ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress,
-                         ImportMode mode)
+ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path,
+                         ProgressCounter& progress, ImportMode mode)
 {
     simdjson::padded_string json;
     if (auto error = simdjson::padded_string::load(path.toStdString()).get(json))

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <stdexcept>
 
 namespace SQLite {
@@ -34,9 +33,9 @@ enum class ImportMode { Merge, ReplaceTable };
 namespace JsonTableImporter {
 
 // json is padded in place (simdjson reads a few bytes past the end).
-ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json, ProgressCounter& progress,
-                         ImportMode mode = ImportMode::Merge);
-ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path, ProgressCounter& progress,
-                         ImportMode mode = ImportMode::Merge);
+ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json,
+                         ProgressCounter& progress, ImportMode mode = ImportMode::Merge);
+ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path,
+                         ProgressCounter& progress, ImportMode mode = ImportMode::Merge);
 
 } // namespace JsonTableImporter

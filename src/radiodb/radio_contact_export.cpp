@@ -4,7 +4,6 @@
 
 #include <QSaveFile>
 #include <QThreadPool>
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -105,7 +104,8 @@ void appendCsvField(TextBuffer& out, std::string_view value)
 void appendLineField(TextBuffer& out, std::string_view value, const ByteSet& splitters)
 {
     size_t start = 0;
-    for (size_t hit = splitters.findIn(value); hit != std::string_view::npos; hit = splitters.findIn(value, start)) {
+    for (size_t hit = splitters.findIn(value); hit != std::string_view::npos;
+         hit = splitters.findIn(value, start)) {
         out.append(value.substr(start, hit - start));
         out.append(' ');
         start = hit + 1;

@@ -10,7 +10,7 @@ namespace {
 
 QList<Column> userColumns()
 {
-    return {{"CALLSIGN", "TEXT"},   {"CITY", "TEXT"},     {"COUNTRY", "TEXT"},
+    return {{"CALLSIGN", "TEXT"},   {"CITY", "TEXT"},      {"COUNTRY", "TEXT"},
             {"FIRST_NAME", "TEXT"}, {"LAST_NAME", "TEXT"}, {"RADIO_ID", "INTEGER", true},
             {"STATE", "TEXT"}};
 }

@@ -53,8 +53,8 @@ QStringList lines(const RowSet& rows, const Columns& columns, qsizetype row)
     QStringList result;
     result.reserve(columns.lines.size());
     for (const Columns::Line& line : columns.lines) {
-        const QString value = rows.isNull(row, line.column) ? QStringLiteral("null")
-                                                            : rows.value(row, line.column).toString();
+        const QString value =
+            rows.isNull(row, line.column) ? QStringLiteral("null") : rows.value(row, line.column).toString();
         result << line.prefix + value + line.suffix;
     }
     return result;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "radiodb/search_result_card.h"
-
 #include "platform/row_set.h"
+#include "radiodb/search_result_card.h"
 
 #include <QAbstractListModel>
 

@@ -3,7 +3,6 @@
 #include "platform/row_set.h"
 
 #include <QFuture>
-
 #include <utility>
 
 // The rows of a finished search, moved out of its future without a copy (a search for "*" holds

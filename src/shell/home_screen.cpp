@@ -1,13 +1,12 @@
 #include "shell/home_screen.h"
 
+#include "foxhunt/screens/reward_screens.h"
+#include "platform/app_context.h"
+#include "platform/preferences.h"
 #include "ui/app_theme.h"
 #include "ui/icon_popup.h"
 #include "ui/long_press_filter.h"
-#include "foxhunt/screens/reward_screens.h"
 #include "ui/scroll_column.h"
-
-#include "platform/app_context.h"
-#include "platform/preferences.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -76,10 +75,10 @@ QWidget* HomeScreen::_buildTexts()
     QVBoxLayout* column = scroll->column();
     // The texts begin below the logo and scroll up past it.
     column->addSpacing(kLogoTop + kLogoSize);
-    column->addWidget(textLabel(QStringLiteral(
-                                    "Explore global radio systems with ease! Search Radio IDs, Callsigns and user "
-                                    "details across databases like RadioID, Hamvoip, DAPNET, NXDN and Repeaters."),
-                                true));
+    column->addWidget(textLabel(
+        QStringLiteral("Explore global radio systems with ease! Search Radio IDs, Callsigns and user "
+                       "details across databases like RadioID, Hamvoip, DAPNET, NXDN and Repeaters."),
+        true));
     column->addSpacing(8);
     column->addWidget(textLabel(QStringLiteral(
         "Discover repeaters and hackerspaces on interactive maps and join the thrill of fox hunting. Stay "
@@ -87,10 +86,13 @@ QWidget* HomeScreen::_buildTexts()
     column->addSpacing(16);
     column->addWidget(textLabel(QStringLiteral("Key Features:"), true));
     for (const QString& line : {
-             QStringLiteral("🔹 RadioID Database: Find users by Radio ID, Callsign, Name, City, State, or Country."),
-             QStringLiteral("🔹 Hamvoip Database: Find users by Extension, Callsign, Name, City, State, or Country."),
+             QStringLiteral(
+                 "🔹 RadioID Database: Find users by Radio ID, Callsign, Name, City, State, or Country."),
+             QStringLiteral(
+                 "🔹 Hamvoip Database: Find users by Extension, Callsign, Name, City, State, or Country."),
              QStringLiteral("🔹 DAPNET Database: Find users by Callsign, City, State, or Country."),
-             QStringLiteral("🔹 NXDN Database: Find users by NXDN ID, Callsign, Name, City, State, or Country."),
+             QStringLiteral(
+                 "🔹 NXDN Database: Find users by NXDN ID, Callsign, Name, City, State, or Country."),
              QStringLiteral("🔹 Repeaters Database: Find repeaters by Callsign, City, State, or Country."),
          })
         column->addWidget(textLabel(line));
@@ -98,7 +100,8 @@ QWidget* HomeScreen::_buildTexts()
     column->addWidget(textLabel(QStringLiteral("Extra Features:"), true));
     for (const QString& line : {
              QStringLiteral("📍 Interactive Maps: Discover repeaters and hackerspaces nearby"),
-             QStringLiteral("🦊 Foxhunt: Get started with the thrill of fox hunting—visit our contact page!"),
+             QStringLiteral(
+                 "🦊 Foxhunt: Get started with the thrill of fox hunting—visit our contact page!"),
              QStringLiteral("🔹 Users per Country Screen: Displays the number of users per country."),
              QStringLiteral("🔹 Logbook: Log your Qso`s and export to adif or csv."),
              QStringLiteral("🔹 Export Database: Export Database for different Devices (Anytone, Pi-Star etc) "

@@ -1,18 +1,16 @@
-#include "ui/desktop_url_launcher.h"
-#include "shell/my_app.h"
-#include "shell/startup.h"
-
+#include "logbook/logbook_data.h"
 #include "platform/app_config.h"
 #include "platform/app_context.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
-#include "ui/desktop_share_sheet.h"
-#include "logbook/logbook_data.h"
 #include "radiodb/database_helper.h"
+#include "shell/my_app.h"
+#include "shell/startup.h"
+#include "ui/desktop_share_sheet.h"
+#include "ui/desktop_url_launcher.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -24,7 +22,8 @@ int main(int argc, char* argv[])
     MyApp::applyTheme(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vornalix: radio directories, maps and logbook for radio amateurs."));
+    parser.setApplicationDescription(
+        QStringLiteral("Vornalix: radio directories, maps and logbook for radio amateurs."));
     parser.addHelpOption();
     parser.addVersionOption();
     LaunchOptions::addTo(parser);
@@ -40,11 +39,13 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "vornalix: %s\n", qPrintable(error));
     }
 
-    AppContext context(config, options.documentsDir(), std::make_unique<Preferences>(options.preferencesFile()),
+    AppContext context(config, options.documentsDir(),
+                       std::make_unique<Preferences>(options.preferencesFile()),
                        std::make_unique<DesktopUrlLauncher>());
     DatabaseHelper::configure(context);
     LogbookData::configure(context);
-    installPackagedDatabase(packagedDatabasePath(), context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
+    installPackagedDatabase(packagedDatabasePath(),
+                            context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
 
     int code = 0;
     {

@@ -1,9 +1,8 @@
 #include "shell/main_pages.h"
 
+#include "radiodb/screens/search_screen.h"
 #include "shell/home_screen.h"
 #include "shell/settings_screen.h"
-
-#include "radiodb/screens/search_screen.h"
 
 enum MainPage { Home, Search, News, Databases, Settings, Contact };
 

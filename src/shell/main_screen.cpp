@@ -1,8 +1,8 @@
 #include "shell/main_screen.h"
 
+#include "shell/main_pages.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_navigation_bar.h"
-#include "shell/main_pages.h"
 #include "ui/swipe_area.h"
 
 #include <QHBoxLayout>
@@ -79,7 +79,8 @@ void MainScreen::addShortcuts()
         connect(shortcut, &QShortcut::activated, this, [this, i] { _onItemTapped(i); });
     }
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
-    connect(next, &QShortcut::activated, this, [this, count] { _onItemTapped((m_selectedIndex + 1) % count); });
+    connect(next, &QShortcut::activated, this,
+            [this, count] { _onItemTapped((m_selectedIndex + 1) % count); });
     auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
     connect(previous, &QShortcut::activated, this,
             [this, count] { _onItemTapped((m_selectedIndex + count - 1) % count); });

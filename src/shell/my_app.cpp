@@ -1,9 +1,9 @@
 #include "shell/my_app.h"
 
-#include "ui/app_theme.h"
 #include "shell/main_screen.h"
-#include "ui/navigator.h"
 #include "shell/startup.h"
+#include "ui/app_theme.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QLocale>

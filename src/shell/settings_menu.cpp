@@ -4,7 +4,8 @@
 
 QList<SettingsEntry> settingsEntries(const FeatureSwitches& switches)
 {
-    QList<SettingsEntry> entries = {SettingsEntry::UserSettings, SettingsEntry::DatabasePage, SettingsEntry::AppInfo};
+    QList<SettingsEntry> entries = {SettingsEntry::UserSettings, SettingsEntry::DatabasePage,
+                                    SettingsEntry::AppInfo};
     if (switches.isOn(3))
         entries << SettingsEntry::ExportDatabases;
     if (switches.isOn(4))

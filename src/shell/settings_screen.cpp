@@ -1,20 +1,18 @@
 #include "shell/settings_screen.h"
 
+#include "foxhunt/screens/reward_screens.h"
+#include "logbook/screens/logbook_screen.h"
+#include "platform/app_context.h"
+#include "platform/url_launcher.h"
+#include "radiodb/screens/count_screen.h"
+#include "radiodb/screens/database_screen.h"
+#include "radiodb/screens/export_screen.h"
+#include "shell/settingsuser_screen.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
-#include "foxhunt/screens/reward_screens.h"
 #include "ui/scroll_column.h"
-#include "shell/settingsuser_screen.h"
-
-#include "radiodb/screens/count_screen.h"
-#include "radiodb/screens/database_screen.h"
-#include "radiodb/screens/export_screen.h"
-#include "logbook/screens/logbook_screen.h"
-
-#include "platform/app_context.h"
-#include "platform/url_launcher.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -107,7 +105,8 @@ void SettingsScreen::_rebuild()
             headingShown = true;
         }
         const EntryLook look = lookOf(entry);
-        auto* card = new LinkCard(QLatin1String(look.icon), QLatin1String(look.title), QLatin1String(look.subtitle));
+        auto* card =
+            new LinkCard(QLatin1String(look.icon), QLatin1String(look.title), QLatin1String(look.subtitle));
         connect(card, &LinkCard::activated, this, [this, entry] { _open(entry); });
         m_column->column()->addWidget(card);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shell/feature_switches.h"
-#include "ui/screen.h"
 #include "shell/settings_menu.h"
+#include "ui/screen.h"
 
 class AppContext;
 class Navigator;

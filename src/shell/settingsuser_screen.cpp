@@ -1,14 +1,13 @@
 #include "shell/settingsuser_screen.h"
 
+#include "foxhunt/screens/reward_screens.h"
+#include "platform/app_context.h"
+#include "platform/preferences.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/material_icons.h"
-#include "foxhunt/screens/reward_screens.h"
 #include "ui/scroll_column.h"
 #include "ui/toggle_switch.h"
-
-#include "platform/app_context.h"
-#include "platform/preferences.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +25,8 @@ struct SwitchRow {
     const char* label;
 };
 constexpr SwitchRow kSwitchRows[] = {
-    {3, "Export Feature"}, {4, "Users per Country"}, {1, "Repeater Maps"},
-    {2, "Hackerspaces Maps"}, {5, "Hoseline Link"},  {6, "Logbook Feature"},
+    {3, "Export Feature"},    {4, "Users per Country"}, {1, "Repeater Maps"},
+    {2, "Hackerspaces Maps"}, {5, "Hoseline Link"},     {6, "Logbook Feature"},
 };
 
 QLabel* blackLabel(const QString& text, int size, bool bold)
@@ -51,7 +50,8 @@ Card* settingsCard(QVBoxLayout*& content)
     return card;
 }
 
-QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon, const QColor& colour)
+QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
+                          const QColor& colour)
 {
     auto* button = new QPushButton(MaterialIcons::icon(icon, Qt::white, 20), text);
     button->setObjectName(objectName);
@@ -60,12 +60,13 @@ QPushButton* actionButton(const QString& objectName, const QString& text, const 
     button->setIconSize(QSize(20, 20));
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                                         "8px; padding: 0 8px; }"
-                                         "QPushButton:hover { background: %2; }"
-                                         "QPushButton:pressed { background: %3; }"
-                                         "QPushButton:focus { border: 2px solid rgba(0, 0, 0, 70); }")
-                              .arg(colour.name(), colour.lighter(110).name(), colour.darker(115).name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
+                       "8px; padding: 0 8px; }"
+                       "QPushButton:hover { background: %2; }"
+                       "QPushButton:pressed { background: %3; }"
+                       "QPushButton:focus { border: 2px solid rgba(0, 0, 0, 70); }")
+            .arg(colour.name(), colour.lighter(110).name(), colour.darker(115).name()));
     return button;
 }
 
@@ -93,7 +94,8 @@ QWidget* SettingsUserScreen::_buildCallsignCard()
     Card* card = settingsCard(content);
     content->addWidget(blackLabel(QStringLiteral("Enter Your Callsign"), 18, true));
     content->addWidget(
-        blackLabel(QStringLiteral("Enter your callsign here. This will be shown on the home screen topbar."), 16, false));
+        blackLabel(QStringLiteral("Enter your callsign here. This will be shown on the home screen topbar."),
+                   16, false));
 
     m_callsign = new QLineEdit;
     m_callsign->setObjectName(QStringLiteral("callsignField"));

@@ -18,11 +18,12 @@ BottomNavigationBar::BottomNavigationBar(const QList<Item>& items, QWidget* pare
     layout->setSpacing(0);
     m_group->setExclusive(true);
 
-    const QString style = QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }"
-                                         "QToolButton:checked { color: %2; font-weight: bold; }"
-                                         "QToolButton:hover { background: rgba(68, 138, 255, 20); }"
-                                         "QToolButton:focus { border-top: 2px solid rgba(68, 138, 255, 160); }")
-                              .arg(AppTheme::unselectedGrey().name(), AppTheme::blueAccent().name());
+    const QString style =
+        QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }"
+                       "QToolButton:checked { color: %2; font-weight: bold; }"
+                       "QToolButton:hover { background: rgba(68, 138, 255, 20); }"
+                       "QToolButton:focus { border-top: 2px solid rgba(68, 138, 255, 160); }")
+            .arg(AppTheme::unselectedGrey().name(), AppTheme::blueAccent().name());
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QToolButton;
         button->setObjectName(QLatin1String("tab_") + items[i].label);

@@ -7,9 +7,12 @@
 #include <memory>
 
 DesktopShareSheet::DesktopShareSheet(QWidget* window)
-    : m_window(window) {}
+    : m_window(window)
+{
+}
 
-QFuture<void> DesktopShareSheet::share(const QString& filePath, const QString& text) {
+QFuture<void> DesktopShareSheet::share(const QString& filePath, const QString& text)
+{
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> future = promise->future();

@@ -8,7 +8,8 @@ class QLabel;
 class LinkCard : public ClickableCard {
     Q_OBJECT
 public:
-    LinkCard(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent = nullptr);
+    LinkCard(const QString& iconName, const QString& title, const QString& subtitle,
+             QWidget* parent = nullptr);
 
     QString title() const;
     QString subtitle() const;

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 

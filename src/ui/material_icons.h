@@ -17,7 +17,8 @@ public:
     static QPixmap pixmap(const QString& name, int size, const QColor& color, qreal devicePixelRatio = 1.0);
     // A crisp icon for normal and high-density screens; checkedColor (if valid) is used when a
     // checkable button is on.
-    static QIcon icon(const QString& name, const QColor& color, int size = 24, const QColor& checkedColor = {});
+    static QIcon icon(const QString& name, const QColor& color, int size = 24,
+                      const QColor& checkedColor = {});
 
 private:
     static QString family();

@@ -5,7 +5,6 @@
 #include <QPromise>
 #include <QStackedWidget>
 #include <QVariant>
-
 #include <memory>
 
 class Screen;

@@ -58,7 +58,8 @@ void NoticeBar::reposition()
 {
     const QWidget* window = parentWidget();
     const int width = window->width() - 2 * kMargin;
-    const int height = layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
+    const int height =
+        layout()->heightForWidth(width) > 0 ? layout()->heightForWidth(width) : sizeHint().height();
     setGeometry(kMargin, window->height() - height - kMargin, width, height);
 }
 

@@ -49,8 +49,8 @@ void NoticeQueue::showNext()
     const Notice next = m_pending.dequeue();
     m_currentOrigin = next.origin.data();
     m_currentText = next.text;
-    m_originWatch = connect(next.origin.data(), &QObject::destroyed, this,
-                            [this](QObject* gone) { onOriginGone(gone); });
+    m_originWatch =
+        connect(next.origin.data(), &QObject::destroyed, this, [this](QObject* gone) { onOriginGone(gone); });
     m_bar->showText(next.text);
     m_timer.start(next.durationMs);
     emit shown(next.text);

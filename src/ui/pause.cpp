@@ -2,7 +2,6 @@
 
 #include <QPromise>
 #include <QTimer>
-
 #include <memory>
 
 QFuture<void> pause(QObject* context, int milliseconds)

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -22,7 +21,8 @@ ProgressDialog::ProgressDialog(const QString& message, qint64 done, qint64 total
     setObjectName(QStringLiteral("progressDialog"));
     setModal(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("ProgressDialog { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
+    setStyleSheet(QStringLiteral(
+        "ProgressDialog { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
 
     m_message->setFont(AppTheme::font(16));
     m_message->setWordWrap(true);

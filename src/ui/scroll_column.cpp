@@ -19,12 +19,13 @@ ScrollColumn::ScrollColumn(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     // A slim light scroll bar that sits on the gradient instead of a grey desktop gutter.
-    setStyleSheet(QStringLiteral("QScrollArea, #scrollColumnContent { background: transparent; }"
-                                 "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                                 "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 140); "
-                                 "border-radius: 2px; min-height: 32px; }"
-                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    setStyleSheet(
+        QStringLiteral("QScrollArea, #scrollColumnContent { background: transparent; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
+                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 140); "
+                       "border-radius: 2px; min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
 void ScrollColumn::clear()

@@ -1,7 +1,7 @@
 #include "ui/share_sheet_dialog.h"
 
-#include "ui/app_theme.h"
 #include "logbook/logbook_export.h"
+#include "ui/app_theme.h"
 #include "ui/material_icons.h"
 
 #include <QClipboard>
@@ -19,7 +19,8 @@
 
 namespace {
 
-QLabel* label(const QString& objectName, const QString& text, int size, bool bold = false) {
+QLabel* label(const QString& objectName, const QString& text, int size, bool bold = false)
+{
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
     label->setFont(AppTheme::font(size, bold));
@@ -38,7 +39,8 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
           [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); })
     , m_chooseCopyTarget([](QWidget* parent, const QString& suggested) {
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Save a Copy"), suggested);
-    }) {
+    })
+{
     setObjectName(QStringLiteral("shareSheetDialog"));
     setWindowTitle(QStringLiteral("Share"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,11 +79,13 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
     setMinimumWidth(460);
 }
 
-QString ShareSheetDialog::status() const {
+QString ShareSheetDialog::status() const
+{
     return m_status->text();
 }
 
-void ShareSheetDialog::setStatus(const QString& text, bool failed) {
+void ShareSheetDialog::setStatus(const QString& text, bool failed)
+{
     QPalette palette = m_status->palette();
     palette.setColor(QPalette::WindowText, failed ? AppTheme::red() : AppTheme::subtitleGrey());
     m_status->setPalette(palette);
@@ -89,7 +93,8 @@ void ShareSheetDialog::setStatus(const QString& text, bool failed) {
     m_status->show();
 }
 
-void ShareSheetDialog::openFolder() {
+void ShareSheetDialog::openFolder()
+{
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (m_openFolder(folder))
         setStatus(QStringLiteral("Folder opened."), false);
@@ -98,12 +103,14 @@ void ShareSheetDialog::openFolder() {
                   true);
 }
 
-void ShareSheetDialog::copyPath() {
+void ShareSheetDialog::copyPath()
+{
     QGuiApplication::clipboard()->setText(QDir::toNativeSeparators(QFileInfo(m_filePath).absoluteFilePath()));
     setStatus(QStringLiteral("Path copied."), false);
 }
 
-void ShareSheetDialog::saveCopy() {
+void ShareSheetDialog::saveCopy()
+{
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(documents).filePath(QFileInfo(m_filePath).fileName());
     const QString target = m_chooseCopyTarget(this, suggested);

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QTextEdit>
-
 #include <cmath>
 
 namespace {

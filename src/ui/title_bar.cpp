@@ -37,9 +37,10 @@ TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
         back->setToolTip(tr("Back"));
         back->setAccessibleName(tr("Back"));
         back->setCursor(Qt::PointingHandCursor);
-        back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                           "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }"
-                                           "QToolButton:pressed { background: rgba(255, 255, 255, 90); }"));
+        back->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; }"
+                           "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }"
+                           "QToolButton:pressed { background: rgba(255, 255, 255, 90); }"));
         connect(back, &QToolButton::clicked, this, &TitleBar::backClicked);
         m_layout->addWidget(back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     }

@@ -51,6 +51,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         painter.setPen(QPen(AppTheme::blueAccent(), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(track).adjusted(-2, -2, 2, 2), kTrackHeight / 2.0 + 2, kTrackHeight / 2.0 + 2);
+        painter.drawRoundedRect(QRectF(track).adjusted(-2, -2, 2, 2), kTrackHeight / 2.0 + 2,
+                                kTrackHeight / 2.0 + 2);
     }
 }

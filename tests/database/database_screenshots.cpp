@@ -1,15 +1,13 @@
 // Renders the database screens to PNG files for a look at them without a display:
 //   QT_QPA_PLATFORM=offscreen database_screenshots OUTPUT_DIR
-#include "support/test_context.h"
-
-#include "ui/link_card.h"
-#include "shell/my_app.h"
-#include "ui/navigator.h"
-#include "ui/progress_dialog.h"
-
 #include "radiodb/screens/database_screen.h"
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
+#include "shell/my_app.h"
+#include "support/test_context.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+#include "ui/progress_dialog.h"
 
 #include <QApplication>
 #include <QDir>

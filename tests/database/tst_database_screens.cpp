@@ -1,16 +1,14 @@
-#include "support/future_wait.h"
-#include "support/test_context.h"
-
-#include "ui/link_card.h"
-#include "ui/navigator.h"
-#include "ui/notice_queue.h"
-#include "ui/progress_dialog.h"
-
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/screens/database_screen.h"
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+#include "ui/notice_queue.h"
+#include "ui/progress_dialog.h"
 
 #include <QFile>
 #include <QTest>
@@ -30,15 +28,16 @@ struct ScreenFixture {
         navigator.setRoot(new QWidget);
         navigator.resize(480, 800);
         navigator.show();
-        QObject::connect(&NoticeQueue::of(&navigator), &NoticeQueue::shown, &navigator, [this](const QString& text) {
-            notices << text;
-            QMetaObject::invokeMethod(
-                &navigator, [this] { NoticeQueue::of(&navigator).dismissCurrent(); }, Qt::QueuedConnection);
-        });
+        QObject::connect(&NoticeQueue::of(&navigator), &NoticeQueue::shown, &navigator,
+                         [this](const QString& text) {
+                             notices << text;
+                             QMetaObject::invokeMethod(
+                                 &navigator, [this] { NoticeQueue::of(&navigator).dismissCurrent(); },
+                                 Qt::QueuedConnection);
+                         });
     }
 
-    template <typename S>
-    S* push(S* screen)
+    template <typename S> S* push(S* screen)
     {
         navigator.push(screen);
         return screen;
@@ -55,7 +54,10 @@ struct ScreenFixture {
         QFAIL(qPrintable(QStringLiteral("no card ") + title));
     }
 
-    qint64 rows(const QString& table) { return settled(DatabaseHelper::instance().getRowCount(table)).result(); }
+    qint64 rows(const QString& table)
+    {
+        return settled(DatabaseHelper::instance().getRowCount(table)).result();
+    }
 
     void route(const QString& table, int status, const QByteArray& body)
     {
@@ -65,14 +67,19 @@ struct ScreenFixture {
     void seed(const QString& table, const QByteArray& json)
     {
         context.server().route(QStringLiteral("/seed.json"), 200, json);
-        settled(DatabaseHelper::instance().updateDatabase(table, QUrl(context.server().url(QStringLiteral("seed.json")))));
+        settled(DatabaseHelper::instance().updateDatabase(
+            table, QUrl(context.server().url(QStringLiteral("seed.json")))));
     }
 
-    std::optional<QString> lastUpdate() { return context.preferences().getString(QStringLiteral("lastUpdateDateTime")); }
+    std::optional<QString> lastUpdate()
+    {
+        return context.preferences().getString(QStringLiteral("lastUpdateDateTime"));
+    }
 };
 
-const QByteArray kThreeUsers = "[{\"CALLSIGN\":\"PD1AAA\",\"RADIO_ID\":1},{\"CALLSIGN\":\"PD1BBB\",\"RADIO_ID\":2},"
-                               "{\"CALLSIGN\":\"PD1CCC\",\"RADIO_ID\":3}]";
+const QByteArray kThreeUsers =
+    "[{\"CALLSIGN\":\"PD1AAA\",\"RADIO_ID\":1},{\"CALLSIGN\":\"PD1BBB\",\"RADIO_ID\":2},"
+    "{\"CALLSIGN\":\"PD1CCC\",\"RADIO_ID\":3}]";
 
 const QString kDatabaseFileRoute = QStringLiteral("/page/raw/refs/heads/main/radio_database.db");
 
@@ -110,8 +117,9 @@ private slots:
                                    "New Database installed successful!", "Database successfully updated."};
         QTRY_COMPARE(f.notices, expected);
         QVERIFY(f.lastUpdate().has_value());
-        const RowSet found =
-            settled(DatabaseHelper::instance().searchRadioID(QStringLiteral("callsign"), QStringLiteral("PD%"))).result();
+        const RowSet found = settled(DatabaseHelper::instance().searchRadioID(QStringLiteral("callsign"),
+                                                                              QStringLiteral("PD%")))
+                                 .result();
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("PD0NEW"));
         QVERIFY(!QFile::exists(f.context.documentPath(QStringLiteral("temp_radio_database.db"))));
@@ -124,11 +132,12 @@ private slots:
         QTest::addColumn<bool>("dropConnection");
         QTest::addColumn<QStringList>("notices");
         const QStringList downloadOnly{"Downloading new Database"};
-        const QStringList throughReplace{"Downloading new Database", "Saving new Database", "Replace old Database"};
+        const QStringList throughReplace{"Downloading new Database", "Saving new Database",
+                                         "Replace old Database"};
         QTest::newRow("not found") << 404 << QByteArray("Not Found") << false << downloadOnly;
         QTest::newRow("connection cut") << 200 << QByteArray() << true << downloadOnly;
-        QTest::newRow("error page with 200") << 200 << QByteArray("<html>Too many requests</html>") << false
-                                             << throughReplace;
+        QTest::newRow("error page with 200")
+            << 200 << QByteArray("<html>Too many requests</html>") << false << throughReplace;
     }
 
     void failedDownloadKeepsTheOldDatabase()
@@ -174,7 +183,8 @@ private slots:
         AppConfig config = TestContext::configFor(f.context.server());
         if (!reachable)
             config.dataRepoPage = FixtureServer::unreachableUrl(QStringLiteral("page"));
-        AppContext app(config, f.context.documentsDir(), std::make_unique<Preferences>(f.context.preferencesFile()),
+        AppContext app(config, f.context.documentsDir(),
+                       std::make_unique<Preferences>(f.context.preferencesFile()),
                        std::make_unique<FakeUrlLauncher>());
         auto* screen = f.push(new DatabaseScreen(app, f.navigator));
         f.tap(screen, QStringLiteral("Test Network Connection"));
@@ -189,7 +199,8 @@ private slots:
         ScreenFixture f;
         f.seed(QStringLiteral("radioid"), "[{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":99}]");
         f.route(QStringLiteral("radioid"), 200,
-                "[{\"CALLSIGN\":\"PD1AAA\",\"RADIO_ID\":1},{\"CALLSIGN\":\"PD1BBB\",\"RADIO_ID\":2,\"NICK\":\"x\"},"
+                "[{\"CALLSIGN\":\"PD1AAA\",\"RADIO_ID\":1},{\"CALLSIGN\":\"PD1BBB\",\"RADIO_ID\":2,\"NICK\":"
+                "\"x\"},"
                 "{\"CALLSIGN\":\"PD1CCC\",\"RADIO_ID\":3},{\"CALLSIGN\":\"PD1CCD\",\"RADIO_ID\":3}]");
         auto* screen = f.push(new DatabaseMaintScreen(f.context.app(), f.navigator));
         f.tap(screen, QStringLiteral("Update RadioID Table"));
@@ -240,10 +251,10 @@ private slots:
         f.route(QStringLiteral("radioid"), 200, kThreeUsers);
         auto* screen = f.push(new DatabaseMaintScreen(f.context.app(), f.navigator));
         f.tap(screen, QStringLiteral("Update all local Tables"));
-        const QStringList expected{"dapnet database updated!",      "hamvoip database updated!",
-                                   "radioidmaps database updated!", "nxdn database updated!",
+        const QStringList expected{"dapnet database updated!",        "hamvoip database updated!",
+                                   "radioidmaps database updated!",   "nxdn database updated!",
                                    "Failed to update rptrs database", "radioid database updated!",
-                                   "hackerspaces database updated!", "All data updated!"};
+                                   "hackerspaces database updated!",  "All data updated!"};
         QTRY_COMPARE(f.notices, expected);
         QCOMPARE(f.rows(QStringLiteral("radioid")), 3);
         QTRY_VERIFY(!screen->progressDialog());
@@ -271,8 +282,10 @@ private slots:
     {
         ScreenFixture f;
         f.seed(QStringLiteral("radioid"), kThreeUsers);
-        SQLite::Database(f.context.documentPath(QStringLiteral("radio_database.db")).toStdString(), SQLite::OPEN_READWRITE)
-            .exec("CREATE TABLE repeaterbookmaps (callsign TEXT); INSERT INTO repeaterbookmaps VALUES ('W1AW')");
+        SQLite::Database(f.context.documentPath(QStringLiteral("radio_database.db")).toStdString(),
+                         SQLite::OPEN_READWRITE)
+            .exec("CREATE TABLE repeaterbookmaps (callsign TEXT); INSERT INTO repeaterbookmaps VALUES "
+                  "('W1AW')");
         auto* screen = f.push(new DatabaseMaint2Screen(f.context.app()));
         f.tap(screen, QStringLiteral("Clear all Tables"));
         QTRY_COMPARE(f.notices, QStringList{"All databases cleared!"});
@@ -284,7 +297,8 @@ private slots:
     {
         ScreenFixture f;
         f.seed(QStringLiteral("radioid"), kThreeUsers);
-        SQLite::Database(f.context.documentPath(QStringLiteral("radio_database.db")).toStdString(), SQLite::OPEN_READWRITE)
+        SQLite::Database(f.context.documentPath(QStringLiteral("radio_database.db")).toStdString(),
+                         SQLite::OPEN_READWRITE)
             .exec("DROP TABLE hackerspaces");
         auto* screen = f.push(new DatabaseMaint2Screen(f.context.app()));
         f.tap(screen, QStringLiteral("Clear all Tables"));

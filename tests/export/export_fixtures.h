@@ -1,10 +1,9 @@
 #pragma once
 
-#include "support/future_wait.h"
-#include "support/test_context.h"
-
 #include "platform/row_set.h"
 #include "radiodb/database_helper.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -35,12 +34,19 @@ inline RowSet rowSet(const QStringList& columns, const QList<QVariantList>& rows
 }
 
 // A radioid row as the JSON table file has it; an invalid QVariant becomes null.
-inline QJsonObject user(qint64 id, const QVariant& callsign, const QVariant& firstName, const QVariant& city = {},
-                        const QVariant& country = {}, const QVariant& lastName = {}, const QVariant& state = {})
+inline QJsonObject user(qint64 id, const QVariant& callsign, const QVariant& firstName,
+                        const QVariant& city = {}, const QVariant& country = {},
+                        const QVariant& lastName = {}, const QVariant& state = {})
 {
-    const auto json = [](const QVariant& value) { return value.isValid() ? QJsonValue(value.toString()) : QJsonValue(); };
-    return {{"RADIO_ID", id},          {"CALLSIGN", json(callsign)}, {"FIRST_NAME", json(firstName)},
-            {"LAST_NAME", json(lastName)}, {"CITY", json(city)},     {"STATE", json(state)},
+    const auto json = [](const QVariant& value) {
+        return value.isValid() ? QJsonValue(value.toString()) : QJsonValue();
+    };
+    return {{"RADIO_ID", id},
+            {"CALLSIGN", json(callsign)},
+            {"FIRST_NAME", json(firstName)},
+            {"LAST_NAME", json(lastName)},
+            {"CITY", json(city)},
+            {"STATE", json(state)},
             {"COUNTRY", json(country)}};
 }
 
@@ -72,7 +78,8 @@ inline void seedRadioId(TestContext& context, const QJsonArray& users)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(users).toJson(QJsonDocument::Compact));
     file.close();
-    QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path)), QString());
+    QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path)),
+             QString());
 }
 
 inline QByteArray readFile(const QString& path)

@@ -1,14 +1,13 @@
 // Renders the export screen and the users-per-country table to PNG files for a look at them
 // without a display:
 //   QT_QPA_PLATFORM=offscreen export_screenshots OUTPUT_DIR
+#include "radiodb/database_helper.h"
+#include "radiodb/screens/count_screen.h"
+#include "radiodb/screens/export_screen.h"
+#include "shell/my_app.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
-
-#include "shell/my_app.h"
 #include "ui/navigator.h"
-#include "radiodb/screens/count_screen.h"
-#include "radiodb/database_helper.h"
-#include "radiodb/screens/export_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -31,12 +29,14 @@ void save(QWidget& window, const QString& dir, const QString& name)
 // Users spread over countries as stored spellings differ: upper case, title case, none at all.
 bool seed(TestContext& context)
 {
-    const char* countries[] = {"United States", "UNITED STATES", "Germany",       "GERMANY",     "Netherlands",
-                               "NETHERLANDS",   "Italy",         "Japan",         "Brazil",      "Australia",
-                               "CANADA",        "Canada",        "Spain",         "France",      "BOSNIA AND HERZEGOVINA",
-                               "United Kingdom", "Poland",       "Czech Republic", "New Zealand", "Argentina"};
+    const char* countries[] = {
+        "United States",  "UNITED STATES", "Germany",        "GERMANY",     "Netherlands",
+        "NETHERLANDS",    "Italy",         "Japan",          "Brazil",      "Australia",
+        "CANADA",         "Canada",        "Spain",          "France",      "BOSNIA AND HERZEGOVINA",
+        "United Kingdom", "Poland",        "Czech Republic", "New Zealand", "Argentina"};
     // Weights give a believable spread, from thousands down to a handful.
-    const int weights[] = {900, 300, 520, 180, 260, 90, 310, 280, 240, 200, 60, 150, 210, 170, 12, 330, 140, 95, 40, 120};
+    const int weights[] = {900, 300, 520, 180, 260, 90,  310, 280, 240, 200,
+                           60,  150, 210, 170, 12,  330, 140, 95,  40,  120};
     QJsonArray users;
     int id = 1000000;
     for (int pick = 0; pick < 20; ++pick) {
@@ -54,7 +54,8 @@ bool seed(TestContext& context)
         return false;
     file.write(QJsonDocument(users).toJson(QJsonDocument::Compact));
     file.close();
-    return failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path)).isEmpty();
+    return failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path))
+        .isEmpty();
 }
 
 } // namespace

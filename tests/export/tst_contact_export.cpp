@@ -1,5 +1,4 @@
 #include "export_fixtures.h"
-
 #include "radiodb/radio_contact_export.h"
 
 #include <QDir>
@@ -7,7 +6,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -72,7 +70,8 @@ QList<HotspotEntry> readAsHotspot(const QByteArray& file)
         if (fields.size() > 1 || !fields[0].isEmpty()) {
             while (fields.size() < 3)
                 fields << QByteArray();
-            entries.append({QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2])});
+            entries.append(
+                {QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2])});
         }
         fields.clear();
     };
@@ -105,7 +104,8 @@ private slots:
 
         QTest::newRow("All: NULL city is an empty field, no line end after the last row")
             << "All" << kAllColumns
-            << QList<QVariantList>{{2041001, "PD1ABC", "Jan", "de Vries", QVariant(), "Utrecht", "Netherlands"},
+            << QList<QVariantList>{{2041001, "PD1ABC", "Jan", "de Vries", QVariant(), "Utrecht",
+                                    "Netherlands"},
                                    {2041002, "PD2XYZ", "Anna", "Bakker", "Delft", QVariant(), "Netherlands"}}
             << QByteArray("RADIO_ID,CALLSIGN,FIRST_NAME,LAST_NAME,CITY,STATE,COUNTRY\r\n"
                           "2041001,PD1ABC,Jan,de Vries,,Utrecht,Netherlands\r\n"
@@ -120,19 +120,21 @@ private slots:
             << QByteArray("RADIO_ID,CALLSIGN,FIRST_NAME,LAST_NAME,CITY,STATE,COUNTRY\r\n"
                           "7,G4O'K, Se\xc3\xa1n ,,a  b,,");
         QTest::newRow("Anytone: header of the read's names, empty remarks")
-            << "Anytone"
-            << QStringList{"No.", "Radio ID", "Callsign", "Name", "City", "State", "Country", "Remarks", "Call Type",
-                           "Call Alert"}
+            << "Anytone" << QStringList{"No.",   "Radio ID", "Callsign", "Name",      "City",
+                                        "State", "Country",  "Remarks",  "Call Type", "Call Alert"}
             << QList<QVariantList>{{1, 100, "W1AAA", "Ann, Sr.", QVariant(), "MA", "United States", "",
                                     "Private Call", "None"}}
             << QByteArray("No.,Radio ID,Callsign,Name,City,State,Country,Remarks,Call Type,Call Alert\r\n"
                           "1,100,W1AAA,\"Ann, Sr.\",,MA,United States,,Private Call,None");
         QTest::newRow("Pi-Star: one tab between fields, no header, no final line end")
             << "Pi-Star" << kPistarColumns
-            << QList<QVariantList>{{1023001, "M0ABC", "Amy"}, {1023002, "M0XYZ", QVariant()}, {1023003, "M1Q", "Bo"}}
+            << QList<QVariantList>{{1023001, "M0ABC", "Amy"},
+                                   {1023002, "M0XYZ", QVariant()},
+                                   {1023003, "M1Q", "Bo"}}
             << QByteArray("1023001\tM0ABC\tAmy\n1023002\tM0XYZ\t\n1023003\tM1Q\tBo");
         QTest::newRow("Pi-Star: a single row has no line end")
-            << "Pi-Star" << kPistarColumns << QList<QVariantList>{{5, "N0A", "Al"}} << QByteArray("5\tN0A\tAl");
+            << "Pi-Star" << kPistarColumns << QList<QVariantList>{{5, "N0A", "Al"}}
+            << QByteArray("5\tN0A\tAl");
         QTest::newRow("Pi-Star: what the hotspot splits at becomes a blank")
             << "Pi-Star" << kPistarColumns << QList<QVariantList>{{5, "N0A", "Al, Jr.\tB\r\nC"}}
             << QByteArray("5\tN0A\tAl  Jr. B  C");
@@ -182,17 +184,20 @@ private slots:
                           "2,200,W2BBB,,Albany,NY,United States,,Private Call,None\r\n"
                           "3,300,W3CCC,\"Carl, Jr.\",,PA,United States,,Private Call,None");
         QTest::newRow("Pi-Star") << "Pi-Star"
-                                 << "DMRIds.dat" << QByteArray("100\tW1AAA\tAnn\n200\tW2BBB\t\n300\tW3CCC\tCarl  Jr.");
+                                 << "DMRIds.dat"
+                                 << QByteArray("100\tW1AAA\tAnn\n200\tW2BBB\t\n300\tW3CCC\tCarl  Jr.");
         QTest::newRow("MD380") << "MD380"
                                << "user.bin" << QByteArray("100,W1AAA,Ann\n200,W2BBB,\n300,W3CCC,Carl, Jr.");
         QTest::newRow("Ailunce HD1") << "Ailunce HD1"
                                      << "userhd.csv"
-                                     << QByteArray("RADIO_ID,CALLSIGN,FIRST_NAME\r\n100,W1AAA,Ann\r\n200,W2BBB,\r\n"
-                                                   "300,W3CCC,\"Carl, Jr.\"");
-        QTest::newRow("Tytera MD2017") << "Tytera MD2017"
-                                       << "usermd2017.csv"
-                                       << QByteArray("RADIO_ID,CALLSIGN,FIRST_NAME\r\n100,W1AAA,Ann\r\n200,W2BBB,\r\n"
-                                                     "300,W3CCC,\"Carl, Jr.\"");
+                                     << QByteArray(
+                                            "RADIO_ID,CALLSIGN,FIRST_NAME\r\n100,W1AAA,Ann\r\n200,W2BBB,\r\n"
+                                            "300,W3CCC,\"Carl, Jr.\"");
+        QTest::newRow("Tytera MD2017")
+            << "Tytera MD2017"
+            << "usermd2017.csv"
+            << QByteArray("RADIO_ID,CALLSIGN,FIRST_NAME\r\n100,W1AAA,Ann\r\n200,W2BBB,\r\n"
+                          "300,W3CCC,\"Carl, Jr.\"");
     }
 
     void exportsWriteTheirFiles()
@@ -261,8 +266,8 @@ private slots:
         TestContext context;
         seedRadioId(context, threeUsers());
         const QString path = context.documentPath(QStringLiteral("missing-folder/userat.csv"));
-        const QString failure =
-            failureOf(exportContactList(DatabaseHelper::instance(), exportNamed(QStringLiteral("Anytone")), path));
+        const QString failure = failureOf(
+            exportContactList(DatabaseHelper::instance(), exportNamed(QStringLiteral("Anytone")), path));
         QVERIFY2(failure.startsWith("cannot write " + path + ": "), qPrintable(failure));
     }
 
@@ -284,9 +289,10 @@ private slots:
         QCOMPARE(result.rows, awkwardUsers().size());
 
         QProcess reader;
-        reader.start(python, {"-c", "import csv, json, sys\n"
-                                    "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                    "    json.dump(list(csv.reader(f, strict=True)), sys.stdout)\n",
+        reader.start(python, {"-c",
+                              "import csv, json, sys\n"
+                              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                              "    json.dump(list(csv.reader(f, strict=True)), sys.stdout)\n",
                               result.path});
         QVERIFY(reader.waitForFinished(30000));
         QCOMPARE(reader.readAllStandardError(), QByteArray());

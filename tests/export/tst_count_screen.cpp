@@ -1,5 +1,4 @@
 #include "export_fixtures.h"
-
 #include "radiodb/screens/count_screen.h"
 
 #include <QHeaderView>
@@ -7,7 +6,6 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
-
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -45,7 +43,8 @@ QStringList shownRows(const QTableView* table)
 void clickHead(QTableView* table, int section)
 {
     QHeaderView* head = table->horizontalHeader();
-    const QPoint centre(head->sectionViewportPosition(section) + head->sectionSize(section) / 2, head->height() / 2);
+    const QPoint centre(head->sectionViewportPosition(section) + head->sectionSize(section) / 2,
+                        head->height() / 2);
     QTest::mouseClick(head->viewport(), Qt::LeftButton, {}, centre);
 }
 
@@ -62,8 +61,8 @@ private slots:
         CountScreen screen;
         QCOMPARE(screen.title(), QStringLiteral("Country User Counts"));
         QTRY_VERIFY(!screen.isLoading());
-        QCOMPARE(shownRows(screen.table()), (QStringList{"Unknown: 1", "Bosnia And Herzegovina: 1", "Netherlands: 3",
-                                                         "New  Zealand: 4"}));
+        QCOMPARE(shownRows(screen.table()), (QStringList{"Unknown: 1", "Bosnia And Herzegovina: 1",
+                                                         "Netherlands: 3", "New  Zealand: 4"}));
         // Not sorted yet, yet the head says so, as the rows are already ascending by stored text.
         QCOMPARE(headTexts(screen.table()), (QStringList{"Country \u2191", "Users"}));
         QVERIFY(screen.table()->isVisibleTo(&screen));
@@ -133,7 +132,8 @@ private slots:
         TestContext context;
         seedRadioId(context, countryUsers());
         {
-            SQLite::Database db(context.documentPath("radio_database.db").toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database db(context.documentPath("radio_database.db").toStdString(),
+                                SQLite::OPEN_READWRITE);
             db.exec("DROP TABLE radioid");
         }
         CountScreen screen;
@@ -141,8 +141,9 @@ private slots:
         auto* message = screen.findChild<QLabel*>("countFailure");
         QVERIFY(message->isVisibleTo(&screen));
         QVERIFY(!screen.table()->isVisibleTo(&screen));
-        QCOMPARE(message->text(), QStringLiteral("The users per country could not be read from the database.\n\n"
-                                                 "no such table: radioid"));
+        QCOMPARE(message->text(),
+                 QStringLiteral("The users per country could not be read from the database.\n\n"
+                                "no such table: radioid"));
     }
 
     void closingWhileLoadingIsHarmless()

@@ -1,5 +1,4 @@
 #include "export_fixtures.h"
-
 #include "radiodb/country_counts.h"
 
 #include <QTest>
@@ -22,14 +21,13 @@ QStringList names(const Counts& counts)
     return result;
 }
 
-const Counts kMerged{{"Netherlands", 15}, {"Germany", 9}, {"Unknown", 3}, {"austria", 10}, {"\u00c5land", 1},
-                     {"Zambia", 2}};
+const Counts kMerged{{"Netherlands", 15}, {"Germany", 9},    {"Unknown", 3},
+                     {"austria", 10},     {"\u00c5land", 1}, {"Zambia", 2}};
 
 } // namespace
 
 namespace QTest {
-template <>
-char* toString(const CountryCount& count)
+template <> char* toString(const CountryCount& count)
 {
     return QTest::toString(count.country + ": " + QString::number(count.userCount));
 }
@@ -56,7 +54,7 @@ private slots:
         QTest::newRow("letters beyond ASCII") << "\u00c5LAND \u00celes c\u00d4te"
                                               << "\u00c5land \u00celes C\u00f4te";
         QTest::newRow("apostrophe and hyphen are inside a word") << "C\u00d4TE D'IVOIRE GUINEA-BISSAU"
-                                                                  << "C\u00f4te D'ivoire Guinea-bissau";
+                                                                 << "C\u00f4te D'ivoire Guinea-bissau";
         QTest::newRow("empty") << ""
                                << "";
     }
@@ -97,9 +95,10 @@ private slots:
     void mergesTheStoresCounts()
     {
         TestContext context;
-        seedRadioId(context, {user(1, "A1", "", {}, "NETHERLANDS"), user(2, "A2", "", {}, "Netherlands"),
-                              user(3, "A3", "", {}, "netherlands"), user(4, "A4", "", {}, QVariant()),
-                              user(5, "A5", "", {}, "bosnia and herzegovina"), user(6, "A6", "", {}, QVariant())});
+        seedRadioId(context,
+                    {user(1, "A1", "", {}, "NETHERLANDS"), user(2, "A2", "", {}, "Netherlands"),
+                     user(3, "A3", "", {}, "netherlands"), user(4, "A4", "", {}, QVariant()),
+                     user(5, "A5", "", {}, "bosnia and herzegovina"), user(6, "A6", "", {}, QVariant())});
         const RowSet rows = settled(DatabaseHelper::instance().getCountryCounts()).result();
         // The query's groups come ascending by stored text, NULL first.
         QCOMPARE(mergeCountryCounts(rows),
@@ -109,7 +108,8 @@ private slots:
     void emptyTableGivesNoRows()
     {
         TestContext context;
-        QCOMPARE(mergeCountryCounts(settled(DatabaseHelper::instance().getCountryCounts()).result()), Counts{});
+        QCOMPARE(mergeCountryCounts(settled(DatabaseHelper::instance().getCountryCounts()).result()),
+                 Counts{});
     }
 
     void sort_data()
@@ -121,14 +121,18 @@ private slots:
         const int users = int(CountrySortColumn::UserCount);
         // By code unit: upper case before lower case, letters beyond ASCII last.
         QTest::newRow("country ascending")
-            << country << true << QStringList{"Germany", "Netherlands", "Unknown", "Zambia", "austria", "\u00c5land"};
+            << country << true
+            << QStringList{"Germany", "Netherlands", "Unknown", "Zambia", "austria", "\u00c5land"};
         QTest::newRow("country descending")
-            << country << false << QStringList{"\u00c5land", "austria", "Zambia", "Unknown", "Netherlands", "Germany"};
+            << country << false
+            << QStringList{"\u00c5land", "austria", "Zambia", "Unknown", "Netherlands", "Germany"};
         // Numerically: 9 before 10 and 15.
         QTest::newRow("users ascending")
-            << users << true << QStringList{"\u00c5land", "Zambia", "Unknown", "Germany", "austria", "Netherlands"};
+            << users << true
+            << QStringList{"\u00c5land", "Zambia", "Unknown", "Germany", "austria", "Netherlands"};
         QTest::newRow("users descending")
-            << users << false << QStringList{"Netherlands", "austria", "Germany", "Unknown", "Zambia", "\u00c5land"};
+            << users << false
+            << QStringList{"Netherlands", "austria", "Germany", "Unknown", "Zambia", "\u00c5land"};
     }
 
     void sort()

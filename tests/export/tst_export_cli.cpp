@@ -26,7 +26,8 @@ class TestExportCli : public QObject {
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(VORNALIX_CLI_PATH), QStringList{QStringLiteral("--data-dir"), dataDir} + arguments);
+        process.start(QStringLiteral(VORNALIX_CLI_PATH),
+                      QStringList{QStringLiteral("--data-dir"), dataDir} + arguments);
         if (!process.waitForStarted() || !process.waitForFinished(60000))
             return {};
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -85,8 +86,9 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const QString path = m_dir.filePath(file);
         QCOMPARE(run.out, QByteArray("7 rows written to " + path.toUtf8() + "\n"));
-        QCOMPARE(readFile(path), QByteArray("100\tW1AAA\tAnn\n200\tW2BBB\tBo\n300\tW3CCC\tCarl  Jr.\n"
-                                            "400\tPD1ABC\tJan\n500\tPD2XYZ\tEls\n600\tPD3QQQ\tKees\n700\tDL1AAA\tUwe"));
+        QCOMPARE(readFile(path),
+                 QByteArray("100\tW1AAA\tAnn\n200\tW2BBB\tBo\n300\tW3CCC\tCarl  Jr.\n"
+                            "400\tPD1ABC\tJan\n500\tPD2XYZ\tEls\n600\tPD3QQQ\tKees\n700\tDL1AAA\tUwe"));
     }
 
     void countries_data()
@@ -94,14 +96,16 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QByteArray>("expected");
         // Unsorted, the rows come as the database groups them: NULL first, then by stored text.
-        QTest::newRow("database order") << QStringList{}
-                                        << QByteArray("Unknown\t1\nGermany\t1\nNetherlands\t3\nUnited States\t2\n");
+        QTest::newRow("database order")
+            << QStringList{} << QByteArray("Unknown\t1\nGermany\t1\nNetherlands\t3\nUnited States\t2\n");
         QTest::newRow("by country") << QStringList{"--sort", "COUNTRY"}
-                                    << QByteArray("Germany\t1\nNetherlands\t3\nUnited States\t2\nUnknown\t1\n");
+                                    << QByteArray(
+                                           "Germany\t1\nNetherlands\t3\nUnited States\t2\nUnknown\t1\n");
         QTest::newRow("by country, descending")
-            << QStringList{"--desc"} << QByteArray("Unknown\t1\nUnited States\t2\nNetherlands\t3\nGermany\t1\n");
-        QTest::newRow("by users, descending") << QStringList{"--sort=user_count", "--desc"}
-                                              << QByteArray("Netherlands\t3\nUnited States\t2\n");
+            << QStringList{"--desc"}
+            << QByteArray("Unknown\t1\nUnited States\t2\nNetherlands\t3\nGermany\t1\n");
+        QTest::newRow("by users, descending")
+            << QStringList{"--sort=user_count", "--desc"} << QByteArray("Netherlands\t3\nUnited States\t2\n");
     }
 
     void countries()
@@ -144,8 +148,8 @@ private slots:
         QTest::newRow("unknown sort column") << QStringList{"countries", "--sort", "CITY"} << 2;
         QTest::newRow("--sort without a column") << QStringList{"countries", "--sort"} << 2;
         QTest::newRow("stray argument") << QStringList{"countries", "Germany"} << 2;
-        QTest::newRow("folder that does not exist") << QStringList{"export", "All", "--out", "no/such/dir/x.csv"}
-                                                    << 1;
+        QTest::newRow("folder that does not exist")
+            << QStringList{"export", "All", "--out", "no/such/dir/x.csv"} << 1;
     }
 
     void exitCodes()

@@ -1,7 +1,6 @@
 #include "export_fixtures.h"
-
-#include "radiodb/screens/export_screen.h"
 #include "radiodb/radio_contact_export.h"
+#include "radiodb/screens/export_screen.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QTest>
 #include <QThreadPool>
-
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -63,13 +61,15 @@ private slots:
             QVERIFY(card->isEnabled());
             texts << card->title() + " | " + card->subtitle();
         }
-        QCOMPARE(texts,
-                 (QStringList{"All | Export all user data to \"exported_data.csv\".",
-                              "Anytone | Export all users for Anytone radios to \"userat.csv\".",
-                              "Pi-Star | Export all users for WPSD/Pi-Star to \"DMRIds.dat\". Not Yet",
-                              "MD380 | Export user data for MD380 radios to \"user.bin\". Not Yet",
-                              "Ailunce HD1 | Export user data for Ailunce HD1 radios to \"userhd.csv\". Not Yet",
-                              "Tytera MD2017 | Export user data for Tytera MD2017 radios to \"usermd2017.csv\". Not Yet"}));
+        QCOMPARE(
+            texts,
+            (QStringList{
+                "All | Export all user data to \"exported_data.csv\".",
+                "Anytone | Export all users for Anytone radios to \"userat.csv\".",
+                "Pi-Star | Export all users for WPSD/Pi-Star to \"DMRIds.dat\". Not Yet",
+                "MD380 | Export user data for MD380 radios to \"user.bin\". Not Yet",
+                "Ailunce HD1 | Export user data for Ailunce HD1 radios to \"userhd.csv\". Not Yet",
+                "Tytera MD2017 | Export user data for Tytera MD2017 radios to \"usermd2017.csv\". Not Yet"}));
     }
 
     void aTapAnnouncesTheExportAndWritesTheFile()
@@ -83,8 +83,9 @@ private slots:
         QCOMPARE(fixture.notice(), QStringLiteral("One moment please, exporting database for Anytone."));
         const QString path = fixture.context.documentPath(QStringLiteral("userat.csv"));
         QTRY_VERIFY(readFile(path).endsWith("3,300,W3CCC,\"Carl, Jr.\",,,United States,,Private Call,None"));
-        QVERIFY(readFile(path).startsWith("No.,Radio ID,Callsign,Name,City,State,Country,Remarks,Call Type,Call "
-                                          "Alert\r\n1,100,W1AAA,Ann,Boston,,,,Private Call,None\r\n"));
+        QVERIFY(
+            readFile(path).startsWith("No.,Radio ID,Callsign,Name,City,State,Country,Remarks,Call Type,Call "
+                                      "Alert\r\n1,100,W1AAA,Ann,Boston,,,,Private Call,None\r\n"));
     }
 
     void theKeyboardStartsAnExportToo()
@@ -128,7 +129,8 @@ private slots:
         if (setup != "empty")
             seedRadioId(fixture.context, threeUsers());
         if (setup == "no table") {
-            SQLite::Database db(fixture.context.documentPath("radio_database.db").toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Database db(fixture.context.documentPath("radio_database.db").toStdString(),
+                                SQLite::OPEN_READWRITE);
             db.exec("DROP TABLE radioid");
         }
         if (setup == "folder in the way")

@@ -4,13 +4,15 @@
 
 namespace {
 
-bool isBlank(char c) {
+bool isBlank(char c)
+{
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 } // namespace
 
-AdifFile readAdif(const QByteArray& bytes) {
+AdifFile readAdif(const QByteArray& bytes)
+{
     AdifFile file;
     qsizetype pos = 0;
     bool inHeader = !bytes.startsWith('<');

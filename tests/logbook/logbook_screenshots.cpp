@@ -1,8 +1,5 @@
 // Renders the logbook's screens to PNG files for a look at them without a display:
 //   QT_QPA_PLATFORM=offscreen logbook_screenshots OUTPUT_DIR
-#include "support/future_wait.h"
-#include "ui/link_card.h"
-#include "ui/desktop_share_sheet.h"
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_export_screen.h"
@@ -12,11 +9,14 @@
 #include "logbook/screens/logbook_view_screen.h"
 #include "logbook/screens/qso_card.h"
 #include "logbook/screens/qso_details_dialog.h"
-#include "ui/share_sheet_dialog.h"
-#include "shell/my_app.h"
-#include "ui/navigator.h"
 #include "radiodb/screens/callsign_photo_view.h"
+#include "shell/my_app.h"
+#include "support/future_wait.h"
 #include "support/test_context.h"
+#include "ui/desktop_share_sheet.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+#include "ui/share_sheet_dialog.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,13 +28,15 @@
 
 namespace {
 
-void save(QWidget* widget, const QString& dir, const QString& name) {
+void save(QWidget* widget, const QString& dir, const QString& name)
+{
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     widget->grab().save(QDir(dir).filePath(name));
 }
 
-QByteArray photo() {
+QByteArray photo()
+{
     QImage image(180, 220, QImage::Format_RGB32);
     image.fill(QColor(0x90, 0xA4, 0xAE));
     QPainter painter(&image);
@@ -50,7 +52,8 @@ QByteArray photo() {
     return bytes;
 }
 
-template <typename T> T* waitFor(QWidget* parent, const char* name = nullptr) {
+template <typename T> T* waitFor(QWidget* parent, const char* name = nullptr)
+{
     T* found = nullptr;
     (void)QTest::qWaitFor([&] {
         found = name ? parent->findChild<T*>(QLatin1String(name)) : parent->findChild<T*>();
@@ -61,7 +64,8 @@ template <typename T> T* waitFor(QWidget* parent, const char* name = nullptr) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication app(argc, argv);
     MyApp::applyTheme(app);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();

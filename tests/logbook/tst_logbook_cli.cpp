@@ -29,7 +29,8 @@ class TestLogbookCli : public QObject {
 
     QString dataDir() const { return m_dir->filePath("data"); }
 
-    CliRun cli(const QStringList& arguments) {
+    CliRun cli(const QStringList& arguments)
+    {
         QProcess process;
         process.start(VORNALIX_CLI_PATH, QStringList{"--data-dir", dataDir()} + arguments);
         if (!process.waitForStarted() || !process.waitForFinished(60000))
@@ -37,7 +38,8 @@ class TestLogbookCli : public QObject {
         return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
-    QList<QJsonObject> listed() {
+    QList<QJsonObject> listed()
+    {
         const CliRun run = cli({"logbook", "list"});
         if (run.exitCode != 0)
             return {};
@@ -52,7 +54,8 @@ class TestLogbookCli : public QObject {
 private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
-    void addThenListNewestFirst() {
+    void addThenListNewestFirst()
+    {
         QVERIFY(listed().isEmpty());
         const CliRun samples = cli({"logbook", "samples"});
         QCOMPARE(samples.exitCode, 0);
@@ -76,14 +79,16 @@ private slots:
         QCOMPARE(added.value("id").toInt(), 3);
     }
 
-    void addTrimsTextsLikeTheForm() {
+    void addTrimsTextsLikeTheForm()
+    {
         QStringList args = kValidAdd;
         args[args.indexOf("PA3XYZ")] = "  pa3xyz ";
         QCOMPARE(cli(args).exitCode, 0);
         QCOMPARE(listed().value(0).value("callsign").toString(), QString("pa3xyz"));
     }
 
-    void addNamesEveryProblem() {
+    void addNamesEveryProblem()
+    {
         const CliRun run = cli({"logbook", "add", "--callsign", "PA3XYZ", "--band", "21m", "--date",
                                 "2024-3-5", "--mode", "SSB"});
         QCOMPARE(run.exitCode, 2);
@@ -99,7 +104,8 @@ private slots:
         QVERIFY(listed().isEmpty());
     }
 
-    void exportWritesTheDefaultFiles() {
+    void exportWritesTheDefaultFiles()
+    {
         QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
         QCOMPARE(cli(kValidAdd).exitCode, 0);
 
@@ -135,7 +141,8 @@ private slots:
         QVERIFY(lines[4].isEmpty());
     }
 
-    void exportFailureIsOneLine() {
+    void exportFailureIsOneLine()
+    {
         QVERIFY(QDir().mkpath(m_dir->filePath("taken.adi")));
         const CliRun run = cli({"logbook", "export", "adif", "--out", m_dir->filePath("taken.adi")});
         QCOMPARE(run.exitCode, 1);
@@ -143,7 +150,8 @@ private slots:
         QCOMPARE(run.err.count('\n'), 1);
     }
 
-    void clearNeedsYes() {
+    void clearNeedsYes()
+    {
         QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
         const CliRun refused = cli({"logbook", "clear"});
         QCOMPARE(refused.exitCode, 2);
@@ -157,7 +165,8 @@ private slots:
         QCOMPARE(cli({"logbook", "samples"}).out, QByteArray("sample QSOs inserted with ids 3, 4\n"));
     }
 
-    void usage_data() {
+    void usage_data()
+    {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("help") << QStringList{"logbook", "--help"} << 0;
@@ -171,7 +180,8 @@ private slots:
         QTest::newRow("empty add") << QStringList{"logbook", "add"} << 2;
     }
 
-    void usage() {
+    void usage()
+    {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         const CliRun run = cli(arguments);

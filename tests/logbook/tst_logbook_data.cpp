@@ -1,6 +1,6 @@
-#include "support/future_wait.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
+#include "support/future_wait.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -11,18 +11,21 @@
 
 namespace {
 
-QVariantMap row(const QString& callsign, const QString& date, const QString& time) {
+QVariantMap row(const QString& callsign, const QString& date, const QString& time)
+{
     return {{"callsign", callsign}, {"date", date}, {"time", time}, {"band", "20m"}, {"mode", "SSB"}};
 }
 
-QStringList callsigns(const QList<QVariantMap>& rows) {
+QStringList callsigns(const QList<QVariantMap>& rows)
+{
     QStringList list;
     for (const QVariantMap& r : rows)
         list << r.value("callsign").toString();
     return list;
 }
 
-QSO fullQso() {
+QSO fullQso()
+{
     QSO qso;
     qso.callsign = "PA3XYZ";
     qso.date = "2024-03-05";
@@ -49,7 +52,8 @@ private slots:
     void init() { m_context = std::make_unique<TestContext>(); }
     void cleanup() { m_context.reset(); }
 
-    void freshFileHasTheTableAndUserVersionOne() {
+    void freshFileHasTheTableAndUserVersionOne()
+    {
         QVERIFY(settled(store().getAllQSO()).result().isEmpty());
         QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
         const QString path = m_context->documentPath("logbook.db");
@@ -77,7 +81,8 @@ private slots:
         QCOMPARE(db.execAndGet("SELECT count(*) FROM sqlite_master WHERE type = 'index'").getInt(), 0);
     }
 
-    void fileOfVersionOneIsOpenedUnchanged() {
+    void fileOfVersionOneIsOpenedUnchanged()
+    {
         const QString path = m_context->documentPath("logbook.db");
         LogbookData::resetInstance();
         {
@@ -92,7 +97,8 @@ private slots:
         QCOMPARE(callsigns(settled(store().getAllQSO()).result()), QStringList{"KEEP"});
     }
 
-    void idsAreNeverReused() {
+    void idsAreNeverReused()
+    {
         QCOMPARE(settled(store().insertQSO(row("A", "2024-01-01", "10:00"))).result(), 1);
         QCOMPARE(settled(store().insertQSO(row("B", "2024-01-01", "11:00"))).result(), 2);
         QCOMPARE(settled(store().deleteQSO(2)).result(), 1);
@@ -102,7 +108,8 @@ private slots:
         QCOMPARE(settled(store().insertQSO(row("D", "2024-01-01", "13:00"))).result(), 4);
     }
 
-    void newestFirstIsTextOrder_data() {
+    void newestFirstIsTextOrder_data()
+    {
         QTest::addColumn<QList<QVariantMap>>("rows");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("dates without leading zeros sort as text")
@@ -117,7 +124,8 @@ private slots:
             << QStringList{"LATE", "NOON", "EARLY"};
     }
 
-    void newestFirstIsTextOrder() {
+    void newestFirstIsTextOrder()
+    {
         QFETCH(QList<QVariantMap>, rows);
         QFETCH(QStringList, expected);
         for (const QVariantMap& r : rows)
@@ -131,7 +139,8 @@ private slots:
         QCOMPARE(stored, callsigns(rows));
     }
 
-    void operationsRunInTheOrderIssued() {
+    void operationsRunInTheOrderIssued()
+    {
         // Issued without waiting: the read is queued behind both writes.
         auto first = store().insertQSO(row("A", "2024-01-01", "10:00"));
         auto second = store().insertQSO(row("B", "2024-01-01", "11:00"));
@@ -143,7 +152,8 @@ private slots:
         QCOMPARE(changed.result(), 1);
     }
 
-    void updateAndDelete() {
+    void updateAndDelete()
+    {
         const qint64 id = settled(store().insertQSO(fullQso().toMap())).result();
         QCOMPARE(settled(store().updateQSO(id + 7, {{"comment", "x"}})).result(), 0);
         QCOMPARE(settled(store().deleteQSO(id + 7)).result(), 0);
@@ -158,7 +168,8 @@ private slots:
         QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
     }
 
-    void failuresReachTheCallerAndWriteNothing_data() {
+    void failuresReachTheCallerAndWriteNothing_data()
+    {
         QTest::addColumn<QVariantMap>("map");
         QTest::addColumn<QString>("error");
         QVariantMap noMode = row("A", "2024-01-01", "10:00");
@@ -173,7 +184,8 @@ private slots:
         QTest::newRow("empty map") << QVariantMap() << "NOT NULL constraint failed: qsos.callsign";
     }
 
-    void failuresReachTheCallerAndWriteNothing() {
+    void failuresReachTheCallerAndWriteNothing()
+    {
         QFETCH(QVariantMap, map);
         QFETCH(QString, error);
         QCOMPARE(failureOf(store().insertQSO(map)), error);
@@ -181,7 +193,8 @@ private slots:
         QVERIFY(!failureOf(store().updateQSO(1, {{"nope", "x"}})).isEmpty());
     }
 
-    void anOpeningFailureIsRetriedByTheNextOperation() {
+    void anOpeningFailureIsRetriedByTheNextOperation()
+    {
         // A folder where the file should be: SQLite cannot open it.
         const QString path = m_context->documentPath("logbook.db");
         QVERIFY(QDir().mkpath(path));
@@ -190,7 +203,8 @@ private slots:
         QCOMPARE(settled(store().insertQSO(row("A", "2024-01-01", "10:00"))).result(), 1);
     }
 
-    void nullOptionalsComeBackAbsent() {
+    void nullOptionalsComeBackAbsent()
+    {
         settled(store().insertQSO(row("A", "2024-01-01", "10:00"))).waitForFinished();
         const QList<QVariantMap> rows = settled(store().getAllQSO()).result();
         QCOMPARE(rows.size(), 1);
@@ -206,7 +220,8 @@ private slots:
         QCOMPARE(qso.comment, std::nullopt);
     }
 
-    void mapRoundTrip() {
+    void mapRoundTrip()
+    {
         const QSO qso = fullQso();
         const QVariantMap map = qso.toMap();
         QCOMPARE(map.keys().size(), 11);
@@ -234,7 +249,8 @@ private slots:
         QCOMPARE(bare.comment, std::nullopt);
     }
 
-    void samplesAreInsertedInOrderEveryTime() {
+    void samplesAreInsertedInOrderEveryTime()
+    {
         const QList<QSO> samples = store().sampleQSOs();
         QCOMPARE(samples.size(), 2);
         QCOMPARE(samples[0].callsign, m_context->app().config().makerCallsign);
@@ -256,7 +272,8 @@ private slots:
         QCOMPARE(callsigns(settled(store().getAllQSO()).result()).first(), samples[1].callsign);
     }
 
-    void exportWritesTheFileOrReportsWhy() {
+    void exportWritesTheFileOrReportsWhy()
+    {
         settled(store().insertSampleData()).waitForFinished();
         const QString path = m_context->documentPath("logbook_export.csv");
         QCOMPARE(settled(exportLogbook(store(), LogbookExportFormat::Csv, path)).result(), path);

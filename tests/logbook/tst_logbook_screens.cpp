@@ -1,6 +1,3 @@
-#include "support/future_wait.h"
-#include "ui/link_card.h"
-#include "ui/desktop_share_sheet.h"
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_export_screen.h"
@@ -12,11 +9,14 @@
 #include "logbook/screens/qso_card.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "logbook/screens/qso_form.h"
-#include "ui/share_sheet_dialog.h"
+#include "radiodb/screens/callsign_photo_view.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
+#include "ui/desktop_share_sheet.h"
+#include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
-#include "radiodb/screens/callsign_photo_view.h"
-#include "support/test_context.h"
+#include "ui/share_sheet_dialog.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -36,7 +36,8 @@
 
 namespace {
 
-QByteArray pngBytes() {
+QByteArray pngBytes()
+{
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray bytes;
@@ -46,12 +47,14 @@ QByteArray pngBytes() {
     return bytes;
 }
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-template <typename T> QList<T*> visibleChildren(QWidget* parent) {
+template <typename T> QList<T*> visibleChildren(QWidget* parent)
+{
     QList<T*> visible;
     for (T* child : parent->findChildren<T*>()) {
         if (child->isVisibleTo(parent))
@@ -60,7 +63,8 @@ template <typename T> QList<T*> visibleChildren(QWidget* parent) {
     return visible;
 }
 
-LinkCard* cardTitled(QWidget* parent, const QString& title) {
+LinkCard* cardTitled(QWidget* parent, const QString& title)
+{
     for (LinkCard* card : parent->findChildren<LinkCard*>()) {
         if (card->title() == title)
             return card;
@@ -68,14 +72,16 @@ LinkCard* cardTitled(QWidget* parent, const QString& title) {
     return nullptr;
 }
 
-QStringList cardTitles(QWidget* parent) {
+QStringList cardTitles(QWidget* parent)
+{
     QStringList titles;
     for (QsoCard* card : visibleChildren<QsoCard>(parent))
         titles << card->title();
     return titles;
 }
 
-QStringList shownMessages(QsoForm* form) {
+QStringList shownMessages(QsoForm* form)
+{
     QStringList messages;
     for (const QsoField field : qsoFields()) {
         QLabel* label = form->messageLabel(field);
@@ -96,14 +102,16 @@ class TestLogbookScreens : public QObject {
     LogbookData& store() { return LogbookData::instance(); }
     QString notice() { return NoticeQueue::of(m_navigator).currentText(); }
 
-    template <typename S, typename... Args> S* push(Args&&... args) {
+    template <typename S, typename... Args> S* push(Args&&... args)
+    {
         auto* screen = new S(m_context->app(), *m_navigator, std::forward<Args>(args)...);
         m_navigator->push(screen);
         return screen;
     }
 
     // Fills the entry form as a user does, the date and time through their pickers.
-    void fillForm(QsoForm* form, const QString& callsign = "PA3XYZ") {
+    void fillForm(QsoForm* form, const QString& callsign = "PA3XYZ")
+    {
         form->textField(QsoField::Callsign)->setText(callsign);
         QTest::mouseClick(form->textField(QsoField::Date), Qt::LeftButton);
         PickerDialog* date = nullptr;
@@ -124,7 +132,8 @@ class TestLogbookScreens : public QObject {
         QTest::keyClicks(form->textField(QsoField::Comment), "nice QSO, 59");
     }
 
-    QMessageBox* confirmDialog() {
+    QMessageBox* confirmDialog()
+    {
         QMessageBox* box = nullptr;
         (void)QTest::qWaitFor(
             [&] { return (box = m_navigator->findChild<QMessageBox*>("confirmDialog")) != nullptr; });
@@ -132,7 +141,8 @@ class TestLogbookScreens : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         m_context = std::make_unique<TestContext>();
         m_navigator = new Navigator;
         m_navigator->setRoot(new QWidget);
@@ -140,14 +150,16 @@ private slots:
         m_navigator->show();
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         delete m_navigator;
         m_navigator = nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_context.reset();
     }
 
-    void menuOpensTheFourScreens_data() {
+    void menuOpensTheFourScreens_data()
+    {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("opened");
@@ -165,7 +177,8 @@ private slots:
                                     << "exportAdifScreen";
     }
 
-    void menuOpensTheFourScreens() {
+    void menuOpensTheFourScreens()
+    {
         QFETCH(QString, title);
         QFETCH(QString, subtitle);
         QFETCH(QString, opened);
@@ -182,7 +195,8 @@ private slots:
         QCOMPARE(m_navigator->top(), menu);
     }
 
-    void emptyFormShowsAllTenMessages() {
+    void emptyFormShowsAllTenMessages()
+    {
         auto* screen = push<QSOInputScreen>();
         QCOMPARE(screen->title(), QString("Add QSO to Logbook"));
         QVERIFY(shownMessages(screen->form()).isEmpty());
@@ -198,7 +212,8 @@ private slots:
         QVERIFY(notice().isEmpty());
     }
 
-    void saveStoresTrimmedValuesAndEmptiesTheForm() {
+    void saveStoresTrimmedValuesAndEmptiesTheForm()
+    {
         auto* screen = push<QSOInputScreen>();
         QsoForm* form = screen->form();
         fillForm(form, "  pa3xyz ");
@@ -224,7 +239,8 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
     }
 
-    void blankCallsignIsStoredEmpty() {
+    void blankCallsignIsStoredEmpty()
+    {
         auto* screen = push<QSOInputScreen>();
         fillForm(screen->form(), "   ");
         QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
@@ -232,7 +248,8 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().value(0).callsign, QString(""));
     }
 
-    void pickersOpenAtTodayAndCancelKeepsTheField() {
+    void pickersOpenAtTodayAndCancelKeepsTheField()
+    {
         auto* screen = push<QSOInputScreen>();
         QsoForm* form = screen->form();
         form->textField(QsoField::Date)->setText("2024-01-02");
@@ -258,7 +275,8 @@ private slots:
         QCOMPARE(form->textField(QsoField::Date)->text(), QString("2024-03-05"));
     }
 
-    void clearFieldsEmptiesTheFormOnly() {
+    void clearFieldsEmptiesTheFormOnly()
+    {
         settled(store().insertSampleData()).waitForFinished();
         auto* screen = push<QSOInputScreen>();
         QsoForm* form = screen->form();
@@ -272,7 +290,8 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().size(), 2);
     }
 
-    void failedSaveKeepsTheValues() {
+    void failedSaveKeepsTheValues()
+    {
         // A folder where the database file belongs: the store cannot open it.
         QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
         auto* screen = push<QSOInputScreen>();
@@ -284,7 +303,8 @@ private slots:
         QCOMPARE(screen->form()->choiceField(QsoField::Mode)->currentText(), QString("FT4"));
     }
 
-    void viewOffersSamplesAndShowsThemNewestFirst() {
+    void viewOffersSamplesAndShowsThemNewestFirst()
+    {
         auto* view = push<LogbookViewScreen>();
         QCOMPARE(view->title(), QString("View Logbook"));
         QTRY_VERIFY(view->findChild<QWidget*>("viewEmptyState")->isVisible());
@@ -301,7 +321,8 @@ private slots:
         QTRY_COMPARE(notice(), QString("Sample data inserted successfully!"));
     }
 
-    void commentIconFollowsPresence() {
+    void commentIconFollowsPresence()
+    {
         QVariantMap base = sampleQSOs("PD9VNX").first().toMap();
         QVariantMap noComment = base;
         noComment.insert("callsign", "NOCOMMENT");
@@ -319,7 +340,8 @@ private slots:
         }
     }
 
-    void viewAddOpensTheFormAndReloadsAfter() {
+    void viewAddOpensTheFormAndReloadsAfter()
+    {
         auto* view = push<LogbookViewScreen>();
         QTRY_VERIFY(view->findChild<QWidget*>("viewEmptyState")->isVisible());
         QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
@@ -329,7 +351,8 @@ private slots:
         QTRY_COMPARE(cardTitles(view).size(), 2);
     }
 
-    void viewShowsItsLoadFailure() {
+    void viewShowsItsLoadFailure()
+    {
         QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
         auto* view = push<LogbookViewScreen>();
         auto* failed = view->findChild<QLabel*>("viewFailedMessage");
@@ -337,7 +360,8 @@ private slots:
         QVERIFY(failed->text().startsWith("Error loading logs: "));
     }
 
-    void detailsDialogPhotoAndRows_data() {
+    void detailsDialogPhotoAndRows_data()
+    {
         QTest::addColumn<QByteArray>("page");
         QTest::addColumn<int>("photoStatus");
         QTest::addColumn<int>("photo");
@@ -351,7 +375,8 @@ private slots:
                                       << int(CallsignPhotoView::State::Placeholder);
     }
 
-    void detailsDialogPhotoAndRows() {
+    void detailsDialogPhotoAndRows()
+    {
         QFETCH(QByteArray, page);
         QFETCH(int, photoStatus);
         QFETCH(int, photo);
@@ -388,7 +413,8 @@ private slots:
         QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
     }
 
-    void detailsOfABareRecordShowFourRows() {
+    void detailsOfABareRecordShowFourRows()
+    {
         QSO bare;
         bare.callsign = "OH2ABC";
         bare.date = "2024-3-5";
@@ -405,7 +431,8 @@ private slots:
         QTRY_COMPARE(dialog->photo()->state(), CallsignPhotoView::State::Placeholder);
     }
 
-    void listShowsStorageOrderAndEmptyState() {
+    void listShowsStorageOrderAndEmptyState()
+    {
         auto* list = push<LogbookListScreen>();
         QCOMPARE(list->title(), QString("Logbook Entries"));
         auto* message = list->findChild<QLabel*>("listMessage");
@@ -420,7 +447,8 @@ private slots:
         QCOMPARE(visibleChildren<QsoCard>(list).first()->subtitle(), QString("Date: 2024-12-06, Band: 20m"));
     }
 
-    void editSavesAndTheListReloads() {
+    void editSavesAndTheListReloads()
+    {
         settled(store().insertSampleData()).waitForFinished();
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
@@ -444,7 +472,8 @@ private slots:
         QCOMPARE(saved.power, std::optional<QString>("50W"));
     }
 
-    void backArrowDiscardsEdits() {
+    void backArrowDiscardsEdits()
+    {
         settled(store().insertSampleData()).waitForFinished();
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
@@ -456,7 +485,8 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().first().callsign, QString("PD9VNX"));
     }
 
-    void deleteAsksFirst() {
+    void deleteAsksFirst()
+    {
         settled(store().insertSampleData()).waitForFinished();
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
@@ -484,7 +514,8 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
     }
 
-    void exportEmptyLogbook() {
+    void exportEmptyLogbook()
+    {
         auto* screen = push<ExportAdifScreen>();
         QCOMPARE(screen->title(), QString("Logbook Management"));
         QCOMPARE(screen->findChildren<LinkCard*>().size(), 8);
@@ -507,7 +538,8 @@ private slots:
                  QByteArray("Callsign,Date,Time,Band,Mode,Frequency,Power,Operator,GridSquare,Comment\n"));
     }
 
-    void exportFullLogbookThenClearKeepsTheFiles() {
+    void exportFullLogbookThenClearKeepsTheFiles()
+    {
         auto* screen = push<ExportAdifScreen>();
         LinkCard* samples = cardTitled(screen, "Insert Sample Data");
         QTest::mouseClick(samples, Qt::LeftButton, {}, samples->rect().center());
@@ -543,14 +575,16 @@ private slots:
             QByteArray("Callsign,Date,Time,Band,Mode,Frequency,Power,Operator,GridSquare,Comment\n"));
     }
 
-    void clearShowsItsNotice() {
+    void clearShowsItsNotice()
+    {
         auto* screen = push<ExportAdifScreen>();
         screen->_clearDatabase();
         QTest::mouseClick(confirmDialog()->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
         QTRY_COMPARE(notice(), QString("Logbook cleared successfully!"));
     }
 
-    void sharingBeforeAnyExport() {
+    void sharingBeforeAnyExport()
+    {
         auto* screen = push<ExportAdifScreen>();
         LinkCard* send = cardTitled(screen, "Send CSV Data");
         QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
@@ -561,14 +595,16 @@ private slots:
         QVERIFY(screen->findChild<QLabel*>("exportedFileLine")->isVisibleTo(screen));
     }
 
-    void sharingTheDatabaseBeforeItExists() {
+    void sharingTheDatabaseBeforeItExists()
+    {
         auto* screen = push<ExportAdifScreen>();
         screen->_shareFilelogbook();
         QTRY_COMPARE(notice(), QString("Logbook file not found. Please ensure it exists."));
         QVERIFY(m_context->shareSheet().shared.isEmpty());
     }
 
-    void sharingExportedFilesAndTheDatabase() {
+    void sharingExportedFilesAndTheDatabase()
+    {
         settled(store().insertSampleData()).waitForFinished();
         auto* screen = push<ExportAdifScreen>();
         screen->_exportToADIF();
@@ -583,7 +619,8 @@ private slots:
         QCOMPARE(m_context->shareSheet().shared[1].text, QString("Logbook Database Export"));
     }
 
-    void aClosedScreenShowsNothingMore() {
+    void aClosedScreenShowsNothingMore()
+    {
         settled(store().insertSampleData()).waitForFinished();
         auto* screen = push<ExportAdifScreen>();
         screen->_exportToADIF();
@@ -595,7 +632,8 @@ private slots:
         QVERIFY(notice().isEmpty());
     }
 
-    void desktopShareSheetDialog() {
+    void desktopShareSheetDialog()
+    {
         const QString file = m_context->documentPath("logbook_export.adi");
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "radiodb/database_helper.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
-
-#include "radiodb/database_helper.h"
 
 #include <QTest>
 
@@ -23,18 +22,21 @@ inline const QByteArray kRadioId =
     "\"LAST_NAME\":\"O'Neill\",\"RADIO_ID\":2341004,\"STATE\":\"England\"},"
     "{\"CALLSIGN\":\"PI4VNX\",\"CITY\":\"Amsterdam\",\"COUNTRY\":\"Netherlands\",\"FIRST_NAME\":\"Club\","
     "\"RADIO_ID\":2049002},"
-    "{\"CALLSIGN\":\"abc3\",\"CITY\":\"Gent\",\"COUNTRY\":\"Belgium\",\"FIRST_NAME\":\"Carla\",\"RADIO_ID\":9990003},"
+    "{\"CALLSIGN\":\"abc3\",\"CITY\":\"Gent\",\"COUNTRY\":\"Belgium\",\"FIRST_NAME\":\"Carla\",\"RADIO_ID\":"
+    "9990003},"
     "{\"CALLSIGN\":null,\"CITY\":\"Zwolle\",\"COUNTRY\":\"Netherlands\",\"FIRST_NAME\":\"Nobody\","
     "\"RADIO_ID\":2049999}]";
 
 inline const QByteArray kHamVoip =
-    "[{\"Extension\":\"4711\",\"Callsign\":\"PA3HV\",\"Name\":null,\"City\":\"Zwolle\",\"State\":\"Overijssel\","
+    "[{\"Extension\":\"4711\",\"Callsign\":\"PA3HV\",\"Name\":null,\"City\":\"Zwolle\",\"State\":"
+    "\"Overijssel\","
     "\"Country\":\"Netherlands\"},"
     "{\"Extension\":\"4712\",\"Callsign\":\"DL5HV\",\"Name\":\"Karl\",\"City\":\"Kiel\",\"State\":\"\","
     "\"Country\":\"Germany\"}]";
 
 inline const QByteArray kRepeaters =
-    "[{\"id\":1,\"callsign\":\"PI3UTR\",\"trustee\":\"PD1ABC\",\"frequency\":\"439.1000\",\"offset\":\"-7.600\","
+    "[{\"id\":1,\"callsign\":\"PI3UTR\",\"trustee\":\"PD1ABC\",\"frequency\":\"439.1000\",\"offset\":\"-7."
+    "600\","
     "\"color_code\":1,\"ts_linked\":\"TS1 TS2\",\"ipsc_network\":\"BM\",\"city\":\"Utrecht\",\"state\":\"\","
     "\"country\":\"Netherlands\",\"locator\":1,\"map_info\":\"x\"}]";
 
@@ -42,7 +44,8 @@ inline void fill(TestContext& context, const QString& table, const QByteArray& j
 {
     const QString path = QStringLiteral("seed/") + table + QStringLiteral(".json");
     context.server().route(QLatin1Char('/') + path, 200, json);
-    QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabase(table, QUrl(context.server().url(path)))), QString());
+    QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabase(table, QUrl(context.server().url(path)))),
+             QString());
 }
 
 inline void fillAll(TestContext& context)

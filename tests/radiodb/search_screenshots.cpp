@@ -1,16 +1,15 @@
 // Not a test: draws the search tab with results and a details dialog to PNG files, for a look at
 // them without a display:
 //   QT_QPA_PLATFORM=offscreen search_screenshots OUTPUT_DIR
-#include "support/test_context.h"
-
-#include "shell/main_screen.h"
-#include "shell/my_app.h"
-#include "ui/navigator.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "radiodb/screens/entry_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
-#include "radiodb/search_result_model.h"
 #include "radiodb/screens/search_screen.h"
+#include "radiodb/search_result_model.h"
+#include "shell/main_screen.h"
+#include "shell/my_app.h"
+#include "support/test_context.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -74,11 +73,13 @@ int main(int argc, char* argv[])
     QDir().mkpath(dir);
 
     TestContext context;
-    QFile::copy(QStringLiteral(VORNALIX_PACKAGED_DATABASE), context.documentPath(QStringLiteral("radio_database.db")));
+    QFile::copy(QStringLiteral(VORNALIX_PACKAGED_DATABASE),
+                context.documentPath(QStringLiteral("radio_database.db")));
     FixtureServer& server = context.server();
     server.route(QStringLiteral("/qrz/PD9VNX"), 200,
                  "<html><body><table><tr><td id=\"ppic\"><a href=\"" +
-                     server.url(QStringLiteral("photo.png")).toUtf8() + "\">photo</a></td></tr></table></body></html>",
+                     server.url(QStringLiteral("photo.png")).toUtf8() +
+                     "\">photo</a></td></tr></table></body></html>",
                  "text/html");
     server.route(QStringLiteral("/photo.png"), 200, portrait(), "image/png");
 
@@ -107,8 +108,9 @@ int main(int argc, char* argv[])
     save(window, dir, QStringLiteral("search_results_focus.png"));
 
     // The maker's card: a loaded photo.
-    const QModelIndexList maker = search->results().match(search->results().index(0), SearchResultModel::CallsignRole,
-                                                          QStringLiteral("PD9VNX"), 1, Qt::MatchExactly);
+    const QModelIndexList maker =
+        search->results().match(search->results().index(0), SearchResultModel::CallsignRole,
+                                QStringLiteral("PD9VNX"), 1, Qt::MatchExactly);
     if (!maker.isEmpty()) {
         list->scrollTo(maker.first());
         QCoreApplication::processEvents();

@@ -1,9 +1,8 @@
-#include "search_fixtures.h"
-
 #include "platform/app_config.h"
 #include "radiodb/entry_details.h"
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
+#include "search_fixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -22,7 +21,8 @@ SearchResultCard::SpecialCallsigns special()
 
 RowSet search(const QString& directory, const QString& column, const QString& term)
 {
-    return settled(DatabaseHelper::instance().searchDirectory(directory, column, searchPattern(term))).result();
+    return settled(DatabaseHelper::instance().searchDirectory(directory, column, searchPattern(term)))
+        .result();
 }
 
 // Each card as "title | line | line…", in row order.
@@ -32,7 +32,8 @@ QStringList cards(const RowSet& rows)
     QStringList texts;
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const QString title = SearchResultCard::title(SearchResultCard::callsign(rows, columns, row));
-        texts << (QStringList{title} + SearchResultCard::lines(rows, columns, row)).join(QStringLiteral(" | "));
+        texts
+            << (QStringList{title} + SearchResultCard::lines(rows, columns, row)).join(QStringLiteral(" | "));
     }
     return texts;
 }
@@ -113,16 +114,25 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("term");
         QTest::addColumn<QStringList>("cards");
-        QTest::newRow("radioid") << "radioid" << "callsign" << "PD1ABC"
-                                 << QStringList{"PD1ABC | Radio ID: 2041001 | First Name: Jan"};
+        QTest::newRow("radioid") << "radioid"
+                                 << "callsign"
+                                 << "PD1ABC" << QStringList{"PD1ABC | Radio ID: 2041001 | First Name: Jan"};
         QTest::newRow("radioid without callsign")
-            << "radioid" << "first_name" << "Nobody" << QStringList{"No Callsign | Radio ID: 2049999 | First Name: Nobody"};
+            << "radioid"
+            << "first_name"
+            << "Nobody" << QStringList{"No Callsign | Radio ID: 2049999 | First Name: Nobody"};
         QTest::newRow("hamvoip with null name")
-            << "hamvoip" << "city" << "Zwolle" << QStringList{"PA3HV | Extension: 4711 | Name: null"};
-        QTest::newRow("repeaters") << "repeaters" << "callsign" << "PI3UTR"
+            << "hamvoip"
+            << "city"
+            << "Zwolle" << QStringList{"PA3HV | Extension: 4711 | Name: null"};
+        QTest::newRow("repeaters") << "repeaters"
+                                   << "callsign"
+                                   << "PI3UTR"
                                    << QStringList{"PI3UTR | Frequency: 439.1000 | Offset: -7.600"};
         QTest::newRow("all tables: repeaters by trustee")
-            << "lazy" << "callsign" << "pd1"
+            << "lazy"
+            << "callsign"
+            << "pd1"
             << QStringList{"PD1ABC | Found in radioid database", "pd1abcd | Found in radioid database",
                            "PI3UTR | Found in rptrs database"};
     }
@@ -150,7 +160,8 @@ private slots:
         QCOMPARE(reset.size(), 1);
         QCOMPARE(model.rowCount(), 6);
         QCOMPARE(model.lineCount(), 2);
-        const QModelIndex club = model.match(model.index(0), SearchResultModel::CallsignRole, "PI4VNX").value(0);
+        const QModelIndex club =
+            model.match(model.index(0), SearchResultModel::CallsignRole, "PI4VNX").value(0);
         QVERIFY(club.isValid());
         QCOMPARE(club.data(SearchResultModel::TitleRole).toString(), QStringLiteral("PI4VNX"));
         QCOMPARE(Badge(club.data(SearchResultModel::BadgeRole).toInt()), Badge::AwardMedal);
@@ -167,30 +178,33 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("radioid: number, empty and null fields, unshown columns")
-            << QVariantMap{{"CALLSIGN", "DL2XYZ"}, {"CITY", ""},          {"COUNTRY", "Germany"},
-                           {"FIRST_NAME", "Jürgen"}, {"LAST_NAME", "Müller"}, {"RADIO_ID", qint64(2621003)},
+            << QVariantMap{{"CALLSIGN", "DL2XYZ"},  {"CITY", ""},
+                           {"COUNTRY", "Germany"},  {"FIRST_NAME", "Jürgen"},
+                           {"LAST_NAME", "Müller"}, {"RADIO_ID", qint64(2621003)},
                            {"STATE", QVariant()}}
             << "DL2XYZ" << QStringList{"Radio ID: 2621003", "First Name: Jürgen", "Country: Germany"};
         QTest::newRow("all tables, repeater")
             << QVariantMap{{"TableName", "rptrs"}, {"callsign", "PI3UTR"}, {"trustee", "PD1ABC"}} << "PI3UTR"
             << QStringList{"Found in rptrs database", "Trustee: PD1ABC"};
         QTest::newRow("all tables, no callsign")
-            << QVariantMap{{"TableName", "hamvoip"}, {"callsign", QVariant()}, {"trustee", QVariant()}} << "No Callsign"
-            << QStringList{"Found in hamvoip database"};
+            << QVariantMap{{"TableName", "hamvoip"}, {"callsign", QVariant()}, {"trustee", QVariant()}}
+            << "No Callsign" << QStringList{"Found in hamvoip database"};
         QTest::newRow("repeater, every field in order")
-            << QVariantMap{{"ts_linked", "TS1"},  {"offset", "-7.6"},    {"color_code", qint64(1)},
-                           {"frequency", 439.1},  {"ipsc_network", "BM"}, {"trustee", "PD1ABC"},
-                           {"country", "NL"},     {"state", "UT"},       {"city", "Utrecht"},
-                           {"callsign", "PI3UTR"}, {"map_info", "x"},    {"lat", 52.1}}
-            << "PI3UTR"
-            << QStringList{"City: Utrecht",     "State: UT",       "Country: NL",   "Trustee: PD1ABC",
-                           "Frequency: 439.1", "Offset: -7.6",    "Color Code: 1", "Timeslot: TS1",
-                           "Network: BM"};
+            << QVariantMap{{"ts_linked", "TS1"},   {"offset", "-7.6"},     {"color_code", qint64(1)},
+                           {"frequency", 439.1},   {"ipsc_network", "BM"}, {"trustee", "PD1ABC"},
+                           {"country", "NL"},      {"state", "UT"},        {"city", "Utrecht"},
+                           {"callsign", "PI3UTR"}, {"map_info", "x"},      {"lat", 52.1}}
+            << "PI3UTR" << QStringList{"City: Utrecht",   "State: UT",        "Country: NL",
+                                       "Trustee: PD1ABC", "Frequency: 439.1", "Offset: -7.6",
+                                       "Color Code: 1",   "Timeslot: TS1",    "Network: BM"};
         QTest::newRow("hamvoip, mixed-case columns")
-            << QVariantMap{{"Extension", "4711"}, {"Callsign", "PA3HV"}, {"Name", QVariant()}, {"City", "Zwolle"}}
+            << QVariantMap{{"Extension", "4711"},
+                           {"Callsign", "PA3HV"},
+                           {"Name", QVariant()},
+                           {"City", "Zwolle"}}
             << "PA3HV" << QStringList{"Extension: 4711", "City: Zwolle"};
-        QTest::newRow("without a callsign column") << QVariantMap{{"name", "Space"}} << "No Callsign"
-                                                   << QStringList{"Name: Space"};
+        QTest::newRow("without a callsign column")
+            << QVariantMap{{"name", "Space"}} << "No Callsign" << QStringList{"Name: Space"};
     }
 
     void detailLines()
@@ -206,10 +220,14 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("url");
-        QTest::newRow("absolute") << "https://cdn.example.org/p/pd1abc.jpg" << "https://cdn.example.org/p/pd1abc.jpg";
-        QTest::newRow("without host") << "/pics/pd1abc.jpg" << "https://callbook.example.org/pics/pd1abc.jpg";
-        QTest::newRow("without scheme") << "//cdn.example.org/x.png" << "https://cdn.example.org/x.png";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("absolute") << "https://cdn.example.org/p/pd1abc.jpg"
+                                  << "https://cdn.example.org/p/pd1abc.jpg";
+        QTest::newRow("without host") << "/pics/pd1abc.jpg"
+                                      << "https://callbook.example.org/pics/pd1abc.jpg";
+        QTest::newRow("without scheme") << "//cdn.example.org/x.png"
+                                        << "https://cdn.example.org/x.png";
+        QTest::newRow("none") << ""
+                              << "";
     }
 
     void photoUrl()

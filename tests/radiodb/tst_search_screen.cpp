@@ -1,13 +1,12 @@
-#include "search_fixtures.h"
-
-#include "ui/navigator.h"
 #include "platform/app_context.h"
 #include "platform/preferences.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "radiodb/screens/entry_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
-#include "radiodb/search_result_model.h"
 #include "radiodb/screens/search_screen.h"
+#include "radiodb/search_result_model.h"
+#include "search_fixtures.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -20,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
-
 #include <memory>
 
 Q_DECLARE_METATYPE(CallsignPhotoView::State)
@@ -102,12 +100,15 @@ public:
 
     int rowOf(const QString& callsign) const
     {
-        const QModelIndexList found = results().match(results().index(0), SearchResultModel::CallsignRole, callsign,
-                                                      1, Qt::MatchExactly);
+        const QModelIndexList found = results().match(results().index(0), SearchResultModel::CallsignRole,
+                                                      callsign, 1, Qt::MatchExactly);
         return found.isEmpty() ? -1 : found.first().row();
     }
 
-    void tap(const QPoint& position) const { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, position); }
+    void tap(const QPoint& position) const
+    {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, position);
+    }
     void tapBadge(int row) const { tap(list()->badgeRect(row).center()); }
     // A tap on the card away from its badge: near its right edge.
     void tapCard(int row) const
@@ -192,21 +193,43 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("term");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("prefix, any case") << "radioid" << "callsign" << "pd1*" << QStringList{"PD1ABC", "pd1abcd"};
-        QTest::newRow("whole value only") << "radioid" << "callsign" << "pd1abc" << QStringList{"PD1ABC"};
-        QTest::newRow("blanks around the term") << "radioid" << "callsign" << "  PD1ABC " << QStringList{"PD1ABC"};
-        QTest::newRow("apostrophe") << "radioid" << "callsign" << "g4o'k" << QStringList{"G4O'K"};
-        QTest::newRow("apostrophe matching nothing") << "radioid" << "first_name" << "x' OR '1'='1" << QStringList{};
-        QTest::newRow("by id") << "radioid" << "radio_id" << "2041*" << QStringList{"PD1ABC", "pd1abcd"};
-        QTest::newRow("every row") << "radioid" << "callsign" << "*"
+        QTest::newRow("prefix, any case") << "radioid"
+                                          << "callsign"
+                                          << "pd1*" << QStringList{"PD1ABC", "pd1abcd"};
+        QTest::newRow("whole value only") << "radioid"
+                                          << "callsign"
+                                          << "pd1abc" << QStringList{"PD1ABC"};
+        QTest::newRow("blanks around the term") << "radioid"
+                                                << "callsign"
+                                                << "  PD1ABC " << QStringList{"PD1ABC"};
+        QTest::newRow("apostrophe") << "radioid"
+                                    << "callsign"
+                                    << "g4o'k" << QStringList{"G4O'K"};
+        QTest::newRow("apostrophe matching nothing") << "radioid"
+                                                     << "first_name"
+                                                     << "x' OR '1'='1" << QStringList{};
+        QTest::newRow("by id") << "radioid"
+                               << "radio_id"
+                               << "2041*" << QStringList{"PD1ABC", "pd1abcd"};
+        QTest::newRow("every row") << "radioid"
+                                   << "callsign"
+                                   << "*"
                                    << QStringList{"PD1ABC", "pd1abcd", "PI4VNX", "G4O'K", "DL2XYZ", "abc3"};
-        QTest::newRow("hamvoip by name") << "hamvoip" << "name" << "karl" << QStringList{"DL5HV"};
-        QTest::newRow("repeaters by city") << "repeaters" << "city" << "utrecht" << QStringList{"PI3UTR"};
-        QTest::newRow("all tables, mixed case, trustee") << "lazy" << "callsign" << "Pd1"
-                                                         << QStringList{"PD1ABC", "pd1abcd", "PI3UTR"};
+        QTest::newRow("hamvoip by name") << "hamvoip"
+                                         << "name"
+                                         << "karl" << QStringList{"DL5HV"};
+        QTest::newRow("repeaters by city") << "repeaters"
+                                           << "city"
+                                           << "utrecht" << QStringList{"PI3UTR"};
+        QTest::newRow("all tables, mixed case, trustee")
+            << "lazy"
+            << "callsign"
+            << "Pd1" << QStringList{"PD1ABC", "pd1abcd", "PI3UTR"};
         QTest::newRow("all tables, spaces only")
-            << "lazy" << "callsign" << "  "
-            << QStringList{"PD1ABC", "pd1abcd", "PI4VNX", "G4O'K", "DL2XYZ", "abc3", "PA3HV", "DL5HV", "PI3UTR"};
+            << "lazy"
+            << "callsign"
+            << "  " << QStringList{"PD1ABC", "pd1abcd", "PI4VNX", "G4O'K", "DL2XYZ",
+                                   "abc3",   "PA3HV",   "DL5HV",  "PI3UTR"};
     }
 
     // Rows come in the tables' key order. A null callsign is LIKE no pattern, so a callsign search
@@ -236,7 +259,10 @@ private slots:
                  (QStringList{"Extension: 4711", "Name: null"}));
         // Repeaters are matched on their trustee.
         tab.search(QStringLiteral("lazy"), QStringLiteral("callsign"), QStringLiteral("pd1abc"));
-        QCOMPARE(tab.results().index(tab.rowOf(QStringLiteral("PI3UTR"))).data(SearchResultModel::LinesRole).toStringList(),
+        QCOMPARE(tab.results()
+                     .index(tab.rowOf(QStringLiteral("PI3UTR")))
+                     .data(SearchResultModel::LinesRole)
+                     .toStringList(),
                  QStringList{"Found in rptrs database"});
     }
 
@@ -287,7 +313,8 @@ private slots:
         QCOMPARE(tab.results().rowCount(), 2);
 
         // A replaced file without the table, as an older published file could be.
-        SQLite::Database(context.documentPath(QStringLiteral("radio_database.db")).toStdString(), SQLite::OPEN_READWRITE)
+        SQLite::Database(context.documentPath(QStringLiteral("radio_database.db")).toStdString(),
+                         SQLite::OPEN_READWRITE)
             .exec("DROP TABLE radioid");
         QSignalSpy arrived(&tab.results(), &QAbstractItemModel::modelReset);
         tab.field()->setText(QStringLiteral("DL*"));
@@ -330,19 +357,19 @@ private slots:
 
     void detailsShowThePhotoOrTheStandIn_data()
     {
-        QTest::addColumn<QByteArray>("page");       // empty: no page at all (404)
+        QTest::addColumn<QByteArray>("page"); // empty: no page at all (404)
         QTest::addColumn<bool>("photoServed");
         QTest::addColumn<CallsignPhotoView::State>("state");
         const QString photo = QStringLiteral("PHOTO");
         QTest::newRow("page with a photo") << callsignPage(photo) << true << CallsignPhotoView::State::Photo;
-        QTest::newRow("photo link without host") << callsignPage(QStringLiteral("/photos/pd1abc.png")) << true
-                                                 << CallsignPhotoView::State::Photo;
+        QTest::newRow("photo link without host")
+            << callsignPage(QStringLiteral("/photos/pd1abc.png")) << true << CallsignPhotoView::State::Photo;
         QTest::newRow("page without the photo cell")
             << QByteArray("<html><body><td id=\"other\"><a href=\"x.png\">x</a></td></body></html>") << true
             << CallsignPhotoView::State::Placeholder;
         QTest::newRow("no such page") << QByteArray() << true << CallsignPhotoView::State::Placeholder;
-        QTest::newRow("photo that cannot be loaded") << callsignPage(photo) << false
-                                                     << CallsignPhotoView::State::Placeholder;
+        QTest::newRow("photo that cannot be loaded")
+            << callsignPage(photo) << false << CallsignPhotoView::State::Placeholder;
     }
 
     void detailsShowThePhotoOrTheStandIn()
@@ -359,7 +386,8 @@ private slots:
         if (photoServed)
             server.route(QStringLiteral("/photos/pd1abc.png"), 200, pngBytes(120, 160), "image/png");
         else
-            server.route(QStringLiteral("/photos/pd1abc.png"), 200, "<html>not a picture</html>", "text/html");
+            server.route(QStringLiteral("/photos/pd1abc.png"), 200, "<html>not a picture</html>",
+                         "text/html");
 
         SearchTab tab(context.app());
         tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));
@@ -368,8 +396,8 @@ private slots:
         EntryDetailsDialog* dialog = tab.dialog();
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->title(), QStringLiteral("PD1ABC"));
-        QCOMPARE(dialog->lines(),
-                 (QStringList{"Radio ID: 2041001", "First Name: Jan", "City: Utrecht", "Country: Netherlands"}));
+        QCOMPARE(dialog->lines(), (QStringList{"Radio ID: 2041001", "First Name: Jan", "City: Utrecht",
+                                               "Country: Netherlands"}));
         QTRY_COMPARE(dialog->photo()->state(), state);
         if (state == CallsignPhotoView::State::Photo) {
             QCOMPARE(dialog->photo()->image().size(), QSize(120, 160));
@@ -405,23 +433,42 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("all tables, repeater") << "lazy" << "callsign" << "PD1ABC" << "/qrz/PI3UTR" << "PI3UTR"
-                                              << QStringList{"Found in rptrs database", "Trustee: PD1ABC"};
-        QTest::newRow("empty city left out") << "radioid" << "callsign" << "DL2XYZ" << "/qrz/DL2XYZ" << "DL2XYZ"
-                                             << QStringList{"Radio ID: 2621003", "First Name: Jürgen",
-                                                            "State: Bayern", "Country: Germany"};
-        QTest::newRow("no callsign") << "radioid" << "first_name" << "Nobody" << "/qrz/" << "No Callsign"
+        QTest::newRow("all tables, repeater")
+            << "lazy"
+            << "callsign"
+            << "PD1ABC"
+            << "/qrz/PI3UTR"
+            << "PI3UTR" << QStringList{"Found in rptrs database", "Trustee: PD1ABC"};
+        QTest::newRow("empty city left out")
+            << "radioid"
+            << "callsign"
+            << "DL2XYZ"
+            << "/qrz/DL2XYZ"
+            << "DL2XYZ"
+            << QStringList{"Radio ID: 2621003", "First Name: Jürgen", "State: Bayern", "Country: Germany"};
+        QTest::newRow("no callsign") << "radioid"
+                                     << "first_name"
+                                     << "Nobody"
+                                     << "/qrz/"
+                                     << "No Callsign"
                                      << QStringList{"Radio ID: 2049999", "First Name: Nobody", "City: Zwolle",
                                                     "Country: Netherlands"};
-        QTest::newRow("repeater fields") << "repeaters" << "callsign" << "PI3UTR" << "/qrz/PI3UTR" << "PI3UTR"
-                                         << QStringList{"City: Utrecht",     "Country: Netherlands",
-                                                        "Trustee: PD1ABC",   "Frequency: 439.1000",
-                                                        "Offset: -7.600",    "Color Code: 1",
-                                                        "Timeslot: TS1 TS2", "Network: BM"};
-        QTest::newRow("callsign with an apostrophe") << "radioid" << "callsign" << "G4O'K" << "/qrz/G4O%27K" << "G4O'K"
-                                                     << QStringList{"Radio ID: 2341004", "First Name: Seán",
-                                                                    "City: Leeds", "State: England",
-                                                                    "Country: United Kingdom"};
+        QTest::newRow("repeater fields")
+            << "repeaters"
+            << "callsign"
+            << "PI3UTR"
+            << "/qrz/PI3UTR"
+            << "PI3UTR" << QStringList{"City: Utrecht",       "Country: Netherlands", "Trustee: PD1ABC",
+                                       "Frequency: 439.1000", "Offset: -7.600",       "Color Code: 1",
+                                       "Timeslot: TS1 TS2",   "Network: BM"};
+        QTest::newRow("callsign with an apostrophe")
+            << "radioid"
+            << "callsign"
+            << "G4O'K"
+            << "/qrz/G4O%27K"
+            << "G4O'K"
+            << QStringList{"Radio ID: 2341004", "First Name: Seán", "City: Leeds", "State: England",
+                           "Country: United Kingdom"};
     }
 
     void detailsOfOtherRows()
@@ -465,7 +512,8 @@ private slots:
         QPointer<EntryDetailsDialog> dialog = tab.dialog();
         QTRY_VERIFY(dialog->isVisible());
         if (how == QLatin1String("Close")) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("detailsCloseButton")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("detailsCloseButton")),
+                              Qt::LeftButton);
         } else if (how == QLatin1String("Escape")) {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
@@ -489,7 +537,8 @@ private slots:
         TestContext context;
         SearchFixtures::fillAll(context);
         FixtureServer& server = context.server();
-        server.route(QStringLiteral("/qrz/PD1ABC"), 200, callsignPage(server.url(QStringLiteral("p.png"))), "text/html");
+        server.route(QStringLiteral("/qrz/PD1ABC"), 200, callsignPage(server.url(QStringLiteral("p.png"))),
+                     "text/html");
         server.hold(QStringLiteral("/qrz/PD1ABC"));
         SearchTab tab(context.app());
         tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));

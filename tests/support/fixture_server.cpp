@@ -83,7 +83,8 @@ void FixtureServer::route(const QString& path, Response response)
     m_routes.insert(key, std::move(response));
 }
 
-void FixtureServer::route(const QString& path, int status, const QByteArray& body, const QByteArray& contentType)
+void FixtureServer::route(const QString& path, int status, const QByteArray& body,
+                          const QByteArray& contentType)
 {
     route(path, Response{status, {{QByteArrayLiteral("Content-Type"), contentType}}, body});
 }
@@ -191,7 +192,8 @@ void FixtureServer::answer(QTcpSocket* socket, const QByteArray& path)
         return;
     }
     const Response response = m_routes.value(path, Response{404, {}, QByteArrayLiteral("not found")});
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";

@@ -5,8 +5,7 @@
 
 // Lets the event loop run until the future has finished (network replies and continuations need
 // it), then answers it. Fails the wait after the deadline instead of hanging the suite.
-template <typename T>
-QFuture<T> settled(QFuture<T> future, int timeoutMs = 20000)
+template <typename T> QFuture<T> settled(QFuture<T> future, int timeoutMs = 20000)
 {
     if (!QTest::qWaitFor([&] { return future.isFinished(); }, timeoutMs))
         qFatal("an operation did not finish within %d ms", timeoutMs);
@@ -14,8 +13,7 @@ QFuture<T> settled(QFuture<T> future, int timeoutMs = 20000)
 }
 
 // The text of the exception a finished future carries; empty when it succeeded.
-template <typename T>
-QString failureOf(QFuture<T> future)
+template <typename T> QString failureOf(QFuture<T> future)
 {
     try {
         settled(future).waitForFinished();

@@ -25,8 +25,9 @@ TestContext::TestContext()
 {
     auto launcher = std::make_unique<FakeUrlLauncher>();
     m_launcher = launcher.get();
-    m_app = std::make_unique<AppContext>(configFor(*m_server), QDir(m_dir.path()).filePath(QStringLiteral("documents")),
-                                         std::make_unique<Preferences>(preferencesFile()), std::move(launcher));
+    m_app = std::make_unique<AppContext>(
+        configFor(*m_server), QDir(m_dir.path()).filePath(QStringLiteral("documents")),
+        std::make_unique<Preferences>(preferencesFile()), std::move(launcher));
     auto shareSheet = std::make_unique<FakeShareSheet>();
     m_shareSheet = shareSheet.get();
     m_app->setShareSheet(std::move(shareSheet));

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/app_context.h"
 #include "support/fake_share_sheet.h"
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
 
-#include "platform/app_context.h"
-
 #include <QTemporaryDir>
-
 #include <memory>
 
 class Preferences;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "support/test_context.h"
-
-#include "ui/link_card.h"
 #include "shell/main_screen.h"
+#include "support/test_context.h"
+#include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
 #include "ui/screen.h"

@@ -1,12 +1,10 @@
-#include "shell_fixture.h"
-
-#include "ui/bottom_navigation_bar.h"
+#include "platform/preferences.h"
 #include "shell/home_screen.h"
+#include "shell/settings_screen.h"
+#include "shell_fixture.h"
+#include "ui/bottom_navigation_bar.h"
 #include "ui/icon_popup.h"
 #include "ui/long_press_filter.h"
-#include "shell/settings_screen.h"
-
-#include "platform/preferences.h"
 
 #include <QFile>
 #include <QPointer>
@@ -22,8 +20,8 @@ class TestMainScreen : public QObject {
 private:
     static const QStringList& pageTitles()
     {
-        static const QStringList titles = {"Welcome to our App", "Database Search", "Vornalix News",
-                                           "Database Information", "Settings", "Contact Options"};
+        static const QStringList titles = {"Welcome to our App",   "Database Search", "Vornalix News",
+                                           "Database Information", "Settings",        "Contact Options"};
         return titles;
     }
     static QToolButton* tab(ShellFixture& f, int index)
@@ -141,7 +139,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("title");
         QTest::newRow("no callsign") << QString() << "Welcome to our App";
-        QTest::newRow("callsign") << "DL1ABC" << "Welcome DL1ABC";
+        QTest::newRow("callsign") << "DL1ABC"
+                                  << "Welcome DL1ABC";
     }
     void homeGreetsTheStoredCallsign()
     {

@@ -1,10 +1,8 @@
-#include "shell_fixture.h"
-
+#include "platform/preferences.h"
 #include "shell/settings_screen.h"
 #include "shell/settingsuser_screen.h"
+#include "shell_fixture.h"
 #include "ui/toggle_switch.h"
-
-#include "platform/preferences.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +42,8 @@ private:
     static SettingsUserScreen* openUserSettings(ShellFixture& f)
     {
         SettingsScreen* settings = openSettings(f);
-        QTest::mouseClick(ShellFixture::card(settings, "Open User Settings"), Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseClick(ShellFixture::card(settings, "Open User Settings"), Qt::LeftButton, {},
+                          QPoint(40, 40));
         return qobject_cast<SettingsUserScreen*>(f.navigator.top());
     }
     static void setSwitches(Preferences& preferences, const QList<int>& on)
@@ -67,19 +66,19 @@ private slots:
             << QList<int>{1} << "Settings - Extra"
             << fixed + QStringList{"Extra Features:", "Repeater Map / Explore RadioID Repeaters on a Map.",
                                    "Repeater Map / Explore RepeaterBook Repeaters on a Map."};
-        QTest::newRow("logbook only") << QList<int>{6} << "Settings - Extra"
-                                      << fixed + QStringList{"Extra Features:",
-                                                             "Logbook / Log your QSO`s in the logbook."};
-        QTest::newRow("all six")
-            << QList<int>{1, 2, 3, 4, 5, 6} << "Settings - Extra"
-            << fixed + QStringList{"Extra Features:",
-                                   "Export Databases / Export Databases for your devices.",
-                                   "Users per Country / Show amount of Users per Country.",
-                                   "Repeater Map / Explore RadioID Repeaters on a Map.",
-                                   "Repeater Map / Explore RepeaterBook Repeaters on a Map.",
-                                   "Hackerspaces Map / Explore Hackerspaces on a Map.",
-                                   "Listen to DMR / Listen to DMR thru Hoseline.",
-                                   "Logbook / Log your QSO`s in the logbook."};
+        QTest::newRow("logbook only")
+            << QList<int>{6} << "Settings - Extra"
+            << fixed + QStringList{"Extra Features:", "Logbook / Log your QSO`s in the logbook."};
+        QTest::newRow("all six") << QList<int>{1, 2, 3, 4, 5, 6} << "Settings - Extra"
+                                 << fixed +
+                                        QStringList{"Extra Features:",
+                                                    "Export Databases / Export Databases for your devices.",
+                                                    "Users per Country / Show amount of Users per Country.",
+                                                    "Repeater Map / Explore RadioID Repeaters on a Map.",
+                                                    "Repeater Map / Explore RepeaterBook Repeaters on a Map.",
+                                                    "Hackerspaces Map / Explore Hackerspaces on a Map.",
+                                                    "Listen to DMR / Listen to DMR thru Hoseline.",
+                                                    "Logbook / Log your QSO`s in the logbook."};
     }
     void titleAndCardsFollowTheSwitches()
     {
@@ -118,7 +117,8 @@ private slots:
         QTest::mouseClick(user->findChild<ToggleSwitch*>("switch_feature3Enabled"), Qt::LeftButton);
         QTest::keyClick(user->findChild<QLineEdit*>("callsignField"), Qt::Key_Escape);
         QCOMPARE(f.navigator.depth(), 0);
-        QTRY_VERIFY(menu(f.main->currentPage()).contains("Export Databases / Export Databases for your devices."));
+        QTRY_VERIFY(
+            menu(f.main->currentPage()).contains("Export Databases / Export Databases for your devices."));
     }
 
     void theTenthGearTapFindsEgg3()
@@ -171,8 +171,8 @@ private slots:
         LinkCard* card = ShellFixture::card(settings, "Listen to DMR");
         card->setFocus();
         QTest::keyClick(card, Qt::Key_Space);
-        const QList<QUrl> expected = platformCan ? QList<QUrl>{QUrl(f.context.app().config().hoselineUrl)}
-                                                 : QList<QUrl>{};
+        const QList<QUrl> expected =
+            platformCan ? QList<QUrl>{QUrl(f.context.app().config().hoselineUrl)} : QList<QUrl>{};
         QCOMPARE(f.context.launcher().opened, expected);
         QCOMPARE(f.notice(), QString());
     }
@@ -182,10 +182,18 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("screenTitle");
-        QTest::newRow("database page") << "Open Database Page" << "" << "Database Settings";
-        QTest::newRow("export") << "Export Databases" << "" << "Export Databases";
-        QTest::newRow("users per country") << "Users per Country" << "" << "Country User Counts";
-        QTest::newRow("logbook") << "Logbook" << "" << "Logbook Options";
+        QTest::newRow("database page") << "Open Database Page"
+                                       << ""
+                                       << "Database Settings";
+        QTest::newRow("export") << "Export Databases"
+                                << ""
+                                << "Export Databases";
+        QTest::newRow("users per country") << "Users per Country"
+                                           << ""
+                                           << "Country User Counts";
+        QTest::newRow("logbook") << "Logbook"
+                                 << ""
+                                 << "Logbook Options";
     }
 
     void cardsOpenTheirScreens()
@@ -236,8 +244,8 @@ private slots:
             if (toggle->isChecked())
                 on << toggle->text();
         }
-        QCOMPARE(labels, QStringList({"Export Feature", "Users per Country", "Repeater Maps", "Hackerspaces Maps",
-                                      "Hoseline Link", "Logbook Feature"}));
+        QCOMPARE(labels, QStringList({"Export Feature", "Users per Country", "Repeater Maps",
+                                      "Hackerspaces Maps", "Hoseline Link", "Logbook Feature"}));
         QCOMPARE(on, QStringList({"Hackerspaces Maps", "Hoseline Link"}));
     }
 
@@ -249,7 +257,8 @@ private slots:
         QTest::mouseClick(user->findChild<ToggleSwitch*>("switch_feature4Enabled"), Qt::LeftButton);
         Preferences& preferences = f.context.preferences();
         for (int feature = 1; feature <= 6; ++feature)
-            QCOMPARE(preferences.getBool(QString("feature%1Enabled").arg(feature)), std::optional<bool>(feature == 4));
+            QCOMPARE(preferences.getBool(QString("feature%1Enabled").arg(feature)),
+                     std::optional<bool>(feature == 4));
         QTest::mouseClick(user->findChild<ToggleSwitch*>("switch_feature4Enabled"), Qt::LeftButton);
         QCOMPARE(preferences.getBool("feature4Enabled"), std::optional<bool>(false));
     }
@@ -262,10 +271,13 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("eggs");
         QTest::newRow("plain") << "DL1ABC" << false << QVariant("DL1ABC") << "Callsign saved!" << 1;
-        QTest::newRow("blanks around are trimmed") << "  dl1abc \t" << false << QVariant("dl1abc") << "Callsign saved!" << 1;
+        QTest::newRow("blanks around are trimmed")
+            << "  dl1abc \t" << false << QVariant("dl1abc") << "Callsign saved!" << 1;
         QTest::newRow("enter saves too") << "G4XYZ" << true << QVariant("G4XYZ") << "Callsign saved!" << 1;
-        QTest::newRow("empty is refused") << "" << false << QVariant() << "Please enter a valid Callsign" << 0;
-        QTest::newRow("only blanks is refused") << "    " << true << QVariant() << "Please enter a valid Callsign" << 0;
+        QTest::newRow("empty is refused")
+            << "" << false << QVariant() << "Please enter a valid Callsign" << 0;
+        QTest::newRow("only blanks is refused")
+            << "    " << true << QVariant() << "Please enter a valid Callsign" << 0;
     }
     void saveCallsign()
     {

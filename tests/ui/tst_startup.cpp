@@ -1,11 +1,9 @@
-#include "support/test_context.h"
-
+#include "platform/preferences.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
-#include "ui/navigator.h"
 #include "shell/startup.h"
-
-#include "platform/preferences.h"
+#include "support/test_context.h"
+#include "ui/navigator.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -46,7 +44,8 @@ private slots:
         write(assets.filePath("radio_database.db"), packaged);
         const QString target = documents.filePath("radio_database.db");
 
-        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), target), InstallResult::Installed);
+        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), target),
+                 InstallResult::Installed);
         QVERIFY(read(target) == packaged);
         QCOMPARE(QDir(documents.path()).entryList(QDir::Files), QStringList{"radio_database.db"});
     }
@@ -69,14 +68,16 @@ private slots:
     {
         QTemporaryDir documents;
         const QString target = documents.filePath("radio_database.db");
-        QCOMPARE(installPackagedDatabase(documents.filePath("no/such/asset.db"), target), InstallResult::Failed);
+        QCOMPARE(installPackagedDatabase(documents.filePath("no/such/asset.db"), target),
+                 InstallResult::Failed);
         QVERIFY(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
         // A target directory that cannot exist (its parent is a file): no file, no crash.
         QTemporaryDir assets;
         write(assets.filePath("radio_database.db"), randomBytes(100));
         write(documents.filePath("blocker"), "x");
-        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), documents.filePath("blocker/radio_database.db")),
+        QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"),
+                                         documents.filePath("blocker/radio_database.db")),
                  InstallResult::Failed);
         QCOMPARE(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blocker"});
     }

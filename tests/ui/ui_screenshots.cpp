@@ -1,14 +1,12 @@
 // Renders the main screens to PNG files for a look at them without a display:
 //   QT_QPA_PLATFORM=offscreen ui_screenshots OUTPUT_DIR
-#include "support/test_context.h"
-
+#include "platform/preferences.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
-#include "ui/navigator.h"
 #include "shell/settings_screen.h"
-
+#include "support/test_context.h"
 #include "ui/link_card.h"
-#include "platform/preferences.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,8 @@ namespace sampledata {
 
 namespace {
 
-void bindCell(SQLite::Statement& statement, int index, const Cell& cell) {
+void bindCell(SQLite::Statement& statement, int index, const Cell& cell)
+{
     if (const auto* text = std::get_if<std::string>(&cell)) {
         statement.bindNoCopy(index, *text); // the table outlives the statement's use of it
     } else if (const auto* integer = std::get_if<std::int64_t>(&cell)) {
@@ -20,7 +21,8 @@ void bindCell(SQLite::Statement& statement, int index, const Cell& cell) {
     }
 }
 
-void insertRows(SQLite::Database& database, const Table& table) {
+void insertRows(SQLite::Database& database, const Table& table)
+{
     SQLite::Statement insert(database, table.schema().insertStatement());
     for (std::size_t i = 0; i < table.rowCount(); ++i) {
         const auto row = table.row(i);
@@ -32,7 +34,8 @@ void insertRows(SQLite::Database& database, const Table& table) {
     }
 }
 
-void removeStale(const std::filesystem::path& path) {
+void removeStale(const std::filesystem::path& path)
+{
     std::filesystem::remove(path);
     std::filesystem::path journal = path;
     journal += "-journal";
@@ -41,7 +44,8 @@ void removeStale(const std::filesystem::path& path) {
 
 } // namespace
 
-void writeDatabase(const std::filesystem::path& path, const std::vector<const Table*>& tables) {
+void writeDatabase(const std::filesystem::path& path, const std::vector<const Table*>& tables)
+{
     const std::filesystem::path temporary = temporaryPathFor(path);
     removeStale(temporary);
     {

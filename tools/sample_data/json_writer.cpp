@@ -11,11 +11,13 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789abcdef";
 
-bool needsEscape(char c) {
+bool needsEscape(char c)
+{
     return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
 }
 
-void appendEscaped(std::string& out, char c) {
+void appendEscaped(std::string& out, char c)
+{
     switch (c) {
     case '"':
         out += "\\\"";
@@ -39,7 +41,8 @@ void appendEscaped(std::string& out, char c) {
     }
 }
 
-template <typename Number> void appendNumber(std::string& out, Number value) {
+template <typename Number> void appendNumber(std::string& out, Number value)
+{
     char text[32];
     const auto [end, error] = std::to_chars(text, text + sizeof text, value);
     if (error != std::errc{}) {
@@ -49,7 +52,8 @@ template <typename Number> void appendNumber(std::string& out, Number value) {
 }
 
 // Member names are column names; escaping them once per table keeps the row loop lean.
-std::vector<std::string> memberPrefixes(const TableSchema& schema) {
+std::vector<std::string> memberPrefixes(const TableSchema& schema)
+{
     std::vector<std::string> prefixes;
     for (std::size_t i = 0; i < schema.columns.size(); ++i) {
         std::string prefix = i == 0 ? "{" : ",";
@@ -62,7 +66,8 @@ std::vector<std::string> memberPrefixes(const TableSchema& schema) {
 
 } // namespace
 
-void appendJsonString(std::string& out, std::string_view text) {
+void appendJsonString(std::string& out, std::string_view text)
+{
     out += '"';
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -76,7 +81,8 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void appendJsonCell(std::string& out, const Cell& cell) {
+void appendJsonCell(std::string& out, const Cell& cell)
+{
     if (const auto* text = std::get_if<std::string>(&cell)) {
         appendJsonString(out, *text);
     } else if (const auto* integer = std::get_if<std::int64_t>(&cell)) {
@@ -89,7 +95,8 @@ void appendJsonCell(std::string& out, const Cell& cell) {
 }
 
 void writeTableJson(const std::filesystem::path& path, const Table& table,
-                    const std::vector<std::size_t>* rowOrder) {
+                    const std::vector<std::size_t>* rowOrder)
+{
     const std::vector<std::string> prefixes = memberPrefixes(table.schema());
     OutputFile file(path);
     std::string line;

@@ -11,7 +11,8 @@ using namespace sampledata;
 
 namespace {
 
-int run(const Options& options) {
+int run(const Options& options)
+{
     const SampleData data = makeSampleData(options.seed, options.users);
     if (options.databasePath) {
         const std::filesystem::path path(*options.databasePath);
@@ -28,7 +29,8 @@ int run(const Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         const Options options = parseOptions(argc, argv);
         if (options.help) {

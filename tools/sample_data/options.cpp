@@ -8,7 +8,8 @@ namespace sampledata {
 
 namespace {
 
-template <typename Number> Number parseNumber(std::string_view option, std::string_view text) {
+template <typename Number> Number parseNumber(std::string_view option, std::string_view text)
+{
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size()) {
@@ -20,7 +21,8 @@ template <typename Number> Number parseNumber(std::string_view option, std::stri
 
 } // namespace
 
-const char* usage() {
+const char* usage()
+{
     return "usage: vornalix-sampledata [--db FILE] [--repo DIR] [--users N] [--shuffle] [--seed S]\n"
            "\n"
            "Writes invented sample data for Vornalix; the same options always give the same bytes.\n"
@@ -31,7 +33,8 @@ const char* usage() {
            "  --seed S     change the generated data (default 20260101)\n";
 }
 
-Options parseOptions(int argc, char** argv) {
+Options parseOptions(int argc, char** argv)
+{
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];

@@ -16,7 +16,8 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    void write(std::string_view bytes) {
+    void write(std::string_view bytes)
+    {
         m_buffer += bytes;
         if (m_buffer.size() >= FlushSize) {
             flush();

@@ -8,7 +8,8 @@ namespace sampledata {
 PersonFactory::PersonFactory(Random& random)
     : m_random(random)
     , m_userCountries(countries(), [](const Country& c) { return c.userWeight; })
-    , m_repeaterCountries(countries(), [](const Country& c) { return c.repeaterWeight; }) {
+    , m_repeaterCountries(countries(), [](const Country& c) { return c.repeaterWeight; })
+{
     const auto weightOf = [](const WeightedText& text) { return text.weight; };
     for (const Country& country : countries()) {
         m_callPrefixes.emplace_back(country.callPrefixes, weightOf);
@@ -16,7 +17,8 @@ PersonFactory::PersonFactory(Random& random)
     }
 }
 
-Person PersonFactory::make(const Country& country) {
+Person PersonFactory::make(const Country& country)
+{
     const NamePool& names = namePool(language(country));
     Person person;
     person.country = &country;
@@ -32,7 +34,8 @@ Person PersonFactory::make(const Country& country) {
     return person;
 }
 
-std::string PersonFactory::callsign(const Country& country, const City& city) {
+std::string PersonFactory::callsign(const Country& country, const City& city)
+{
     for (;;) {
         std::string call(m_callPrefixes[indexOf(country)].pick(m_random).text);
         const std::size_t prefixLength = call.size();
@@ -46,7 +49,8 @@ std::string PersonFactory::callsign(const Country& country, const City& city) {
     }
 }
 
-std::string PersonFactory::repeaterCallsign(const Country& country, const City& city) {
+std::string PersonFactory::repeaterCallsign(const Country& country, const City& city)
+{
     if (country.repeaterPattern.empty()) {
         return callsign(country, city);
     }
@@ -67,11 +71,13 @@ std::string PersonFactory::repeaterCallsign(const Country& country, const City& 
     return call;
 }
 
-std::string_view PersonFactory::language(const Country& country) {
+std::string_view PersonFactory::language(const Country& country)
+{
     return m_languages[indexOf(country)].pick(m_random).text;
 }
 
-char PersonFactory::areaDigit(const Country& country, const City& city) {
+char PersonFactory::areaDigit(const Country& country, const City& city)
+{
     // Most licensees keep the call area they were licensed in; some have moved since.
     if (city.callDigit != 0 && (country.callDigits.empty() || m_random.chance(0.8))) {
         return city.callDigit;
@@ -82,7 +88,8 @@ char PersonFactory::areaDigit(const Country& country, const City& city) {
     return m_random.pick(country.callDigits);
 }
 
-std::string PersonFactory::suffix(std::size_t prefixLength) {
+std::string PersonFactory::suffix(std::size_t prefixLength)
+{
     std::size_t length = 3;
     if (prefixLength == 1) {
         length = m_random.chance(0.4) ? 2 : 3;
@@ -97,7 +104,8 @@ std::string PersonFactory::suffix(std::size_t prefixLength) {
     return letters;
 }
 
-std::string PersonFactory::firstName(const NamePool& names) {
+std::string PersonFactory::firstName(const NamePool& names)
+{
     std::string name(m_random.pick(names.firstNames));
     const std::uint64_t roll = m_random.below(10000);
     if (roll < 40) {
@@ -115,28 +123,32 @@ std::string PersonFactory::firstName(const NamePool& names) {
     return name;
 }
 
-std::string PersonFactory::lastName(const NamePool& names) {
+std::string PersonFactory::lastName(const NamePool& names)
+{
     if (m_random.chance(0.004)) {
         return {}; // left empty on registration
     }
     return std::string(m_random.pick(names.lastNames));
 }
 
-std::string asciiUpper(std::string_view text) {
+std::string asciiUpper(std::string_view text)
+{
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return result;
 }
 
-std::string asciiLower(std::string_view text) {
+std::string asciiLower(std::string_view text)
+{
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return result;
 }
 
-bool isAscii(std::string_view text) {
+bool isAscii(std::string_view text)
+{
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 

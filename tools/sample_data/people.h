@@ -37,7 +37,8 @@ private:
     std::string firstName(const NamePool& names);
     std::string lastName(const NamePool& names);
 
-    std::size_t indexOf(const Country& country) const {
+    std::size_t indexOf(const Country& country) const
+    {
         return static_cast<std::size_t>(&country - countries().data());
     }
 

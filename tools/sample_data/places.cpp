@@ -22,13 +22,15 @@ constexpr std::array<std::string_view, 7> Kinds{
     "Makerspace {}", "Hackerspace {}",         "FabLab {}", "{} Hacklab", "{} Maker Collective",
     "Radio Lab {}",  "Electronics Workshop {}"};
 
-std::string spaceName(std::string_view kind, std::string_view city) {
+std::string spaceName(std::string_view kind, std::string_view city)
+{
     std::string name(kind);
     const std::size_t at = name.find("{}");
     return name.replace(at, 2, city);
 }
 
-std::vector<Candidate> shuffledCandidates(Random& random) {
+std::vector<Candidate> shuffledCandidates(Random& random)
+{
     std::vector<Candidate> candidates;
     for (const Country& country : countries()) {
         for (const City& city : country.cities) {
@@ -43,7 +45,8 @@ std::vector<Candidate> shuffledCandidates(Random& random) {
     return candidates;
 }
 
-std::string address(const Candidate& place, PersonFactory& people, Random& random) {
+std::string address(const Candidate& place, PersonFactory& people, Random& random)
+{
     const NamePool& names = namePool(people.language(*place.country));
     const std::string street(random.pick(names.streets));
     const std::string number = std::to_string(random.between(1, 180));
@@ -51,11 +54,13 @@ std::string address(const Candidate& place, PersonFactory& people, Random& rando
     return line + ", " + std::string(place.city->name) + ", " + std::string(place.country->name);
 }
 
-double jitter(double coordinate, Random& random) {
+double jitter(double coordinate, Random& random)
+{
     return std::round((coordinate + (random.unit() - 0.5) * 0.1) * 1'000'000.0) / 1'000'000.0;
 }
 
-void fillSpace(RowBuilder row, const Candidate& place, PersonFactory& people, Random& random) {
+void fillSpace(RowBuilder row, const Candidate& place, PersonFactory& people, Random& random)
+{
     const std::string name = spaceName(place.kind, place.city->name);
     const std::string slug = slugify(name);
     row.set("name", name).set("url", (random.chance(0.1) ? "http://" : "https://") + slug + ".example.org");
@@ -90,7 +95,8 @@ constexpr auto Folds = std::to_array<std::pair<std::string_view, std::string_vie
     {"Ø", "o"}, {"Ś", "s"}, {"Š", "s"}, {"Ü", "u"}, {"Ż", "z"},  {"Ž", "z"}, {"Í", "i"}, {"Ó", "o"},
 });
 
-std::string_view foldAt(std::string_view text, std::size_t& index) {
+std::string_view foldAt(std::string_view text, std::size_t& index)
+{
     for (const auto& [accented, plain] : Folds) {
         if (text.substr(index).starts_with(accented)) {
             index += accented.size();
@@ -107,7 +113,8 @@ std::string_view foldAt(std::string_view text, std::size_t& index) {
 
 } // namespace
 
-std::string slugify(std::string_view text) {
+std::string slugify(std::string_view text)
+{
     std::string slug;
     std::size_t index = 0;
     while (index < text.size()) {
@@ -135,7 +142,8 @@ std::string slugify(std::string_view text) {
     return slug;
 }
 
-Table makeHackerspacesTable(std::uint64_t seed, std::size_t spaces) {
+Table makeHackerspacesTable(std::uint64_t seed, std::size_t spaces)
+{
     Random random = Random::forStream(seed, "hackerspaces");
     PersonFactory people(random);
     const std::vector<Candidate> candidates = shuffledCandidates(random);

@@ -12,10 +12,13 @@ namespace sampledata {
 class Random {
 public:
     explicit Random(std::uint64_t seed)
-        : m_state(seed) {}
+        : m_state(seed)
+    {
+    }
 
     // An independent stream per table, so growing one table (e.g. --users) leaves the others unchanged.
-    static Random forStream(std::uint64_t seed, std::string_view streamName) {
+    static Random forStream(std::uint64_t seed, std::string_view streamName)
+    {
         std::uint64_t hash = 1469598103934665603ULL; // FNV-1a
         for (const char c : streamName) {
             hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
@@ -24,7 +27,8 @@ public:
         return Random(mixer.next());
     }
 
-    std::uint64_t next() {
+    std::uint64_t next()
+    {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -32,7 +36,8 @@ public:
     }
 
     // Uniform in [0, bound). Lemire's multiply-shift with rejection keeps it unbiased.
-    std::uint64_t below(std::uint64_t bound) {
+    std::uint64_t below(std::uint64_t bound)
+    {
         if (bound <= 1) {
             return 0;
         }
@@ -46,7 +51,8 @@ public:
     }
 
     // Uniform in [low, high], both ends included.
-    std::int64_t between(std::int64_t low, std::int64_t high) {
+    std::int64_t between(std::int64_t low, std::int64_t high)
+    {
         return low + static_cast<std::int64_t>(below(static_cast<std::uint64_t>(high - low) + 1));
     }
 
@@ -63,14 +69,16 @@ private:
 // Picks items by integer weight; integers keep the choice exact and portable.
 template <typename T> class WeightedPicker {
 public:
-    template <typename Items, typename WeightOf> WeightedPicker(const Items& items, WeightOf weightOf) {
+    template <typename Items, typename WeightOf> WeightedPicker(const Items& items, WeightOf weightOf)
+    {
         for (const auto& item : items) {
             m_total += weightOf(item);
             m_entries.push_back({m_total, &item});
         }
     }
 
-    const T& pick(Random& random) const {
+    const T& pick(Random& random) const
+    {
         const std::uint64_t roll = random.below(m_total);
         // Linear scan: the lists are short and this keeps the order obvious.
         for (const Entry& entry : m_entries) {

@@ -30,7 +30,8 @@ struct Tuning {
 constexpr std::int64_t kHz = 1'000;
 constexpr std::int64_t MHz = 1'000'000;
 
-std::vector<Channel> dmrChannels(BandPlan plan) {
+std::vector<Channel> dmrChannels(BandPlan plan)
+{
     switch (plan) {
     case BandPlan::Europe:
         return {{438'000 * kHz, 439'987'500, 12'500, -7'600 * kHz, 70},
@@ -58,7 +59,8 @@ std::vector<Channel> dmrChannels(BandPlan plan) {
             {146'610 * kHz, 147'390 * kHz, 15 * kHz, -600 * kHz, 30}};
 }
 
-std::vector<Channel> analogChannels() {
+std::vector<Channel> analogChannels()
+{
     return {{145'110 * kHz, 145'490 * kHz, 20 * kHz, -600 * kHz, 24},
             {146'610 * kHz, 146'985 * kHz, 15 * kHz, -600 * kHz, 16},
             {147'000 * kHz, 147'390 * kHz, 15 * kHz, 600 * kHz, 8},
@@ -69,7 +71,8 @@ std::vector<Channel> analogChannels() {
             {1'282'000 * kHz, 1'293'975 * kHz, 25 * kHz, -12 * MHz, 2}};
 }
 
-Tuning tune(const std::vector<Channel>& channels, Random& random) {
+Tuning tune(const std::vector<Channel>& channels, Random& random)
+{
     const WeightedPicker<Channel> picker(channels, [](const Channel& c) { return c.weight; });
     const Channel& channel = picker.pick(random);
     const std::int64_t steps = (channel.highHz - channel.lowHz) / channel.stepHz;
@@ -77,12 +80,14 @@ Tuning tune(const std::vector<Channel>& channels, Random& random) {
 }
 
 // Scatters sites around the city; rounded like coordinates people type in.
-double jitter(double coordinate, double spread, Random& random) {
+double jitter(double coordinate, double spread, Random& random)
+{
     const double moved = coordinate + (random.unit() * 2.0 - 1.0) * spread;
     return std::round(moved * 100'000.0) / 100'000.0;
 }
 
-std::string timeslotLinks(const Country& country, std::string_view network, Random& random) {
+std::string timeslotLinks(const Country& country, std::string_view network, Random& random)
+{
     const std::string mcc = std::to_string(country.idBlocks.front());
     if (network == "DMR+") {
         return "TS1 TG" + mcc + " TS2 TG8 Regional";
@@ -119,7 +124,8 @@ struct DmrRepeater {
     bool hasState = true;
 };
 
-DmrRepeater makeDmrRepeater(PersonFactory& people, Random& random, std::unordered_set<std::int64_t>& taken) {
+DmrRepeater makeDmrRepeater(PersonFactory& people, Random& random, std::unordered_set<std::int64_t>& taken)
+{
     static constexpr std::array<WeightedText, 3> networks{{{"BrandMeister", 70}, {"DMR+", 18}, {"TGIF", 12}}};
     static constexpr std::array<std::string_view, 9> sites{"",
                                                            "Hilltop site, antenna at 40 m",
@@ -156,7 +162,8 @@ DmrRepeater makeDmrRepeater(PersonFactory& people, Random& random, std::unordere
 }
 
 // Columns rptrs and radioidmaps share.
-void fillDmrRepeaterRow(RowBuilder& row, const DmrRepeater& repeater) {
+void fillDmrRepeaterRow(RowBuilder& row, const DmrRepeater& repeater)
+{
     row.set("assigned", repeater.assigned)
         .set("callsign", repeater.callsign)
         .set("city", repeater.city->name);
@@ -172,14 +179,16 @@ void fillDmrRepeaterRow(RowBuilder& row, const DmrRepeater& repeater) {
 
 } // namespace
 
-std::string formatMegahertz(std::int64_t hertz) {
+std::string formatMegahertz(std::int64_t hertz)
+{
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%05lld", static_cast<long long>(hertz / MHz),
                   static_cast<long long>(hertz % MHz / 10));
     return text;
 }
 
-std::string formatOffset(std::int64_t hertz) {
+std::string formatOffset(std::int64_t hertz)
+{
     const std::int64_t magnitude = hertz < 0 ? -hertz : hertz;
     char text[32];
     std::snprintf(text, sizeof text, "%c%lld.%03lld", hertz < 0 ? '-' : '+',
@@ -187,7 +196,8 @@ std::string formatOffset(std::int64_t hertz) {
     return text;
 }
 
-RepeaterTables makeDmrRepeaterTables(std::uint64_t seed, std::size_t count) {
+RepeaterTables makeDmrRepeaterTables(std::uint64_t seed, std::size_t count)
+{
     Random random = Random::forStream(seed, "rptrs");
     PersonFactory people(random);
     std::unordered_set<std::int64_t> taken;
@@ -216,11 +226,13 @@ RepeaterTables makeDmrRepeaterTables(std::uint64_t seed, std::size_t count) {
 
 namespace {
 
-std::string_view yesNo(bool value) {
+std::string_view yesNo(bool value)
+{
     return value ? "Yes" : "No";
 }
 
-std::string digits(Random& random, int count) {
+std::string digits(Random& random, int count)
+{
     std::string text(1, static_cast<char>('1' + random.below(9)));
     while (static_cast<int>(text.size()) < count) {
         text += static_cast<char>('0' + random.below(10));
@@ -229,11 +241,13 @@ std::string digits(Random& random, int count) {
 }
 
 // A node number on a linking network, or empty for most repeaters that are not on it.
-std::string optionalNode(Random& random, double probability, int length) {
+std::string optionalNode(Random& random, double probability, int length)
+{
     return random.chance(probability) ? digits(random, length) : std::string();
 }
 
-void fillRepeaterbookLocation(RowBuilder& row, const Country& country, const City& city, Random& random) {
+void fillRepeaterbookLocation(RowBuilder& row, const Country& country, const City& city, Random& random)
+{
     static constexpr std::array<std::string_view, 9> landmarks{"",
                                                                "",
                                                                "Water tower",
@@ -256,7 +270,8 @@ void fillRepeaterbookLocation(RowBuilder& row, const Country& country, const Cit
     row.set("precise", random.chance(0.7) ? "1" : "0");
 }
 
-void fillRepeaterbookModes(RowBuilder& row, const Country& country, Random& random) {
+void fillRepeaterbookModes(RowBuilder& row, const Country& country, Random& random)
+{
     const bool dmr = random.chance(0.15);
     const bool p25 = random.chance(0.05);
     const bool m17 = random.chance(0.01);
@@ -274,7 +289,8 @@ void fillRepeaterbookModes(RowBuilder& row, const Country& country, Random& rand
     row.set("ysf_dg_is_downlink", fusion ? "0" : "").set("ysf_dsc", fusion ? yesNo(random.chance(0.5)) : "");
 }
 
-void fillRepeaterbookRow(RowBuilder row, PersonFactory& people, Random& random, std::int64_t repeaterId) {
+void fillRepeaterbookRow(RowBuilder row, PersonFactory& people, Random& random, std::int64_t repeaterId)
+{
     static constexpr std::array<std::string_view, 34> tones{
         "67.0",  "71.9",  "77.0",  "82.5",  "88.5",  "94.8",  "100.0", "103.5", "107.2",
         "110.9", "114.8", "118.8", "123.0", "127.3", "131.8", "136.5", "141.3", "146.2",
@@ -317,7 +333,8 @@ void fillRepeaterbookRow(RowBuilder row, PersonFactory& people, Random& random, 
 
 } // namespace
 
-Table makeRepeaterbookTable(std::uint64_t seed, std::size_t repeaters) {
+Table makeRepeaterbookTable(std::uint64_t seed, std::size_t repeaters)
+{
     Random random = Random::forStream(seed, "repeaterbookmaps");
     PersonFactory people(random);
     Table table(schema::repeaterbookmaps());

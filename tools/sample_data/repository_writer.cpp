@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view ReleaseVersion = "1.4.2 (42)\n";
 
-std::vector<std::size_t> shuffledOrder(std::size_t rows, std::uint64_t seed) {
+std::vector<std::size_t> shuffledOrder(std::size_t rows, std::uint64_t seed)
+{
     std::vector<std::size_t> order(rows);
     std::iota(order.begin(), order.end(), 0);
     Random random = Random::forStream(seed, "radioid-order");
@@ -24,14 +25,16 @@ std::vector<std::size_t> shuffledOrder(std::size_t rows, std::uint64_t seed) {
     return order;
 }
 
-void appendMember(std::string& out, std::string_view name, std::string_view value, bool last = false) {
+void appendMember(std::string& out, std::string_view name, std::string_view value, bool last = false)
+{
     appendJsonString(out, name);
     out += ':';
     appendJsonString(out, value);
     out += last ? "}" : ",";
 }
 
-std::string countJson(const SampleData& data) {
+std::string countJson(const SampleData& data)
+{
     const std::pair<std::string_view, const Table*> counts[] = {{"radioid", &data.radioid},
                                                                 {"hamvoip", &data.hamvoip},
                                                                 {"dapnet", &data.dapnet},
@@ -61,7 +64,8 @@ struct NewsItem {
     std::string_view date;
 };
 
-std::vector<NewsItem> newsItems(const SampleData& data) {
+std::vector<NewsItem> newsItems(const SampleData& data)
+{
     const std::string users = std::to_string(data.radioid.rowCount());
     const std::string repeaters = std::to_string(data.rptrs.rowCount());
     return {
@@ -92,7 +96,8 @@ std::vector<NewsItem> newsItems(const SampleData& data) {
     };
 }
 
-std::string newsJson(const SampleData& data) {
+std::string newsJson(const SampleData& data)
+{
     std::string json = "[";
     for (const NewsItem& item : newsItems(data)) {
         json += json.size() > 1 ? ",\n{" : "\n{";
@@ -107,7 +112,8 @@ std::string newsJson(const SampleData& data) {
     return json + "\n]\n";
 }
 
-std::string winnersJson() {
+std::string winnersJson()
+{
     const std::string_view winners[][3] = {
         {"PE1QXZ", "Most repeaters worked in one evening", "05-03-2025"},
         {"DK5ZRW", "Best logbook of the autumn activity weekend", "12-06-2025"},
@@ -123,13 +129,15 @@ std::string winnersJson() {
     return json + "\n]\n";
 }
 
-void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+void copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
     const std::filesystem::path temporary = temporaryPathFor(to);
     std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::rename(temporary, to);
 }
 
-void writeMain(const std::filesystem::path& main, const SampleData& data, const RepositoryOptions& options) {
+void writeMain(const std::filesystem::path& main, const SampleData& data, const RepositoryOptions& options)
+{
     std::filesystem::create_directories(main);
     std::vector<std::size_t> order;
     if (options.shuffleRadioid) {
@@ -149,7 +157,8 @@ void writeMain(const std::filesystem::path& main, const SampleData& data, const 
 } // namespace
 
 void writeRepository(const std::filesystem::path& directory, const SampleData& data,
-                     const RepositoryOptions& options) {
+                     const RepositoryOptions& options)
+{
     writeMain(directory / "main", data, options);
 
     const std::filesystem::path release = directory / "refs" / "heads" / "main";

@@ -17,11 +17,13 @@ constexpr std::size_t RepeaterbookEntries = 3'000;
 
 } // namespace
 
-std::vector<const Table*> SampleData::tables() const {
+std::vector<const Table*> SampleData::tables() const
+{
     return {&radioid, &hamvoip, &dapnet, &rptrs, &nxdn, &radioidmaps, &hackerspaces, &repeaterbookmaps};
 }
 
-SampleData makeSampleData(std::uint64_t seed, std::size_t users) {
+SampleData makeSampleData(std::uint64_t seed, std::size_t users)
+{
     RepeaterTables repeaters = makeDmrRepeaterTables(seed, DmrRepeaters);
     return {makeRadioidTable(seed, users),
             makeHamvoipTable(seed, HamvoipExtensions),

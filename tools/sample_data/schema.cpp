@@ -9,13 +9,15 @@ constexpr auto Integer = ColumnType::Integer;
 constexpr auto Real = ColumnType::Real;
 constexpr bool Key = true;
 
-std::vector<Column> userColumns() {
+std::vector<Column> userColumns()
+{
     return {{"CALLSIGN", Text},   {"CITY", Text},      {"COUNTRY", Text},
             {"FIRST_NAME", Text}, {"LAST_NAME", Text}, {"RADIO_ID", Integer, Key},
             {"STATE", Text}};
 }
 
-std::vector<Column> repeaterbookColumns() {
+std::vector<Column> repeaterbookColumns()
+{
     std::vector<Column> columns;
     for (const char* name : {"callsign", "frequency", "input_freq", "offset", "pl", "tsq", "nearest_city",
                              "landmark", "region", "state", "state_id", "country", "county"}) {
@@ -61,12 +63,14 @@ std::vector<Column> repeaterbookColumns() {
 
 } // namespace
 
-const TableSchema& radioid() {
+const TableSchema& radioid()
+{
     static const TableSchema table{"radioid", userColumns()};
     return table;
 }
 
-const TableSchema& hamvoip() {
+const TableSchema& hamvoip()
+{
     static const TableSchema table{"hamvoip",
                                    {{"Extension", Text, Key},
                                     {"City", Text},
@@ -77,7 +81,8 @@ const TableSchema& hamvoip() {
     return table;
 }
 
-const TableSchema& dapnet() {
+const TableSchema& dapnet()
+{
     static const TableSchema table{"dapnet",
                                    {{"callsign", Text, Key},
                                     {"city", Text},
@@ -88,7 +93,8 @@ const TableSchema& dapnet() {
     return table;
 }
 
-const TableSchema& rptrs() {
+const TableSchema& rptrs()
+{
     static const TableSchema table{"rptrs",
                                    {{"id", Integer, Key},
                                     {"assigned", Text},
@@ -108,12 +114,14 @@ const TableSchema& rptrs() {
     return table;
 }
 
-const TableSchema& nxdn() {
+const TableSchema& nxdn()
+{
     static const TableSchema table{"nxdn", userColumns()};
     return table;
 }
 
-const TableSchema& radioidmaps() {
+const TableSchema& radioidmaps()
+{
     static const TableSchema table{"radioidmaps",
                                    {{"locator", Text, Key},
                                     {"assigned", Text},
@@ -135,7 +143,8 @@ const TableSchema& radioidmaps() {
     return table;
 }
 
-const TableSchema& hackerspaces() {
+const TableSchema& hackerspaces()
+{
     static const TableSchema table{"hackerspaces",
                                    {{"id", Integer, Key},
                                     {"name", Text},
@@ -150,12 +159,14 @@ const TableSchema& hackerspaces() {
     return table;
 }
 
-const TableSchema& repeaterbookmaps() {
+const TableSchema& repeaterbookmaps()
+{
     static const TableSchema table{"repeaterbookmaps", repeaterbookColumns()};
     return table;
 }
 
-std::vector<const TableSchema*> all() {
+std::vector<const TableSchema*> all()
+{
     return {&radioid(), &hamvoip(),     &dapnet(),       &rptrs(),
             &nxdn(),    &radioidmaps(), &hackerspaces(), &repeaterbookmaps()};
 }

@@ -6,7 +6,8 @@
 
 namespace sampledata {
 
-std::size_t TableSchema::columnIndex(std::string_view columnName) const {
+std::size_t TableSchema::columnIndex(std::string_view columnName) const
+{
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].name == columnName) {
             return i;
@@ -16,7 +17,8 @@ std::size_t TableSchema::columnIndex(std::string_view columnName) const {
     throw std::logic_error("table " + std::string(name) + " has no column " + std::string(columnName));
 }
 
-static std::string_view sqlType(ColumnType type) {
+static std::string_view sqlType(ColumnType type)
+{
     switch (type) {
     case ColumnType::Integer:
         return "INTEGER";
@@ -28,7 +30,8 @@ static std::string_view sqlType(ColumnType type) {
     return "TEXT";
 }
 
-std::string TableSchema::createStatement() const {
+std::string TableSchema::createStatement() const
+{
     std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(name) + " (";
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) {
@@ -44,7 +47,8 @@ std::string TableSchema::createStatement() const {
     return sql + ")";
 }
 
-std::string TableSchema::insertStatement() const {
+std::string TableSchema::insertStatement() const
+{
     std::string names;
     std::string placeholders;
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -56,13 +60,15 @@ std::string TableSchema::insertStatement() const {
     return "INSERT INTO " + std::string(name) + " (" + names + ") VALUES (" + placeholders + ")";
 }
 
-RowBuilder Table::appendRow() {
+RowBuilder Table::appendRow()
+{
     const std::size_t first = m_cells.size();
     m_cells.resize(first + columnCount());
     return RowBuilder(*this, first);
 }
 
-void Table::sortByIntegerColumn(std::string_view columnName) {
+void Table::sortByIntegerColumn(std::string_view columnName)
+{
     const std::size_t column = m_schema->columnIndex(columnName);
     std::vector<std::size_t> order(rowCount());
     std::iota(order.begin(), order.end(), 0);
@@ -80,26 +86,31 @@ void Table::sortByIntegerColumn(std::string_view columnName) {
     m_cells = std::move(sorted);
 }
 
-Cell& RowBuilder::cell(std::string_view column) {
+Cell& RowBuilder::cell(std::string_view column)
+{
     return m_table->m_cells[m_firstCell + m_table->m_schema->columnIndex(column)];
 }
 
-RowBuilder& RowBuilder::set(std::string_view column, std::string value) {
+RowBuilder& RowBuilder::set(std::string_view column, std::string value)
+{
     cell(column) = std::move(value);
     return *this;
 }
 
-RowBuilder& RowBuilder::set(std::string_view column, std::int64_t value) {
+RowBuilder& RowBuilder::set(std::string_view column, std::int64_t value)
+{
     cell(column) = value;
     return *this;
 }
 
-RowBuilder& RowBuilder::set(std::string_view column, double value) {
+RowBuilder& RowBuilder::set(std::string_view column, double value)
+{
     cell(column) = value;
     return *this;
 }
 
-RowBuilder& RowBuilder::setNull(std::string_view column) {
+RowBuilder& RowBuilder::setNull(std::string_view column)
+{
     cell(column) = std::monostate{};
     return *this;
 }

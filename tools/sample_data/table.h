@@ -36,13 +36,16 @@ class RowBuilder;
 class Table {
 public:
     explicit Table(const TableSchema& schema)
-        : m_schema(&schema) {}
+        : m_schema(&schema)
+    {
+    }
 
     const TableSchema& schema() const { return *m_schema; }
     std::size_t columnCount() const { return m_schema->columns.size(); }
     std::size_t rowCount() const { return m_cells.size() / columnCount(); }
 
-    std::span<const Cell> row(std::size_t index) const {
+    std::span<const Cell> row(std::size_t index) const
+    {
         return {m_cells.data() + index * columnCount(), columnCount()};
     }
 
@@ -63,10 +66,13 @@ class RowBuilder {
 public:
     RowBuilder(Table& table, std::size_t firstCell)
         : m_table(&table)
-        , m_firstCell(firstCell) {}
+        , m_firstCell(firstCell)
+    {
+    }
 
     RowBuilder& set(std::string_view column, std::string value);
-    RowBuilder& set(std::string_view column, std::string_view value) {
+    RowBuilder& set(std::string_view column, std::string_view value)
+    {
         return set(column, std::string(value));
     }
     RowBuilder& set(std::string_view column, const char* value) { return set(column, std::string(value)); }

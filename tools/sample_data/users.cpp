@@ -16,19 +16,24 @@ namespace {
 class DmrIdAllocator {
 public:
     DmrIdAllocator()
-        : m_taken(10'000'000, false) {}
+        : m_taken(10'000'000, false)
+    {
+    }
 
-    void reserve(std::int64_t id) {
+    void reserve(std::int64_t id)
+    {
         m_taken[static_cast<std::size_t>(id)] = true;
         ++m_perBlock[id / BlockSize];
     }
 
-    bool hasRoom(const Country& country) const {
+    bool hasRoom(const Country& country) const
+    {
         return std::any_of(country.idBlocks.begin(), country.idBlocks.end(),
                            [&](int block) { return blockHasRoom(block); });
     }
 
-    std::int64_t allocate(const Country& country, Random& random) {
+    std::int64_t allocate(const Country& country, Random& random)
+    {
         for (;;) {
             const int block = random.pick(country.idBlocks);
             if (!blockHasRoom(block)) {
@@ -47,7 +52,8 @@ private:
     // Leave blocks partly free: random probing into a nearly full block gets slow.
     static constexpr int BlockFill = 9'000;
 
-    bool blockHasRoom(int block) const {
+    bool blockHasRoom(int block) const
+    {
         const auto found = m_perBlock.find(block);
         return found == m_perBlock.end() || found->second < BlockFill;
     }
@@ -61,18 +67,21 @@ struct UserRow {
     std::int64_t id = 0;
 };
 
-std::string countrySpelling(const Country& country, Random& random) {
+std::string countrySpelling(const Country& country, Random& random)
+{
     // Some sources upper-case the country, so per-country counts have to merge both spellings.
     return random.chance(0.1) ? asciiUpper(country.name) : std::string(country.name);
 }
 
-void fillCompleteUserRow(RowBuilder row, const Person& person, std::int64_t id) {
+void fillCompleteUserRow(RowBuilder row, const Person& person, std::int64_t id)
+{
     row.set("CALLSIGN", person.callsign).set("RADIO_ID", id);
     row.set("FIRST_NAME", person.firstName).set("LAST_NAME", person.lastName);
     row.set("COUNTRY", person.country->name).set("CITY", person.city->name).set("STATE", person.city->state);
 }
 
-void fillUserRow(RowBuilder row, const Person& person, std::int64_t id, Random& random) {
+void fillUserRow(RowBuilder row, const Person& person, std::int64_t id, Random& random)
+{
     fillCompleteUserRow(row, person, id);
     row.set("COUNTRY", countrySpelling(*person.country, random));
     const std::uint64_t cityRoll = random.below(100);
@@ -90,14 +99,16 @@ void fillUserRow(RowBuilder row, const Person& person, std::int64_t id, Random& 
 }
 
 Person specialPerson(std::string_view callsign, std::string_view country, std::string_view city,
-                     std::string_view firstName, std::string_view lastName) {
+                     std::string_view firstName, std::string_view lastName)
+{
     const Country& home = countryNamed(country);
     const auto found =
         std::find_if(home.cities.begin(), home.cities.end(), [&](const City& c) { return c.name == city; });
     return {&home, &*found, std::string(callsign), std::string(firstName), std::string(lastName)};
 }
 
-std::vector<UserRow> specialUsers() {
+std::vector<UserRow> specialUsers()
+{
     return {
         {specialPerson("abc1", "Netherlands", "Utrecht", "Anouk", "Bakker"), 9990001},
         {specialPerson("abc2", "Germany", "Bremen", "Bernd", "Vogel"), 9990002},
@@ -108,7 +119,8 @@ std::vector<UserRow> specialUsers() {
     };
 }
 
-const Country& countryWithRoom(PersonFactory& people, const DmrIdAllocator& ids) {
+const Country& countryWithRoom(PersonFactory& people, const DmrIdAllocator& ids)
+{
     for (;;) {
         const Country& country = people.pickCountry();
         if (ids.hasRoom(country)) {
@@ -119,7 +131,8 @@ const Country& countryWithRoom(PersonFactory& people, const DmrIdAllocator& ids)
 
 } // namespace
 
-Table makeRadioidTable(std::uint64_t seed, std::size_t users) {
+Table makeRadioidTable(std::uint64_t seed, std::size_t users)
+{
     if (users > MaximumUsers) {
         throw std::invalid_argument("at most " + std::to_string(MaximumUsers) + " users are supported");
     }
@@ -151,7 +164,8 @@ Table makeRadioidTable(std::uint64_t seed, std::size_t users) {
     return table;
 }
 
-Table makeNxdnTable(std::uint64_t seed, std::size_t users) {
+Table makeNxdnTable(std::uint64_t seed, std::size_t users)
+{
     Random random = Random::forStream(seed, "nxdn");
     PersonFactory people(random);
     std::unordered_set<std::int64_t> taken;
@@ -168,7 +182,8 @@ Table makeNxdnTable(std::uint64_t seed, std::size_t users) {
     return table;
 }
 
-Table makeDapnetTable(std::uint64_t seed, std::size_t users) {
+Table makeDapnetTable(std::uint64_t seed, std::size_t users)
+{
     Random random = Random::forStream(seed, "dapnet");
     PersonFactory people(random);
     std::unordered_set<std::string> takenUpper;
@@ -201,7 +216,8 @@ Table makeDapnetTable(std::uint64_t seed, std::size_t users) {
     return table;
 }
 
-Table makeHamvoipTable(std::uint64_t seed, std::size_t extensions) {
+Table makeHamvoipTable(std::uint64_t seed, std::size_t extensions)
+{
     Random random = Random::forStream(seed, "hamvoip");
     PersonFactory people(random);
     std::vector<std::pair<std::string, Person>> entries;

@@ -11,7 +11,8 @@ using enum BandPlan;
 
 // Weights are rough shares of licensees active on DMR; they only need to look plausible in the app's
 // per-country statistics, with a long tail of small countries.
-std::vector<Country> makeCountries() {
+std::vector<Country> makeCountries()
+{
     return {
         {"United States",
          {{"K", 10}, {"W", 10}, {"N", 8},  {"KD", 6}, {"KC", 6}, {"KE", 5}, {"KF", 5}, {"KB", 4},
@@ -511,7 +512,8 @@ std::vector<Country> makeCountries() {
     };
 }
 
-std::vector<NamePool> makeNamePools() {
+std::vector<NamePool> makeNamePools()
+{
     return {
         {"en",
          {"James",   "John",     "Robert",   "Michael", "William", "David",  "Richard", "Joseph", "Thomas",
@@ -648,12 +650,14 @@ std::vector<NamePool> makeNamePools() {
 
 } // namespace
 
-const std::vector<Country>& countries() {
+const std::vector<Country>& countries()
+{
     static const std::vector<Country> list = makeCountries();
     return list;
 }
 
-const Country& countryNamed(std::string_view name) {
+const Country& countryNamed(std::string_view name)
+{
     for (const Country& country : countries()) {
         if (country.name == name) {
             return country;
@@ -662,7 +666,8 @@ const Country& countryNamed(std::string_view name) {
     throw std::logic_error("unknown country " + std::string(name));
 }
 
-const NamePool& namePool(std::string_view language) {
+const NamePool& namePool(std::string_view language)
+{
     static const std::vector<NamePool> pools = makeNamePools();
     for (const NamePool& pool : pools) {
         if (pool.language == language) {

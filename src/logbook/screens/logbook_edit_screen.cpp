@@ -1,12 +1,12 @@
 #include "logbook/screens/logbook_edit_screen.h"
 
-#include "ui/app_theme.h"
-#include "ui/card.h"
-#include "platform/future_failure.h"
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"
-#include "ui/navigator.h"
 #include "logbook/screens/qso_form.h"
+#include "platform/future_failure.h"
+#include "ui/app_theme.h"
+#include "ui/card.h"
+#include "ui/navigator.h"
 #include "ui/scroll_column.h"
 
 #include <QHBoxLayout>
@@ -17,7 +17,8 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     : Screen(QStringLiteral("Edit QSO"), BackArrow::Shown, parent)
     , m_navigator(navigator)
     , m_qso(qso)
-    , m_form(new QsoForm) {
+    , m_form(new QsoForm)
+{
     setObjectName(QStringLiteral("logbookEditScreen"));
     QsoEntry entry;
     entry.callsign = qso.callsign;
@@ -60,7 +61,8 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     layout->addWidget(scroll);
 }
 
-void LogbookEditScreen::_updateQSO() {
+void LogbookEditScreen::_updateQSO()
+{
     if (!m_qso.id || m_busy)
         return;
     QVariantMap values = m_form->entry().updateMap();
@@ -79,13 +81,15 @@ void LogbookEditScreen::_updateQSO() {
     });
 }
 
-void LogbookEditScreen::_showDeleteConfirmation() {
+void LogbookEditScreen::_showDeleteConfirmation()
+{
     LogbookWidgets::askToConfirm(this, QStringLiteral("Confirm Deletion"),
                                  QStringLiteral("Are you sure you want to delete this QSO?"),
                                  QStringLiteral("Delete"), [this] { _deleteQSO(); });
 }
 
-void LogbookEditScreen::_deleteQSO() {
+void LogbookEditScreen::_deleteQSO()
+{
     if (!m_qso.id || m_busy)
         return;
     m_busy = true;
@@ -100,7 +104,8 @@ void LogbookEditScreen::_deleteQSO() {
     });
 }
 
-void LogbookEditScreen::closeWithResult() {
+void LogbookEditScreen::closeWithResult()
+{
     // Only while this screen is the one on top: the result belongs to whoever opened it.
     if (m_navigator.top() == this)
         m_navigator.pop(true);

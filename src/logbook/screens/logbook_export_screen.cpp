@@ -1,14 +1,14 @@
 #include "logbook/screens/logbook_export_screen.h"
 
-#include "ui/app_theme.h"
-#include "platform/future_failure.h"
-#include "ui/link_card.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
 #include "logbook/screens/logbook_widgets.h"
-#include "ui/material_icons.h"
 #include "platform/app_context.h"
+#include "platform/future_failure.h"
 #include "platform/share_sheet.h"
+#include "ui/app_theme.h"
+#include "ui/link_card.h"
+#include "ui/material_icons.h"
 #include "ui/scroll_column.h"
 
 #include <QDir>
@@ -21,7 +21,8 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     , m_context(context)
     , m_pathCard(new LinkCard(QStringLiteral("storage"), QStringLiteral("Database Path"),
                               QStringLiteral("Loading...")))
-    , m_exportedLine(new QLabel) {
+    , m_exportedLine(new QLabel)
+{
     setObjectName(QStringLiteral("exportAdifScreen"));
     auto* scroll = new ScrollColumn;
     // The path card only informs: it is not a button.
@@ -76,7 +77,8 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     _loadDatabasePath();
 }
 
-void ExportAdifScreen::_loadDatabasePath() {
+void ExportAdifScreen::_loadDatabasePath()
+{
     const QString dir = m_context.documentsDir();
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         m_databasePath =
@@ -87,22 +89,26 @@ void ExportAdifScreen::_loadDatabasePath() {
     redraw();
 }
 
-void ExportAdifScreen::redraw() {
+void ExportAdifScreen::redraw()
+{
     if (auto* subtitle = m_pathCard->findChild<QLabel*>(QStringLiteral("linkCardSubtitle")))
         subtitle->setText(m_databasePath.isEmpty() ? QStringLiteral("Loading...") : m_databasePath);
     m_exportedLine->setText(QStringLiteral("Exported File: ") + m_lastExportedPath);
     m_exportedLine->setVisible(!m_lastExportedPath.isEmpty());
 }
 
-void ExportAdifScreen::_exportToADIF() {
+void ExportAdifScreen::_exportToADIF()
+{
     exportTo(LogbookExportFormat::Adif);
 }
 
-void ExportAdifScreen::_exportToCSV() {
+void ExportAdifScreen::_exportToCSV()
+{
     exportTo(LogbookExportFormat::Csv);
 }
 
-void ExportAdifScreen::exportTo(LogbookExportFormat format) {
+void ExportAdifScreen::exportTo(LogbookExportFormat format)
+{
     m_lastExportedPath.clear();
     redraw();
     const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
@@ -119,15 +125,18 @@ void ExportAdifScreen::exportTo(LogbookExportFormat format) {
     });
 }
 
-void ExportAdifScreen::_shareFileadi() {
+void ExportAdifScreen::_shareFileadi()
+{
     shareExport(LogbookExportFormat::Adif, QStringLiteral("Logbook ADIF Export"));
 }
 
-void ExportAdifScreen::_shareFilecsv() {
+void ExportAdifScreen::_shareFilecsv()
+{
     shareExport(LogbookExportFormat::Csv, QStringLiteral("Logbook CSV Export"));
 }
 
-void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& text) {
+void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& text)
+{
     const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
     m_lastExportedPath = path;
     redraw();
@@ -138,7 +147,8 @@ void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& te
     share(path, text, QStringLiteral("Failed to share file: "));
 }
 
-void ExportAdifScreen::_shareFilelogbook() {
+void ExportAdifScreen::_shareFilelogbook()
+{
     const QString path = m_context.documentsDir() + QLatin1String("/logbook.db");
     if (!QFileInfo::exists(path)) {
         notify(QStringLiteral("Logbook file not found. Please ensure it exists."));
@@ -147,7 +157,8 @@ void ExportAdifScreen::_shareFilelogbook() {
     share(path, QStringLiteral("Logbook Database Export"), QStringLiteral("Failed to share logbook file: "));
 }
 
-void ExportAdifScreen::share(const QString& path, const QString& text, const QString& failurePrefix) {
+void ExportAdifScreen::share(const QString& path, const QString& text, const QString& failurePrefix)
+{
     QFuture<void> shared;
     try {
         shared = m_context.shareSheet().share(path, text);
@@ -162,7 +173,8 @@ void ExportAdifScreen::share(const QString& path, const QString& text, const QSt
     });
 }
 
-void ExportAdifScreen::_insertSampleData() {
+void ExportAdifScreen::_insertSampleData()
+{
     LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
         const QString error = failureText(inserted);
         notify(error.isEmpty() ? QStringLiteral("Sample data inserted successfully!")
@@ -170,7 +182,8 @@ void ExportAdifScreen::_insertSampleData() {
     });
 }
 
-void ExportAdifScreen::_clearDatabase() {
+void ExportAdifScreen::_clearDatabase()
+{
     LogbookWidgets::askToConfirm(
         this, QStringLiteral("Confirm"),
         QStringLiteral("Are you sure you want to clear the entire logbook? This action cannot be undone."),

@@ -1,11 +1,11 @@
 #include "logbook/screens/logbook_insert_screen.h"
 
-#include "ui/app_theme.h"
-#include "ui/card.h"
-#include "platform/future_failure.h"
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
+#include "platform/future_failure.h"
+#include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/scroll_column.h"
 
 #include <QHBoxLayout>
@@ -14,7 +14,8 @@
 
 QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
     : Screen(QStringLiteral("Add QSO to Logbook"), BackArrow::Shown, parent)
-    , m_form(new QsoForm) {
+    , m_form(new QsoForm)
+{
     setObjectName(QStringLiteral("qsoInputScreen"));
     QVBoxLayout* content = nullptr;
     Card* card = LogbookWidgets::formCard(content);
@@ -42,7 +43,8 @@ QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
     layout->addWidget(scroll);
 }
 
-void QSOInputScreen::_saveQSO() {
+void QSOInputScreen::_saveQSO()
+{
     if (m_saving)
         return;
     const QsoEntry entry = m_form->entry();
@@ -64,6 +66,7 @@ void QSOInputScreen::_saveQSO() {
     });
 }
 
-void QSOInputScreen::_clearFields() {
+void QSOInputScreen::_clearFields()
+{
     m_form->clear();
 }

@@ -1,14 +1,14 @@
 #include "logbook/screens/logbook_list_screen.h"
 
-#include "ui/app_theme.h"
-#include "platform/future_failure.h"
 #include "logbook/logbook_data.h"
+#include "logbook/qso_display.h"
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_widgets.h"
+#include "logbook/screens/qso_card.h"
+#include "platform/future_failure.h"
+#include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
-#include "logbook/screens/qso_card.h"
-#include "logbook/qso_display.h"
 #include "ui/scroll_column.h"
 
 #include <QLabel>
@@ -22,7 +22,8 @@ LogbookListScreen::LogbookListScreen(AppContext& context, Navigator& navigator, 
     , m_states(new QStackedLayout(body()))
     , m_loading(LogbookWidgets::spinner())
     , m_message(LogbookWidgets::stateMessage(QStringLiteral("listMessage"), Qt::white))
-    , m_records(new ScrollColumn) {
+    , m_records(new ScrollColumn)
+{
     setObjectName(QStringLiteral("logbookListScreen"));
     m_records->setObjectName(QStringLiteral("listRecords"));
     m_states->addWidget(m_loading);
@@ -31,7 +32,8 @@ LogbookListScreen::LogbookListScreen(AppContext& context, Navigator& navigator, 
     _fetchQSOList();
 }
 
-void LogbookListScreen::_fetchQSOList() {
+void LogbookListScreen::_fetchQSOList()
+{
     m_states->setCurrentWidget(m_loading);
     LogbookData::instance().getAllQSOs().then(this, [this](QFuture<QList<QSO>> loaded) {
         const QString error = failureText(loaded);
@@ -44,7 +46,8 @@ void LogbookListScreen::_fetchQSOList() {
     });
 }
 
-void LogbookListScreen::showRecords(const QList<QSO>& records) {
+void LogbookListScreen::showRecords(const QList<QSO>& records)
+{
     if (records.isEmpty()) {
         m_message->setText(QStringLiteral("No entries found."));
         m_states->setCurrentWidget(m_message);
@@ -72,7 +75,8 @@ void LogbookListScreen::showRecords(const QList<QSO>& records) {
     m_states->setCurrentWidget(m_records);
 }
 
-void LogbookListScreen::_navigateToEditScreen(const QSO& qso) {
+void LogbookListScreen::_navigateToEditScreen(const QSO& qso)
+{
     m_navigator.pushForResult(new LogbookEditScreen(m_context, m_navigator, qso))
         .then(this, [this](const QVariant& result) {
             if (result.toBool())

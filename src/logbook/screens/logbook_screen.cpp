@@ -9,7 +9,8 @@
 LogbookScreen::LogbookScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : MenuScreen(QStringLiteral("Logbook Options"), BackArrow::Shown, parent)
     , m_context(context)
-    , m_navigator(navigator) {
+    , m_navigator(navigator)
+{
     setObjectName(QStringLiteral("logbookScreen"));
     addCard(QStringLiteral("add"), QStringLiteral("Add"), QStringLiteral("Add Qso to the Logbook."),
             [this] { _navigateToScreen(new QSOInputScreen(m_context, m_navigator)); });
@@ -22,6 +23,7 @@ LogbookScreen::LogbookScreen(AppContext& context, Navigator& navigator, QWidget*
             [this] { _navigateToScreen(new ExportAdifScreen(m_context, m_navigator)); });
 }
 
-void LogbookScreen::_navigateToScreen(Screen* screen) {
+void LogbookScreen::_navigateToScreen(Screen* screen)
+{
     m_navigator.push(screen);
 }

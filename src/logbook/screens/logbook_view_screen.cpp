@@ -1,18 +1,18 @@
 #include "logbook/screens/logbook_view_screen.h"
 
-#include "ui/app_theme.h"
-#include "platform/future_failure.h"
-#include "ui/link_card.h"
 #include "logbook/logbook_data.h"
+#include "logbook/qso_display.h"
 #include "logbook/screens/logbook_insert_screen.h"
 #include "logbook/screens/logbook_widgets.h"
-#include "ui/material_icons.h"
-#include "ui/navigator.h"
-#include "platform/app_context.h"
 #include "logbook/screens/qso_card.h"
 #include "logbook/screens/qso_details_dialog.h"
-#include "logbook/qso_display.h"
+#include "platform/app_context.h"
+#include "platform/future_failure.h"
 #include "radiodb/callsign_photo.h"
+#include "ui/app_theme.h"
+#include "ui/link_card.h"
+#include "ui/material_icons.h"
+#include "ui/navigator.h"
 #include "ui/scroll_column.h"
 
 #include <QLabel>
@@ -28,7 +28,8 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
     , m_loading(LogbookWidgets::spinner())
     , m_failed(LogbookWidgets::stateMessage(QStringLiteral("viewFailedMessage"), AppTheme::red()))
     , m_empty(new ScrollColumn)
-    , m_records(new ScrollColumn) {
+    , m_records(new ScrollColumn)
+{
     setObjectName(QStringLiteral("logbookViewScreen"));
 
     auto* add = new QToolButton;
@@ -65,7 +66,8 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
     _fetchLogs();
 }
 
-void LogbookViewScreen::_fetchLogs() {
+void LogbookViewScreen::_fetchLogs()
+{
     m_states->setCurrentWidget(m_loading);
     LogbookData::instance().getAllQSO().then(this, [this](QFuture<QList<QVariantMap>> loaded) {
         const QString error = failureText(loaded);
@@ -81,7 +83,8 @@ void LogbookViewScreen::_fetchLogs() {
     });
 }
 
-void LogbookViewScreen::showRecords(const QList<QSO>& records) {
+void LogbookViewScreen::showRecords(const QList<QSO>& records)
+{
     if (records.isEmpty()) {
         m_states->setCurrentWidget(m_empty);
         return;
@@ -105,13 +108,15 @@ void LogbookViewScreen::showRecords(const QList<QSO>& records) {
     m_states->setCurrentWidget(m_records);
 }
 
-void LogbookViewScreen::_openEntryForm() {
+void LogbookViewScreen::_openEntryForm()
+{
     m_navigator.pushForResult(new QSOInputScreen(m_context, m_navigator)).then(this, [this](const QVariant&) {
         _fetchLogs();
     });
 }
 
-void LogbookViewScreen::_insertSampleData() {
+void LogbookViewScreen::_insertSampleData()
+{
     LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
         const QString error = failureText(inserted);
         if (!error.isEmpty()) {
@@ -123,7 +128,8 @@ void LogbookViewScreen::_insertSampleData() {
     });
 }
 
-void LogbookViewScreen::_showDetailsDialog(const QSO& qso) {
+void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
+{
     // One lookup at a time: a double click would otherwise open the dialog twice.
     if (m_lookingUp)
         return;

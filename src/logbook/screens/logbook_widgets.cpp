@@ -1,9 +1,9 @@
 #include "logbook/screens/logbook_widgets.h"
 
 #include "ui/app_theme.h"
+#include "ui/busy_spinner.h"
 #include "ui/card.h"
 #include "ui/material_icons.h"
-#include "ui/busy_spinner.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -12,7 +12,8 @@
 
 namespace LogbookWidgets {
 
-Card* formCard(QVBoxLayout*& content) {
+Card* formCard(QVBoxLayout*& content)
+{
     auto* card = new Card(12, 4, QMargins(0, 0, 0, 16));
     content = new QVBoxLayout(card);
     content->setContentsMargins(16, 16, 16, 16);
@@ -21,7 +22,8 @@ Card* formCard(QVBoxLayout*& content) {
 }
 
 QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
-                          const QColor& colour) {
+                          const QColor& colour)
+{
     auto* button = new QPushButton(MaterialIcons::icon(icon, Qt::white, 20), text);
     button->setObjectName(objectName);
     button->setFixedHeight(48);
@@ -39,7 +41,8 @@ QPushButton* actionButton(const QString& objectName, const QString& text, const 
     return button;
 }
 
-QLabel* stateMessage(const QString& objectName, const QColor& colour) {
+QLabel* stateMessage(const QString& objectName, const QColor& colour)
+{
     auto* label = new QLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
@@ -53,7 +56,8 @@ QLabel* stateMessage(const QString& objectName, const QColor& colour) {
     return label;
 }
 
-QWidget* spinner() {
+QWidget* spinner()
+{
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("loadingSpinner"));
     auto* layout = new QVBoxLayout(box);
@@ -62,7 +66,8 @@ QWidget* spinner() {
 }
 
 void askToConfirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmText,
-                  std::function<void()> onConfirm) {
+                  std::function<void()> onConfirm)
+{
     auto* dialog = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
     dialog->setObjectName(QStringLiteral("confirmDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

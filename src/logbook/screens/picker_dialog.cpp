@@ -11,7 +11,8 @@
 #include <algorithm>
 
 PickerDialog::PickerDialog(const QString& title, QWidget* content, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -23,7 +24,8 @@ PickerDialog::PickerDialog(const QString& title, QWidget* content, QWidget* pare
     connect(this, &QDialog::accepted, this, [this] { emit picked(pickedText()); });
 }
 
-PickerDialog* PickerDialog::forDate(QWidget* parent) {
+PickerDialog* PickerDialog::forDate(QWidget* parent)
+{
     auto* calendar = new QCalendarWidget;
     calendar->setObjectName(QStringLiteral("datePickerCalendar"));
     calendar->setDateRange(firstPickableDate(), lastPickableDate());
@@ -38,7 +40,8 @@ PickerDialog* PickerDialog::forDate(QWidget* parent) {
     return dialog;
 }
 
-PickerDialog* PickerDialog::forTime(QWidget* parent) {
+PickerDialog* PickerDialog::forTime(QWidget* parent)
+{
     auto* edit = new QTimeEdit(QTime::currentTime());
     edit->setObjectName(QStringLiteral("timePickerEdit"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -49,7 +52,8 @@ PickerDialog* PickerDialog::forTime(QWidget* parent) {
     return dialog;
 }
 
-QString PickerDialog::pickedText() const {
+QString PickerDialog::pickedText() const
+{
     if (m_calendar)
         return pickerDateText(m_calendar->selectedDate());
     return pickerTimeText(m_timeEdit->time());

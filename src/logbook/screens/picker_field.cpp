@@ -4,18 +4,21 @@
 #include <QMouseEvent>
 
 PickerField::PickerField(QWidget* parent)
-    : QLineEdit(parent) {
+    : QLineEdit(parent)
+{
     setReadOnly(true);
     setCursor(Qt::PointingHandCursor);
 }
 
-void PickerField::mouseReleaseEvent(QMouseEvent* event) {
+void PickerField::mouseReleaseEvent(QMouseEvent* event)
+{
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit pickRequested();
 }
 
-void PickerField::keyPressEvent(QKeyEvent* event) {
+void PickerField::keyPressEvent(QKeyEvent* event)
+{
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -14,7 +14,8 @@ QsoCard::QsoCard(const QString& title, const QString& subtitle, QWidget* parent)
     : ClickableCard(10, 3, QMargins(0, kGap, 0, kGap), parent)
     , m_row(new QHBoxLayout(this))
     , m_title(new QLabel(title))
-    , m_subtitle(new QLabel(subtitle)) {
+    , m_subtitle(new QLabel(subtitle))
+{
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
 
@@ -38,14 +39,17 @@ QsoCard::QsoCard(const QString& title, const QString& subtitle, QWidget* parent)
     m_row->addLayout(texts, 1);
 }
 
-QString QsoCard::title() const {
+QString QsoCard::title() const
+{
     return m_title->text();
 }
 
-QString QsoCard::subtitle() const {
+QString QsoCard::subtitle() const
+{
     return m_subtitle->text();
 }
 
-void QsoCard::setTrailing(QWidget* widget) {
+void QsoCard::setTrailing(QWidget* widget)
+{
     m_row->addWidget(widget, 0, Qt::AlignVCenter);
 }

@@ -1,8 +1,8 @@
 #include "logbook/screens/qso_details_dialog.h"
 
-#include "ui/app_theme.h"
 #include "logbook/qso_display.h"
 #include "radiodb/screens/callsign_photo_view.h"
+#include "ui/app_theme.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,7 +15,8 @@
 
 QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, HttpClient& http, QWidget* parent)
     : QDialog(parent)
-    , m_photo(new CallsignPhotoView(http)) {
+    , m_photo(new CallsignPhotoView(http))
+{
     setObjectName(QStringLiteral("qsoDetailsDialog"));
     setWindowTitle(qso.callsign);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,12 +62,14 @@ QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, Http
     m_photo->setPhotoUrl(QUrl(photoUrl));
 }
 
-void QsoDetailsDialog::fitToContents() {
+void QsoDetailsDialog::fitToContents()
+{
     // Tall enough for the picture and every row; longer contents scroll.
     resize(std::max(width(), 400), std::min(m_content->sizeHint().height() + m_chrome, kMaxHeight));
 }
 
-QWidget* QsoDetailsDialog::_detailRow(const QString& label, const QString& value) {
+QWidget* QsoDetailsDialog::_detailRow(const QString& label, const QString& value)
+{
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("detailRow"));
     auto* layout = new QHBoxLayout(row);

@@ -1,10 +1,10 @@
 #include "logbook/screens/qso_form.h"
 
-#include "ui/app_theme.h"
-#include "ui/material_icons.h"
+#include "logbook/qso_choices.h"
 #include "logbook/screens/picker_dialog.h"
 #include "logbook/screens/picker_field.h"
-#include "logbook/qso_choices.h"
+#include "ui/app_theme.h"
+#include "ui/material_icons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,18 +15,21 @@
 
 namespace {
 
-bool isChoice(QsoField field) {
+bool isChoice(QsoField field)
+{
     return field == QsoField::Band || field == QsoField::Mode || field == QsoField::Power;
 }
 
-const QStringList& choicesOf(QsoField field) {
+const QStringList& choicesOf(QsoField field)
+{
     return field == QsoField::Band   ? QsoChoices::bands()
            : field == QsoField::Mode ? QsoChoices::modes()
                                      : QsoChoices::powers();
 }
 
 // Outlined like the app's other inputs; a field with a message turns red.
-QString fieldStyle(const char* type) {
+QString fieldStyle(const char* type)
+{
     return QStringLiteral(
                "%1 { border: 1px solid #9E9E9E; border-radius: 4px; padding: 0 12px; background: white; "
                "color: #212121; min-height: 44px; }"
@@ -36,7 +39,8 @@ QString fieldStyle(const char* type) {
         .arg(QLatin1String(type), AppTheme::blueAccent().name(), AppTheme::red().name());
 }
 
-void setProblem(QWidget* field, bool problem) {
+void setProblem(QWidget* field, bool problem)
+{
     if (field->property("problem").toBool() == problem)
         return;
     field->setProperty("problem", problem);
@@ -48,7 +52,8 @@ void setProblem(QWidget* field, bool problem) {
 
 QsoForm::QsoForm(QWidget* parent)
     : QWidget(parent)
-    , m_layout(new QVBoxLayout(this)) {
+    , m_layout(new QVBoxLayout(this))
+{
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
     m_layout->addWidget(buildField(QsoField::Callsign));
@@ -62,7 +67,8 @@ QsoForm::QsoForm(QWidget* parent)
         m_layout->addWidget(buildField(field));
 }
 
-QWidget* QsoForm::buildField(QsoField field) {
+QWidget* QsoForm::buildField(QsoField field)
+{
     const QString key = qsoFieldKey(field);
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -135,7 +141,8 @@ QWidget* QsoForm::buildField(QsoField field) {
     return box;
 }
 
-void QsoForm::pick(QsoField field) {
+void QsoForm::pick(QsoField field)
+{
     PickerDialog* dialog =
         field == QsoField::Date ? PickerDialog::forDate(this) : PickerDialog::forTime(this);
     // The dialog belongs to the form: when the screen closes first, the dialog and its answer go
@@ -145,14 +152,16 @@ void QsoForm::pick(QsoField field) {
     dialog->open();
 }
 
-QsoEntry QsoForm::entry() const {
+QsoEntry QsoForm::entry() const
+{
     QsoEntry entry;
     for (const QsoField field : qsoFields())
         entry.setValue(field, isChoice(field) ? m_choices[field]->currentText() : m_texts[field]->text());
     return entry;
 }
 
-void QsoForm::setEntry(const QsoEntry& entry) {
+void QsoForm::setEntry(const QsoEntry& entry)
+{
     for (const QsoField field : qsoFields()) {
         const QString value = entry.value(field);
         if (!isChoice(field)) {
@@ -169,7 +178,8 @@ void QsoForm::setEntry(const QsoEntry& entry) {
     }
 }
 
-void QsoForm::clear() {
+void QsoForm::clear()
+{
     for (QLineEdit* edit : std::as_const(m_texts))
         edit->clear();
     for (QComboBox* combo : std::as_const(m_choices))
@@ -177,7 +187,8 @@ void QsoForm::clear() {
     showProblems({});
 }
 
-void QsoForm::showProblems(const QList<QsoEntryProblem>& problems) {
+void QsoForm::showProblems(const QList<QsoEntryProblem>& problems)
+{
     for (const QsoField field : qsoFields()) {
         QString text;
         for (const QsoEntryProblem& problem : problems) {
@@ -192,14 +203,17 @@ void QsoForm::showProblems(const QList<QsoEntryProblem>& problems) {
     }
 }
 
-QLineEdit* QsoForm::textField(QsoField field) const {
+QLineEdit* QsoForm::textField(QsoField field) const
+{
     return m_texts.value(field);
 }
 
-QComboBox* QsoForm::choiceField(QsoField field) const {
+QComboBox* QsoForm::choiceField(QsoField field) const
+{
     return m_choices.value(field);
 }
 
-QLabel* QsoForm::messageLabel(QsoField field) const {
+QLabel* QsoForm::messageLabel(QsoField field) const
+{
     return m_messages.value(field);
 }

@@ -1,8 +1,7 @@
 #include "radiodb/screens/callsign_photo_view.h"
 
-#include "ui/app_theme.h"
-
 #include "platform/http_client.h"
+#include "ui/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,10 +1,9 @@
 #include "radiodb/screens/count_screen.h"
 
+#include "radiodb/database_helper.h"
+#include "radiodb/screens/country_count_model.h"
 #include "ui/app_theme.h"
 #include "ui/busy_spinner.h"
-#include "radiodb/screens/country_count_model.h"
-
-#include "radiodb/database_helper.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,11 +14,11 @@
 namespace {
 
 // The grid and the blue head row; the cells' own look comes from the model.
-const QString kTableStyle = QStringLiteral(
-    "QTableView { background: white; gridline-color: #9E9E9E; border: 1px solid #9E9E9E; }"
-    "QHeaderView::section { background: #448AFF; color: white; border: none;"
-    " border-right: 1px solid #9E9E9E; border-bottom: 1px solid #9E9E9E; padding: 8px 4px; }"
-    "QHeaderView::section:hover { background: #2979FF; }");
+const QString kTableStyle =
+    QStringLiteral("QTableView { background: white; gridline-color: #9E9E9E; border: 1px solid #9E9E9E; }"
+                   "QHeaderView::section { background: #448AFF; color: white; border: none;"
+                   " border-right: 1px solid #9E9E9E; border-bottom: 1px solid #9E9E9E; padding: 8px 4px; }"
+                   "QHeaderView::section:hover { background: #2979FF; }");
 
 } // namespace
 
@@ -103,7 +102,8 @@ void CountScreen::_fetchData()
                   m_sort = {};
                   _showRows();
               })
-        .onFailed(this, [this](const std::exception& error) { _showFailure(QString::fromUtf8(error.what())); })
+        .onFailed(this,
+                  [this](const std::exception& error) { _showFailure(QString::fromUtf8(error.what())); })
         .onFailed(this, [this] { _showFailure({}); });
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/screen.h"
-
 #include "radiodb/country_counts.h"
+#include "ui/screen.h"
 
 class BusySpinner;
 class CountryCountModel;

@@ -36,7 +36,7 @@ QVariant CountryCountModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return columnAt(index.column()) == CountrySortColumn::Country ? row.country
-                                                                       : QString::number(row.userCount);
+                                                                      : QString::number(row.userCount);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::FontRole:
@@ -55,7 +55,8 @@ QVariant CountryCountModel::headerData(int section, Qt::Orientation orientation,
     switch (role) {
     case Qt::DisplayRole: {
         const CountrySortColumn column = columnAt(section);
-        QString text = column == CountrySortColumn::Country ? QStringLiteral("Country") : QStringLiteral("Users");
+        QString text =
+            column == CountrySortColumn::Country ? QStringLiteral("Country") : QStringLiteral("Users");
         if (column == m_sort.column)
             text += m_sort.ascending ? QStringLiteral(" \u2191") : QStringLiteral(" \u2193");
         return text;

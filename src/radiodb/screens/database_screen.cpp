@@ -1,17 +1,16 @@
 #include "radiodb/screens/database_screen.h"
 
-#include "radiodb/screens/databasemaint2_screen.h"
-#include "radiodb/screens/databasemaint_screen.h"
-#include "ui/navigator.h"
-#include "ui/pause.h"
-#include "foxhunt/screens/reward_screens.h"
-
 #include "foxhunt/foxhunt_rules.h"
+#include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
+#include "radiodb/screens/databasemaint2_screen.h"
+#include "radiodb/screens/databasemaint_screen.h"
+#include "ui/navigator.h"
+#include "ui/pause.h"
 
 DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : MenuScreen(QStringLiteral("Database Settings"), BackArrow::Shown, parent)
@@ -24,7 +23,8 @@ DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidge
     addCard(QStringLiteral("autorenew"), QStringLiteral("Database Maintenance"),
             QStringLiteral("Update Database Tables."),
             [this] { m_navigator.push(new DatabaseMaintScreen(m_context, m_navigator)); });
-    addCard(QStringLiteral("delete"), QStringLiteral("Database Maintenance"), QStringLiteral("Clear Database Tables."),
+    addCard(QStringLiteral("delete"), QStringLiteral("Database Maintenance"),
+            QStringLiteral("Clear Database Tables."),
             [this] { m_navigator.push(new DatabaseMaint2Screen(m_context)); });
     addCard(QStringLiteral("network_check"), QStringLiteral("Test Network Connection"),
             QStringLiteral("Test your Network Connection to Github."), [this] { _testNetworkConnection(); });
@@ -84,11 +84,13 @@ void DatabaseScreen::_checkForEasterEggs()
 
 void DatabaseScreen::_testNetworkConnection()
 {
-    m_context.http().get(QUrl(m_context.config().dataRepoPage)).then(this, [this](const HttpResponse& response) {
-        if (response.isOk())
-            notify(QStringLiteral("Network test successful!"));
-        else
-            notify(QStringLiteral("Network test failed: ") +
-                   (response.answered() ? QString::number(response.status) : response.transportError));
-    });
+    m_context.http()
+        .get(QUrl(m_context.config().dataRepoPage))
+        .then(this, [this](const HttpResponse& response) {
+            if (response.isOk())
+                notify(QStringLiteral("Network test successful!"));
+            else
+                notify(QStringLiteral("Network test failed: ") +
+                       (response.answered() ? QString::number(response.status) : response.transportError));
+        });
 }

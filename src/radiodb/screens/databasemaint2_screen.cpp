@@ -1,10 +1,9 @@
 #include "radiodb/screens/databasemaint2_screen.h"
 
-#include "ui/progress_dialog.h"
-
 #include "platform/app_context.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
+#include "ui/progress_dialog.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ DatabaseMaint2Screen::DatabaseMaint2Screen(AppContext& context, QWidget* parent)
             [this] { _clearAllDatabases(); });
     for (const TableCard& card : kTableCards) {
         const QString table = QLatin1String(card.table);
-        addCard(icon, QLatin1String(card.title), QLatin1String(card.subtitle), [this, table] { _clearDatabase(table); });
+        addCard(icon, QLatin1String(card.title), QLatin1String(card.subtitle),
+                [this, table] { _clearDatabase(table); });
     }
 }
 

@@ -1,13 +1,12 @@
 #include "radiodb/screens/databasemaint_screen.h"
 
-#include "ui/progress_dialog.h"
-#include "foxhunt/screens/reward_screens.h"
-
 #include "foxhunt/foxhunt_rules.h"
+#include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
+#include "ui/progress_dialog.h"
 
 namespace {
 
@@ -17,9 +16,12 @@ struct TableCard {
 };
 
 const TableCard kTableCards[] = {
-    {"Update RadioID Table", "radioid"},  {"Update Hamvoip Table", "hamvoip"},
-    {"Update Dapnet Table", "dapnet"},    {"Update Repeaters Table", "rptrs"},
-    {"Update NXDN Table", "nxdn"},        {"Update MAPS Table", "radioidmaps"},
+    {"Update RadioID Table", "radioid"},
+    {"Update Hamvoip Table", "hamvoip"},
+    {"Update Dapnet Table", "dapnet"},
+    {"Update Repeaters Table", "rptrs"},
+    {"Update NXDN Table", "nxdn"},
+    {"Update MAPS Table", "radioidmaps"},
     {"Update Hackerspaces Table", "hackerspaces"},
 };
 
@@ -34,10 +36,12 @@ DatabaseMaintScreen::DatabaseMaintScreen(AppContext& context, Navigator& navigat
     addHeading(QStringLiteral("Update Database Tables"));
     const QString icon = QStringLiteral("autorenew");
     addCard(icon, QStringLiteral("Update all local Tables"),
-            QStringLiteral("Download latest data from github and update all tables."), [this] { _updateAll(); });
+            QStringLiteral("Download latest data from github and update all tables."),
+            [this] { _updateAll(); });
     for (const TableCard& card : kTableCards) {
         const QString table = QLatin1String(card.table);
-        addCard(icon, QLatin1String(card.title), QStringLiteral("Download latest data from github and update local table."),
+        addCard(icon, QLatin1String(card.title),
+                QStringLiteral("Download latest data from github and update local table."),
                 [this, table] { _updateDatabase(table); });
     }
 }
@@ -56,7 +60,8 @@ QFuture<bool> DatabaseMaintScreen::_updateDatabase(const QString& table)
     return DatabaseHelper::instance()
         .updateDatabase(
             table, DatabaseDownload::tableFileUrl(m_context.config(), table),
-            [this](qint64 done, qint64 total) { _updateProgress(done, total); }, this, ImportMode::ReplaceTable)
+            [this](qint64 done, qint64 total) { _updateProgress(done, total); }, this,
+            ImportMode::ReplaceTable)
         .then(this,
               [this, table](const ImportSummary&) {
                   _closeTopDialog();

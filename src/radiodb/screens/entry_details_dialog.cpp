@@ -1,7 +1,6 @@
 #include "radiodb/screens/entry_details_dialog.h"
 
 #include "radiodb/screens/callsign_photo_view.h"
-
 #include "ui/app_theme.h"
 
 #include <QHBoxLayout>
@@ -72,11 +71,12 @@ EntryDetailsDialog::EntryDetailsDialog(const QString& title, const QStringList& 
     close->setDefault(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setFont(AppTheme::font(15, true));
-    close->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                        "border-radius: 4px; padding: 8px 12px; }"
-                                        "QPushButton:hover, QPushButton:focus { background: rgba(68, 138, 255, 30); }"
-                                        "QPushButton:pressed { background: rgba(68, 138, 255, 60); }")
-                             .arg(AppTheme::blueAccent().name()));
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                       "border-radius: 4px; padding: 8px 12px; }"
+                       "QPushButton:hover, QPushButton:focus { background: rgba(68, 138, 255, 30); }"
+                       "QPushButton:pressed { background: rgba(68, 138, 255, 60); }")
+            .arg(AppTheme::blueAccent().name()));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(kPadding, 0, kPadding / 2, 0);

@@ -1,11 +1,9 @@
 #include "radiodb/screens/export_screen.h"
 
-#include "ui/link_card.h"
-
-
 #include "platform/app_context.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/radio_contact_export.h"
+#include "ui/link_card.h"
 
 namespace {
 
@@ -50,7 +48,8 @@ void ExportScreen::_exportToCSV(const QString& name)
         return;
     }
     const QString exportName = contactExport->name;
-    exportContactList(DatabaseHelper::instance(), *contactExport, m_context.documentPath(contactExport->fileName))
+    exportContactList(DatabaseHelper::instance(), *contactExport,
+                      m_context.documentPath(contactExport->fileName))
         .then(this,
               [this, exportName](const ContactExportResult& result) {
                   if (result.rows == 0)

@@ -1,7 +1,6 @@
 #include "radiodb/screens/search_result_delegate.h"
 
 #include "radiodb/search_result_model.h"
-
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 
@@ -106,7 +105,8 @@ QRect SearchResultDelegate::badgeRect(const QRect& itemRect)
 QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const SearchResultModel*>(index.model());
-    const int lineCount = model ? model->lineCount() : index.data(SearchResultModel::LinesRole).toStringList().size();
+    const int lineCount =
+        model ? model->lineCount() : index.data(SearchResultModel::LinesRole).toStringList().size();
     return cardSize(lineCount, option.rect.width());
 }
 
@@ -149,7 +149,8 @@ void SearchResultDelegate::paintBadge(QPainter* painter, const QRectF& square, S
     painter->restore();
 }
 
-void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -169,7 +170,8 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     }
 
     const auto badge = SearchResultCard::Badge(index.data(SearchResultModel::BadgeRole).toInt());
-    const QRectF badgeSquare(card.left() + kPaddingX, card.center().y() - kBadgeSize / 2.0, kBadgeSize, kBadgeSize);
+    const QRectF badgeSquare(card.left() + kPaddingX, card.center().y() - kBadgeSize / 2.0, kBadgeSize,
+                             kBadgeSize);
     paintBadge(painter, badgeSquare, badge);
 
     const int textLeft = int(card.left()) + kPaddingX + kBadgeSize + kTextGap;
@@ -181,9 +183,10 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QFont title = titleFont();
     painter->setFont(title);
     painter->setPen(QColor(0x21, 0x21, 0x21));
-    const QString titleText =
-        QFontMetrics(title).elidedText(index.data(SearchResultModel::TitleRole).toString(), Qt::ElideRight, textWidth);
-    painter->drawText(QRect(textLeft, y, textWidth, titleHeight()), Qt::AlignLeft | Qt::AlignVCenter, titleText);
+    const QString titleText = QFontMetrics(title).elidedText(
+        index.data(SearchResultModel::TitleRole).toString(), Qt::ElideRight, textWidth);
+    painter->drawText(QRect(textLeft, y, textWidth, titleHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                      titleText);
     y += titleHeight();
 
     const QFont font = lineFont();

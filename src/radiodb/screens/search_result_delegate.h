@@ -17,7 +17,8 @@ public:
     static QRect badgeRect(const QRect& itemRect);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // Draws a badge into a square.
     static void paintBadge(QPainter* painter, const QRectF& square, SearchResultCard::Badge badge);

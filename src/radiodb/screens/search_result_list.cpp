@@ -25,12 +25,13 @@ SearchResultList::SearchResultList(QWidget* parent)
     viewport()->setCursor(Qt::PointingHandCursor);
     // The cards lie on the screen's gradient, with a slim light scroll bar beside them.
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"
-                                 "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                                 "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 160); "
-                                 "border-radius: 2px; min-height: 32px; }"
-                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    setStyleSheet(
+        QStringLiteral("QListView { background: transparent; border: none; }"
+                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
+                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 160); "
+                       "border-radius: 2px; min-height: 32px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
 QRect SearchResultList::badgeRect(int row) const

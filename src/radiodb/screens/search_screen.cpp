@@ -1,20 +1,18 @@
 #include "radiodb/screens/search_screen.h"
 
+#include "foxhunt/screens/reward_screens.h"
+#include "platform/app_context.h"
 #include "radiodb/callsign_photo.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/entry_details.h"
-#include "radiodb/screens/entry_details_dialog.h"
 #include "radiodb/radio_schema.h"
-#include "radiodb/search_result_card.h"
+#include "radiodb/screens/entry_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
+#include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
 #include "radiodb/search_rows.h"
-
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
-#include "foxhunt/screens/reward_screens.h"
-
-#include "platform/app_context.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,16 +48,17 @@ QVBoxLayout* labelled(const QString& caption, QWidget* control)
 // White fields with rounded corners on the gradient; a field with an error gets a red edge.
 QString fieldStyle(const char* type)
 {
-    return QStringLiteral("%1 { background: white; color: #212121; border: 1px solid #90A4AE; border-radius: 8px; "
-                          "padding: 0 12px; min-height: 44px; }"
-                          "%1:focus { border: 2px solid #1A3A8F; }"
-                          "%1[invalid=\"true\"] { border: 2px solid #D32F2F; }"
-                          "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
-                          "width: 36px; border: none; }"
-                          "QComboBox::down-arrow { image: url(:/images/dropdown_arrow.png); width: 24px; height: 24px; }"
-                          "QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #B0BEC5; "
-                          "selection-background-color: #E3F2FD; selection-color: #212121; outline: none; }"
-                          "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 12px; }")
+    return QStringLiteral(
+               "%1 { background: white; color: #212121; border: 1px solid #90A4AE; border-radius: 8px; "
+               "padding: 0 12px; min-height: 44px; }"
+               "%1:focus { border: 2px solid #1A3A8F; }"
+               "%1[invalid=\"true\"] { border: 2px solid #D32F2F; }"
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+               "width: 36px; border: none; }"
+               "QComboBox::down-arrow { image: url(:/images/dropdown_arrow.png); width: 24px; height: 24px; }"
+               "QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #B0BEC5; "
+               "selection-background-color: #E3F2FD; selection-color: #212121; outline: none; }"
+               "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 12px; }")
         .arg(QLatin1String(type));
 }
 
@@ -137,8 +136,9 @@ QWidget* SearchScreen::_buildForm()
     m_termError->setObjectName(QStringLiteral("searchTermError"));
     m_termError->setFont(AppTheme::font(13, true));
     // Red on the blue gradient needs a ground of its own to read as an error.
-    m_termError->setStyleSheet(QStringLiteral("QLabel { color: white; background: #D32F2F; border-radius: 4px; "
-                                              "padding: 2px 8px; }"));
+    m_termError->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: #D32F2F; border-radius: 4px; "
+                       "padding: 2px 8px; }"));
     m_termError->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_termError->hide();
     // Typing something answers the message.
@@ -156,11 +156,12 @@ QWidget* SearchScreen::_buildForm()
     m_searchButton->setCursor(Qt::PointingHandCursor);
     // A click leaves no focus mark behind; Tab still reaches the button.
     m_searchButton->setFocusPolicy(Qt::TabFocus);
-    m_searchButton->setStyleSheet(QStringLiteral("QPushButton { background: #1A3A8F; color: white; border: none; "
-                                                 "border-radius: 8px; padding: 0 16px; }"
-                                                 "QPushButton:hover { background: #234BB0; }"
-                                                 "QPushButton:pressed { background: #132B6B; }"
-                                                 "QPushButton:focus { border: 2px solid white; }"));
+    m_searchButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: #1A3A8F; color: white; border: none; "
+                       "border-radius: 8px; padding: 0 16px; }"
+                       "QPushButton:hover { background: #234BB0; }"
+                       "QPushButton:pressed { background: #132B6B; }"
+                       "QPushButton:focus { border: 2px solid white; }"));
     connect(m_searchButton, &QPushButton::clicked, this, &SearchScreen::_onSearchPressed);
     column->addWidget(m_searchButton);
     return form;
@@ -170,7 +171,8 @@ void SearchScreen::_fillSearchTypes()
 {
     const QSignalBlocker quiet(m_typeList);
     m_typeList->clear();
-    if (const RadioSchema::SearchDirectory* directory = RadioSchema::findSearchDirectory(m_selectedDatabase)) {
+    if (const RadioSchema::SearchDirectory* directory =
+            RadioSchema::findSearchDirectory(m_selectedDatabase)) {
         for (const RadioSchema::SearchType& type : directory->types)
             m_typeList->addItem(type.label, type.column);
     }
@@ -277,8 +279,9 @@ void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& cal
             // A later tap wins, and a screen that is no longer shown opens nothing.
             if (request != m_detailsRequests || !isVisible())
                 return;
-            auto* dialog = new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row),
-                                                  EntryDetails::photoUrl(page, address), m_context.http(), this);
+            auto* dialog =
+                new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row),
+                                       EntryDetails::photoUrl(page, address), m_context.http(), this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         });

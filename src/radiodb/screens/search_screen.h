@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/screen.h"
-
 #include "platform/row_set.h"
+#include "ui/screen.h"
 
 #include <QString>
 #include <QVariantMap>
