@@ -10,6 +10,18 @@ namespace SQLite {
 class Database;
 }
 
+// How every caller continues a store's future (and any other future of core):
+//
+//     store.operation(...)
+//         .then(this, [this](const Result& result) { ...show it... })
+//         .onFailed(this, [this](const std::exception& error) { ...failureText(error)... });
+//
+// `this` is the context object: the continuation runs on its thread, and Qt drops it once the
+// object is gone, so a closed screen shows nothing more. Results are taken by const reference;
+// large ones (RowSet) are implicitly shared, so taking one costs no copy. Failures travel as
+// exceptions derived from std::exception and are worded by failureText() (platform/failure_text.h).
+// Nothing waits on a future on the UI thread.
+
 // One SQLite file behind one connection on its own worker thread. Every job receives the
 // connection, opened on first use; jobs run one at a time in the order they were submitted, so a
 // transaction is one job and whatever is issued meanwhile runs after its commit.
