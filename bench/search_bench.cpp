@@ -7,7 +7,6 @@
 // seconds from the call to the rows in hand, and the row count.
 #include "platform/http_client.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/search_rows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,19 +29,18 @@ Run search(DatabaseHelper& store, const QString& directory, const QString& colum
     Run run;
     QElapsedTimer timer;
     timer.start();
-    store.searchDirectory(directory, column, searchPattern(term)).then(&loop, [&](QFuture<RowSet> done) {
-        RowSet rows;
-        try {
-            rows = takeRows(done);
-        } catch (const std::exception& error) {
+    store.searchDirectory(directory, column, searchPattern(term))
+        .then(&loop,
+              [&](const RowSet& rows) {
+                  run.seconds = double(timer.nsecsElapsed()) / 1e9;
+                  run.rows = rows.size();
+                  finished = true;
+                  loop.quit();
+              })
+        .onFailed(&loop, [](const std::exception& error) {
             std::fprintf(stderr, "search failed: %s\n", error.what());
             std::exit(1);
-        }
-        run.seconds = double(timer.nsecsElapsed()) / 1e9;
-        run.rows = rows.size();
-        finished = true;
-        loop.quit();
-    });
+        });
     // A search that finished before the continuation was attached has already run it.
     if (!finished)
         loop.exec();

@@ -11,7 +11,6 @@
 #include "radiodb/database_helper.h"
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_model.h"
-#include "radiodb/search_rows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,7 +93,7 @@ int main(int argc, char** argv)
     DatabaseHelper store(args[1], http);
     QFuture<RowSet> search = store.searchRadioID(QStringLiteral("callsign"), QStringLiteral("%"));
     waitUntil([&] { return search.isFinished(); });
-    const RowSet rows = takeRows(search);
+    const RowSet rows = search.result();
 
     SearchResultModel model(SearchResultCard::SpecialCallsigns::from(AppConfig::defaults()));
     SearchResultList list;
@@ -109,10 +108,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < repeats; ++i) {
         model.setRows(RowSet());
         QCoreApplication::processEvents();
-        RowSet copy = rows;
         // The rows arrive: the screen hands them over and the list draws its first screenful.
         paint.start();
-        model.setRows(std::move(copy));
+        model.setRows(rows);
         list.scrollToTop();
         waitUntil([&] { return paint.done(); });
         first.push_back(paint.milliseconds());

@@ -2,6 +2,7 @@
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
+#include "platform/row_set.h"
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
 #include "support/future_wait.h"
@@ -280,6 +281,45 @@ private slots:
         launcher.platformAnswer = false;
         QVERIFY(!launcher.launch(QUrl(QStringLiteral("https://example.org"))));
         QVERIFY(launcher.opened.isEmpty());
+    }
+
+    void rowSetTextsOfCellsStayApart()
+    {
+        RowSetBuilder builder({"id", "lat", "name", "none"});
+        builder.appendInteger(2041234);
+        builder.appendReal(52.5);
+        builder.appendText("PD1ABC");
+        builder.appendNull();
+        const RowSet rows = builder.finish();
+
+        // Each number's text is its own: reading another cell must not change one held already.
+        const CellText id = rows.utf8(0, 0);
+        const CellText lat = rows.utf8(0, 1);
+        const CellText name = rows.utf8(0, 2);
+        QCOMPARE(id.view(), std::string_view("2041234"));
+        QCOMPARE(lat.view(), std::string_view("52.5"));
+        QCOMPARE(name.view(), std::string_view("PD1ABC"));
+        QVERIFY(rows.utf8(0, 3).view().empty());
+        QCOMPARE(rows.utf8(0, 0).view(), std::string_view("2041234"));
+    }
+
+    void rowSetCopiesShareOneBuiltSet()
+    {
+        RowSetBuilder builder({"callsign"});
+        builder.appendText("DL1ABC");
+        const RowSet first = builder.finish();
+        builder.appendText("PA3XYZ");
+        const RowSet second = builder.finish();
+
+        // A copy is the same rows, and a builder that goes on never touches a set it handed out.
+        const RowSet copy = first;
+        QCOMPARE(copy.size(), 1);
+        QCOMPARE(copy.value(0, 0).toString(), QStringLiteral("DL1ABC"));
+        QCOMPARE(first.value(0, 0).toString(), QStringLiteral("DL1ABC"));
+        QCOMPARE(second.size(), 1);
+        QCOMPARE(second.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("PA3XYZ"));
+        QCOMPARE(RowSet().size(), 0);
+        QVERIFY(RowSet().columns().isEmpty());
     }
 };
 

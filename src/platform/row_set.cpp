@@ -1,8 +1,10 @@
 #include "platform/row_set.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -13,9 +15,24 @@ QByteArray shortestReal(double value)
 }
 } // namespace
 
-RowSet::RowSet(QStringList columns)
-    : m_columns(std::move(columns))
+CellText CellText::ofInteger(qint64 value)
 {
+    CellText text;
+    const auto [end, error] = std::to_chars(text.m_digits, text.m_digits + sizeof text.m_digits, value);
+    Q_UNUSED(error); // 32 characters hold every 64-bit integer
+    text.m_length = quint8(end - text.m_digits);
+    text.m_inline = true;
+    return text;
+}
+
+CellText CellText::ofReal(double value)
+{
+    CellText text;
+    const QByteArray digits = shortestReal(value);
+    text.m_length = quint8(std::min<qsizetype>(digits.size(), qsizetype(sizeof text.m_digits)));
+    std::memcpy(text.m_digits, digits.constData(), text.m_length);
+    text.m_inline = true;
+    return text;
 }
 
 RowSet RowSet::read(sqlite3_stmt* stmt)
@@ -25,37 +42,36 @@ RowSet RowSet::read(sqlite3_stmt* stmt)
     columns.reserve(count);
     for (int i = 0; i < count; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    RowSet rows(std::move(columns));
+    RowSetBuilder rows(std::move(columns));
 
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int i = 0; i < count; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_NULL:
-                rows.appendNull();
-                break;
-            case SQLITE_INTEGER:
-                rows.appendInteger(sqlite3_column_int64(stmt, i));
-                break;
-            case SQLITE_FLOAT:
-                rows.appendReal(sqlite3_column_double(stmt, i));
-                break;
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                rows.appendText(std::string_view(text ? text : "", size_t(sqlite3_column_bytes(stmt, i))));
-            }
-            }
-        }
+        for (int i = 0; i < count; ++i)
+            rows.appendColumn(stmt, i);
     }
     if (rc != SQLITE_DONE)
         throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(stmt)));
-    return rows;
+    return rows.finish();
+}
+
+const QStringList& RowSet::columns() const
+{
+    static const QStringList none;
+    return m_data ? m_data->columns : none;
+}
+
+qsizetype RowSet::size() const
+{
+    if (!m_data || m_data->columns.isEmpty())
+        return 0;
+    return qsizetype(m_data->cells.size()) / m_data->columns.size();
 }
 
 int RowSet::columnIndex(QStringView name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (QStringView(m_columns[i]).compare(name, Qt::CaseInsensitive) == 0)
+    const QStringList& names = columns();
+    for (int i = 0; i < names.size(); ++i) {
+        if (QStringView(names[i]).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -72,7 +88,7 @@ QVariant RowSet::value(qsizetype row, int column) const
     case Type::Real:
         return c.real;
     case Type::Text:
-        return QString::fromUtf8(m_texts.data() + c.text.offset, qsizetype(c.text.length));
+        return QString::fromUtf8(text(c));
     }
     return {};
 }
@@ -92,30 +108,25 @@ qint64 RowSet::integer(qsizetype row, int column) const
     case Type::Real:
         return qint64(c.real);
     case Type::Text:
-        return QByteArray::fromRawData(m_texts.data() + c.text.offset, qsizetype(c.text.length)).toLongLong();
+        return QByteArray::fromRawData(text(c).data(), qsizetype(c.text.length)).toLongLong();
     case Type::Null:
         break;
     }
     return 0;
 }
 
-std::string_view RowSet::utf8(qsizetype row, int column) const
+CellText RowSet::utf8(qsizetype row, int column) const
 {
     const Cell& c = cell(row, column);
     switch (c.type) {
     case Type::Null:
         return {};
     case Type::Text:
-        return std::string_view(m_texts.data() + c.text.offset, c.text.length);
-    case Type::Integer: {
-        char buffer[24];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, c.integer);
-        m_numberScratch.assign(buffer, end);
-        return m_numberScratch;
-    }
+        return CellText(text(c));
+    case Type::Integer:
+        return CellText::ofInteger(c.integer);
     case Type::Real:
-        m_numberScratch = shortestReal(c.real).toStdString();
-        return m_numberScratch;
+        return CellText::ofReal(c.real);
     }
     return {};
 }
@@ -123,8 +134,8 @@ std::string_view RowSet::utf8(qsizetype row, int column) const
 QVariantMap RowSet::rowMap(qsizetype row) const
 {
     QVariantMap map;
-    for (int i = 0; i < m_columns.size(); ++i)
-        map.insert(m_columns[i], value(row, i));
+    for (int i = 0; i < columnCount(); ++i)
+        map.insert(columns()[i], value(row, i));
     return map;
 }
 
@@ -167,10 +178,10 @@ QByteArray RowSet::rowJson(qsizetype row) const
 {
     QByteArray out;
     out.append('{');
-    for (int i = 0; i < m_columns.size(); ++i) {
+    for (int i = 0; i < columnCount(); ++i) {
         if (i > 0)
             out.append(',');
-        appendJsonString(out, m_columns[i].toStdString());
+        appendJsonString(out, columns()[i].toStdString());
         out.append(':');
         const Cell& c = cell(row, i);
         switch (c.type) {
@@ -184,7 +195,7 @@ QByteArray RowSet::rowJson(qsizetype row) const
             out.append(std::isfinite(c.real) ? shortestReal(c.real) : QByteArray("null"));
             break;
         case Type::Text:
-            appendJsonString(out, utf8(row, i));
+            appendJsonString(out, text(c));
             break;
         }
     }
@@ -192,35 +203,68 @@ QByteArray RowSet::rowJson(qsizetype row) const
     return out;
 }
 
-void RowSet::reserveRows(qsizetype rows)
+RowSetBuilder::RowSetBuilder(QStringList columns)
+    : m_data(std::make_shared<RowSet::Data>())
 {
-    m_cells.reserve(size_t(rows * m_columns.size()));
+    m_data->columns = std::move(columns);
 }
 
-void RowSet::appendNull()
+void RowSetBuilder::reserveRows(qsizetype rows)
 {
-    m_cells.emplace_back();
+    m_data->cells.reserve(size_t(rows * m_data->columns.size()));
 }
 
-void RowSet::appendInteger(qint64 value)
+void RowSetBuilder::appendNull()
 {
-    Cell& c = m_cells.emplace_back();
-    c.type = Type::Integer;
+    m_data->cells.emplace_back();
+}
+
+void RowSetBuilder::appendInteger(qint64 value)
+{
+    RowSet::Cell& c = m_data->cells.emplace_back();
+    c.type = RowSet::Type::Integer;
     c.integer = value;
 }
 
-void RowSet::appendReal(double value)
+void RowSetBuilder::appendReal(double value)
 {
-    Cell& c = m_cells.emplace_back();
-    c.type = Type::Real;
+    RowSet::Cell& c = m_data->cells.emplace_back();
+    c.type = RowSet::Type::Real;
     c.real = value;
 }
 
-void RowSet::appendText(std::string_view utf8)
+void RowSetBuilder::appendText(std::string_view utf8)
 {
-    Cell& c = m_cells.emplace_back();
-    c.type = Type::Text;
-    c.text.offset = quint32(m_texts.size());
+    RowSet::Cell& c = m_data->cells.emplace_back();
+    c.type = RowSet::Type::Text;
+    c.text.offset = quint32(m_data->texts.size());
     c.text.length = quint32(utf8.size());
-    m_texts.append(utf8);
+    m_data->texts.append(utf8);
+}
+
+void RowSetBuilder::appendColumn(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        appendNull();
+        break;
+    case SQLITE_INTEGER:
+        appendInteger(sqlite3_column_int64(stmt, column));
+        break;
+    case SQLITE_FLOAT:
+        appendReal(sqlite3_column_double(stmt, column));
+        break;
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        appendText(std::string_view(text ? text : "", size_t(sqlite3_column_bytes(stmt, column))));
+    }
+    }
+}
+
+RowSet RowSetBuilder::finish()
+{
+    auto next = std::make_shared<RowSet::Data>();
+    next->columns = m_data->columns;
+    std::swap(next, m_data);
+    return RowSet(std::move(next));
 }

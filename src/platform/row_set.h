@@ -6,28 +6,53 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
 
+// The text form of one cell. A text cell is a view into its row set; a number is spelled into
+// this value itself, so the text lives as long as this value (and the row set) does.
+class CellText {
+public:
+    CellText() = default;
+    explicit CellText(std::string_view text)
+        : m_text(text)
+    {
+    }
+    static CellText ofInteger(qint64 value);
+    static CellText ofReal(double value);
+
+    std::string_view view() const { return m_inline ? std::string_view(m_digits, m_length) : m_text; }
+    operator std::string_view() const { return view(); }
+    std::size_t size() const { return view().size(); }
+
+private:
+    std::string_view m_text;
+    char m_digits[32] = {};
+    quint8 m_length = 0;
+    bool m_inline = false;
+};
+
 // Rows as a store hands them out: shared column names (case kept as the query names them) and a
 // flat array of typed cells whose texts sit in one buffer. A search over 300,000 rows then costs
 // a few allocations instead of millions; screens read values as QVariants when they draw a row.
+// Immutable once built (by RowSetBuilder) and implicitly shared: a copy costs a reference count,
+// so continuations and models take rows by value or const reference alike.
 class RowSet {
 public:
     enum class Type : quint8 { Null, Integer, Real, Text };
 
     RowSet() = default;
-    explicit RowSet(QStringList columns);
 
     // Steps the statement to its end and keeps every row.
     static RowSet read(sqlite3_stmt* stmt);
 
-    const QStringList& columns() const { return m_columns; }
-    int columnCount() const { return int(m_columns.size()); }
-    qsizetype size() const { return m_columns.isEmpty() ? 0 : qsizetype(m_cells.size()) / m_columns.size(); }
+    const QStringList& columns() const;
+    int columnCount() const { return int(columns().size()); }
+    qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
 
     // The index of a column, names compared without regard to case as SQLite does; -1 when absent.
@@ -42,21 +67,16 @@ public:
     QVariant value(qsizetype row, QStringView column) const;
     qint64 integer(qsizetype row, int column) const;
     // The text form of any value: numbers as SQLite writes them, null as empty.
-    std::string_view utf8(qsizetype row, int column) const;
+    CellText utf8(qsizetype row, int column) const;
 
     // A row as a map (column name to value), for places that want the plain form.
     QVariantMap rowMap(qsizetype row) const;
     // A row as one compact JSON object with the columns in query order.
     QByteArray rowJson(qsizetype row) const;
 
-    // Building a row set by hand: cells go in row by row, column by column.
-    void reserveRows(qsizetype rows);
-    void appendNull();
-    void appendInteger(qint64 value);
-    void appendReal(double value);
-    void appendText(std::string_view utf8);
-
 private:
+    friend class RowSetBuilder;
+
     struct Cell {
         Type type = Type::Null;
         union {
@@ -72,14 +92,44 @@ private:
         {
         }
     };
+    struct Data {
+        QStringList columns;
+        std::vector<Cell, HugePageAllocator<Cell>> cells;
+        std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> texts;
+    };
 
+    explicit RowSet(std::shared_ptr<const Data> data)
+        : m_data(std::move(data))
+    {
+    }
     const Cell& cell(qsizetype row, int column) const
     {
-        return m_cells[size_t(row * m_columns.size() + column)];
+        return m_data->cells[size_t(row * m_data->columns.size() + column)];
     }
-    mutable std::string m_numberScratch;
+    std::string_view text(const Cell& c) const
+    {
+        return {m_data->texts.data() + c.text.offset, c.text.length};
+    }
 
-    QStringList m_columns;
-    std::vector<Cell, HugePageAllocator<Cell>> m_cells;
-    std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> m_texts;
+    std::shared_ptr<const Data> m_data;
+};
+
+// Fills a row set cell by cell, row by row, column by column, then hands it over whole.
+class RowSetBuilder {
+public:
+    explicit RowSetBuilder(QStringList columns);
+
+    void reserveRows(qsizetype rows);
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(std::string_view utf8);
+    // The statement's current value of the column, typed as SQLite holds it.
+    void appendColumn(sqlite3_stmt* stmt, int column);
+
+    // The rows built so far; the builder starts over empty, with the same columns.
+    RowSet finish();
+
+private:
+    std::shared_ptr<RowSet::Data> m_data;
 };

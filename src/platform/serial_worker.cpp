@@ -5,7 +5,7 @@ SerialWorker::SerialWorker()
 {
 }
 
-SerialWorker::~SerialWorker()
+SerialWorker::~SerialWorker() noexcept
 {
     {
         std::lock_guard lock(m_mutex);

@@ -17,7 +17,7 @@ class SerialWorker {
 public:
     SerialWorker();
     // Runs the jobs already queued, then ends the thread.
-    ~SerialWorker();
+    ~SerialWorker() noexcept;
     SerialWorker(const SerialWorker&) = delete;
     SerialWorker& operator=(const SerialWorker&) = delete;
 

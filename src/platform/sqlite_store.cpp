@@ -19,7 +19,7 @@ SqliteStore::SqliteStore(QString path, int schemaVersion, CreateTables createTab
 {
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() noexcept = default;
 
 QFuture<void> SqliteStore::openWithoutCreating()
 {

@@ -32,7 +32,8 @@ public:
     // schemaVersion is the user version the file is brought to; createTables runs for a file whose
     // user version is still 0.
     SqliteStore(QString path, int schemaVersion, CreateTables createTables);
-    ~SqliteStore();
+    // Finishes the queued jobs and closes the connection; a failure there is not thrown.
+    ~SqliteStore() noexcept;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 

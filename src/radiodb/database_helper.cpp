@@ -96,36 +96,21 @@ RowSet anytoneRows(SQLite::Database& db)
     SqlStatement statement(
         db.getHandle(),
         "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID");
-    RowSet rows({QStringLiteral("No."), QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
-                 QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"),
-                 QStringLiteral("Country"), QStringLiteral("Remarks"), QStringLiteral("Call Type"),
-                 QStringLiteral("Call Alert")});
+    RowSetBuilder rows({QStringLiteral("No."), QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
+                        QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"),
+                        QStringLiteral("Country"), QStringLiteral("Remarks"), QStringLiteral("Call Type"),
+                        QStringLiteral("Call Alert")});
     sqlite3_stmt* handle = statement.handle();
     qint64 number = 0;
     while (statement.step()) {
         rows.appendInteger(++number);
-        for (int i = 0; i < 6; ++i) {
-            switch (sqlite3_column_type(handle, i)) {
-            case SQLITE_NULL:
-                rows.appendNull();
-                break;
-            case SQLITE_INTEGER:
-                rows.appendInteger(sqlite3_column_int64(handle, i));
-                break;
-            case SQLITE_FLOAT:
-                rows.appendReal(sqlite3_column_double(handle, i));
-                break;
-            default:
-                rows.appendText(
-                    std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(handle, i)),
-                                     size_t(sqlite3_column_bytes(handle, i))));
-            }
-        }
+        for (int i = 0; i < 6; ++i)
+            rows.appendColumn(handle, i);
         rows.appendText("");
         rows.appendText("Private Call");
         rows.appendText("None");
     }
-    return rows;
+    return rows.finish();
 }
 
 } // namespace

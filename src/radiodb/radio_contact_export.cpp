@@ -240,15 +240,9 @@ QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const Cont
                                                const QString& path)
 {
     const ContactListLayout layout = contactExport.layout;
-    // The continuation takes the future and reads its result in place: taking the rows by value
-    // would copy 300,000 of them, and takeResult() resets the future's state under the store's
-    // worker, which may still be finishing it.
+    // Formatting and writing 300,000 rows is no work for the UI thread.
     return readRows(store, contactExport.source)
-        .then(QThreadPool::globalInstance(), [layout, path](QFuture<RowSet> read) {
-            read.waitForFinished(); // rethrows the read's error
-            if (read.resultCount() == 0)
-                throw std::runtime_error("the read gave no result");
-            const RowSet& rows = *read.constBegin();
+        .then(QThreadPool::globalInstance(), [layout, path](const RowSet& rows) {
             if (rows.isEmpty())
                 return ContactExportResult{path, 0};
             writeWholeFile(path, formatContactList(rows, layout));

@@ -6,10 +6,10 @@ SearchResultModel::SearchResultModel(SearchResultCard::SpecialCallsigns special,
 {
 }
 
-void SearchResultModel::setRows(RowSet rows)
+void SearchResultModel::setRows(const RowSet& rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows = rows;
     m_columns = SearchResultCard::columnsOf(m_rows);
     endResetModel();
 }

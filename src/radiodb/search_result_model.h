@@ -21,7 +21,7 @@ public:
     explicit SearchResultModel(SearchResultCard::SpecialCallsigns special, QObject* parent = nullptr);
 
     // Replaces the results.
-    void setRows(RowSet rows);
+    void setRows(const RowSet& rows);
     const RowSet& rows() const { return m_rows; }
     // How many lines every card of the current result has: one search gives rows of one shape.
     int lineCount() const { return int(m_columns.lines.size()); }

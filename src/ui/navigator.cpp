@@ -74,7 +74,7 @@ void Navigator::pop(const QVariant& result)
     if (m_entries.isEmpty())
         return;
     close(m_entries.takeLast(), result);
-    setCurrentWidget(m_entries.isEmpty() ? m_root : m_entries.last().screen);
+    setCurrentWidget(m_entries.isEmpty() ? m_root : m_entries.last().screen.data());
     if (currentWidget())
         currentWidget()->setFocus();
     updateShortcuts();
@@ -91,15 +91,17 @@ void Navigator::replace(Screen* screen)
 
 Screen* Navigator::top() const
 {
-    return m_entries.isEmpty() ? nullptr : m_entries.last().screen;
+    return m_entries.isEmpty() ? nullptr : m_entries.last().screen.data();
 }
 
 void Navigator::close(Entry entry, const QVariant& result)
 {
-    removeWidget(entry.screen);
-    entry.screen->hide();
-    // Later: the screen may be closing itself from one of its own handlers.
-    entry.screen->deleteLater();
+    if (entry.screen) {
+        removeWidget(entry.screen);
+        entry.screen->hide();
+        // Later: the screen may be closing itself from one of its own handlers.
+        entry.screen->deleteLater();
+    }
     entry.promise->addResult(result);
     entry.promise->finish();
 }

@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPointer>
 #include <QPromise>
 #include <QStackedWidget>
 #include <QVariant>
@@ -37,7 +38,8 @@ public:
 
 private:
     struct Entry {
-        Screen* screen = nullptr;
+        // Guarded: a screen deleted behind the stack's back must not leave a dangling entry.
+        QPointer<Screen> screen;
         std::shared_ptr<QPromise<QVariant>> promise;
     };
     void add(Screen* screen, std::shared_ptr<QPromise<QVariant>> promise);

@@ -19,7 +19,7 @@
 // A row set from plain values: an invalid QVariant is NULL, a number an integer, the rest text.
 inline RowSet rowSet(const QStringList& columns, const QList<QVariantList>& rows)
 {
-    RowSet set(columns);
+    RowSetBuilder set(columns);
     for (const QVariantList& row : rows) {
         for (const QVariant& value : row) {
             if (!value.isValid())
@@ -30,7 +30,7 @@ inline RowSet rowSet(const QStringList& columns, const QList<QVariantList>& rows
                 set.appendText(value.toString().toStdString());
         }
     }
-    return set;
+    return set.finish();
 }
 
 // A radioid row as the JSON table file has it; an invalid QVariant becomes null.

@@ -10,7 +10,6 @@
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
-#include "radiodb/search_rows.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 
@@ -223,26 +222,22 @@ void SearchScreen::_performSearch()
 {
     const quint64 search = ++m_issuedSearches;
     m_store.searchDirectory(m_selectedDatabase, m_searchType, searchPattern(m_searchTerm))
-        .then(this, [this, search](QFuture<RowSet> done) {
-            RowSet rows;
-            try {
-                rows = takeRows(done);
-            } catch (...) {
-                // A table missing from a replaced file, say: the previous results stay, quietly.
-                return;
-            }
-            // The store answers in the order asked, so the latest search lands last; an answer
-            // older than the one shown would only bring back stale rows.
-            if (search < m_shownSearch)
-                return;
-            m_shownSearch = search;
-            _showResults(std::move(rows));
-        });
+        .then(this,
+              [this, search](const RowSet& rows) {
+                  // The store answers in the order asked, so the latest search lands last; an
+                  // answer older than the one shown would only bring back stale rows.
+                  if (search < m_shownSearch)
+                      return;
+                  m_shownSearch = search;
+                  _showResults(rows);
+              })
+        // A table missing from a replaced file, say: the previous results stay, quietly.
+        .onFailed(this, [](const std::exception&) {});
 }
 
-void SearchScreen::_showResults(RowSet rows)
+void SearchScreen::_showResults(const RowSet& rows)
 {
-    m_results->setRows(std::move(rows));
+    m_results->setRows(rows);
     m_count->setText(QStringLiteral("Result(s): ") + QString::number(m_results->rowCount()));
     m_list->scrollToTop();
 }

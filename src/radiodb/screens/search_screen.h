@@ -40,7 +40,7 @@ private:
     void _onSearchPressed();
     void _showTermError(bool shown);
     void _performSearch();
-    void _showResults(RowSet rows);
+    void _showResults(const RowSet& rows);
     void _onCardTapped(int row);
     void _onBadgeTapped(int row);
     void _showDetailsDialog(const QVariantMap& row, const QString& callsign);
