@@ -47,7 +47,7 @@ QList<CountryCount> mergeCountryCounts(const RowSet& rows)
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const QString name =
             toTitleCase(rows.isNull(row, countryColumn) ? unknownCountryName()
-                                                        : QString::fromUtf8(rows.utf8(row, countryColumn)));
+                                                        : rows.value(row, countryColumn).toString());
         const qint64 count = rows.integer(row, countColumn);
         const auto found = indexOf.constFind(name);
         if (found != indexOf.constEnd()) {

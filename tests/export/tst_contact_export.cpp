@@ -45,7 +45,7 @@ QList<QStringList> textRows(const RowSet& rows)
     for (qsizetype row = 0; row < rows.size(); ++row) {
         QStringList cells;
         for (int column = 0; column < rows.columnCount(); ++column)
-            cells << QString::fromUtf8(rows.utf8(row, column));
+            cells << QString::fromUtf8(QByteArrayView(rows.utf8(row, column).view()));
         texts << cells;
     }
     return texts;
