@@ -8,6 +8,7 @@
 #include "support/future_wait.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -161,6 +162,46 @@ private slots:
         server.routeDrop(QStringLiteral("/cut"));
         const HttpResponse cut = settled(http.get(QUrl(server.url(QStringLiteral("cut"))))).result();
         QVERIFY(!cut.answered());
+    }
+
+    // A server that breaks off, stalls or sends too much gives a failure, never a short success;
+    // the same rules hold for answers kept in memory and for answers streamed into a file.
+    void httpRefusesBrokenAnswers_data()
+    {
+        QTest::addColumn<FixtureServer::Delivery>("delivery");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<bool>("toFile");
+        QTest::addColumn<QString>("reason");
+        using Delivery = FixtureServer::Delivery;
+        for (const bool toFile : {false, true}) {
+            const char* kind = toFile ? "download" : "get";
+            QTest::addRow("%s: cut short of its length", kind)
+                << Delivery::CutHalfway << 200000 << toFile << "the connection ended";
+            QTest::addRow("%s: stalls after the headers", kind)
+                << Delivery::StallHalfway << 200000 << toFile << "the server sent nothing for 0.5 seconds";
+            QTest::addRow("%s: larger than the limit", kind)
+                << Delivery::Whole << 3 * 1024 * 1024 << toFile << "the answer is larger than 2 MB";
+        }
+    }
+
+    void httpRefusesBrokenAnswers()
+    {
+        QFETCH(FixtureServer::Delivery, delivery);
+        QFETCH(int, bodyBytes);
+        QFETCH(bool, toFile);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.route(QStringLiteral("/file"), {200, {}, QByteArray(bodyBytes, 'x'), delivery});
+        HttpClient http(HttpLimits{500, qint64(2) * 1024 * 1024});
+        const QUrl url(server.url(QStringLiteral("file")));
+        const QString target = dir.filePath(QStringLiteral("file.json"));
+
+        const HttpResponse response = settled(toFile ? http.download(url, target) : http.get(url)).result();
+        QVERIFY(!response.answered());
+        QVERIFY2(response.transportError.startsWith(reason), qPrintable(response.transportError));
+        QVERIFY(response.body.isEmpty());
+        QVERIFY(!QFile::exists(target));
     }
 
     void httpPostSendsBodyAndHeaders()

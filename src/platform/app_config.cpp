@@ -38,7 +38,14 @@ const std::array kFields{
     SettingField{"clubCallsign", &AppConfig::clubCallsign},
     SettingField{"testerCallsign", &AppConfig::testerCallsign},
     SettingField{"testerCallsigns", &AppConfig::testerCallsigns},
+    SettingField{"networkTimeoutSeconds", &AppConfig::networkTimeoutSeconds},
+    SettingField{"networkMaxBodyMegabytes", &AppConfig::networkMaxBodyMegabytes},
 };
+
+// A stalled server is given up on after half a minute of silence; the whole-database file is
+// about 60 MB today, so 512 MB leaves room to grow while refusing an endless body.
+constexpr int kDefaultTimeoutSeconds = 30;
+constexpr qint64 kDefaultMaxBodyMegabytes = 512;
 
 const SettingField* findField(const QString& key)
 {
@@ -81,7 +88,23 @@ AppConfig AppConfig::defaults()
     c.testerCallsign = QStringLiteral("DO7VNX");
     c.testerCallsigns = QStringLiteral("PA3VTA,PD2VTB,PE1VTC,ON4VTD,DL2VTE,DK5VTF,DB9VTG,G4VTH,M0VTI,F5VTJ,"
                                        "EA3VTK,I2VTL,OE6VTM,HB9VTN,SP7VTO,OK1VTP,LA8VTQ,SM5VTR,OH3VTS,K2VTT");
+    c.networkTimeoutSeconds = QString::number(kDefaultTimeoutSeconds);
+    c.networkMaxBodyMegabytes = QString::number(kDefaultMaxBodyMegabytes);
     return c;
+}
+
+int AppConfig::networkTimeoutMs() const
+{
+    bool ok = false;
+    const double seconds = networkTimeoutSeconds.toDouble(&ok);
+    return ok && seconds > 0 && seconds < 86400 ? int(seconds * 1000) : kDefaultTimeoutSeconds * 1000;
+}
+
+qint64 AppConfig::networkMaxBodyBytes() const
+{
+    bool ok = false;
+    const qint64 megabytes = networkMaxBodyMegabytes.toLongLong(&ok);
+    return (ok && megabytes > 0 ? megabytes : kDefaultMaxBodyMegabytes) * 1024 * 1024;
 }
 
 QStringList AppConfig::keys()

@@ -34,6 +34,14 @@ public:
     QString testerCallsign;
     // The testers' callsigns that the search results mark with a crown, comma-separated.
     QString testerCallsigns;
+    // A request fails when the server sends nothing for this many seconds.
+    QString networkTimeoutSeconds;
+    // The largest answer accepted, in megabytes: a larger one is refused before it fills memory.
+    QString networkMaxBodyMegabytes;
+
+    // The two network settings as numbers; a value that is no positive number gives the default.
+    int networkTimeoutMs() const;
+    qint64 networkMaxBodyBytes() const;
 
     // The compiled-in values.
     static AppConfig defaults();

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QPromise>
 #include <QStringDecoder>
+#include <QTimer>
 #include <memory>
 
 QByteArray HttpResponse::header(const QByteArray& name) const
@@ -42,8 +43,59 @@ QString HttpResponse::text() const
     return QString::fromUtf8(body);
 }
 
-HttpClient::HttpClient(QObject* parent)
+namespace {
+
+// Errors below the content and protocol ranges are the transport's: the connection broke, timed
+// out or was aborted, even if a status line had arrived before.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+// The body fell short of the length the server announced (the connection ended early). A body
+// that Qt decoded from gzip or deflate has another length, so only plain bodies are checked.
+QString shortBodyFailure(const QNetworkReply* reply, qint64 received)
+{
+    if (!reply->rawHeader("Content-Encoding").isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    if (!ok || received >= announced)
+        return {};
+    return QStringLiteral("the connection ended after %1 of %2 bytes").arg(received).arg(announced);
+}
+
+void copyStatusAndHeaders(const QNetworkReply* reply, HttpResponse& response)
+{
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto& pair : reply->rawHeaderPairs())
+        response.headers.append(pair);
+}
+
+} // namespace
+
+struct HttpClient::Watch {
+    QString failure;
+};
+
+QString HttpClient::failureOf(const QNetworkReply* reply, const Watch& watched, qint64 receivedBytes)
+{
+    if (!watched.failure.isEmpty())
+        return watched.failure;
+    const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (hasStatus) {
+        const QString shortBody = shortBodyFailure(reply, receivedBytes);
+        if (!shortBody.isEmpty())
+            return shortBody;
+    }
+    if (!hasStatus || isTransportError(reply->error()))
+        return reply->errorString();
+    return {};
+}
+
+HttpClient::HttpClient(HttpLimits limits, QObject* parent)
     : QObject(parent)
+    , m_limits(limits)
     , m_manager(new QNetworkAccessManager(this))
 {
 }
@@ -74,21 +126,55 @@ QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, 
     return track(m_manager->post(makeRequest(url, headers), body));
 }
 
+std::shared_ptr<HttpClient::Watch> HttpClient::watch(QNetworkReply* reply)
+{
+    auto watch = std::make_shared<Watch>();
+    auto* idle = new QTimer(reply);
+    idle->setSingleShot(true);
+    idle->setInterval(m_limits.idleTimeoutMs);
+    const auto fail = [reply, watch](const QString& why) {
+        if (watch->failure.isEmpty())
+            watch->failure = why;
+        reply->abort();
+    };
+    connect(idle, &QTimer::timeout, reply, [fail, idle] {
+        fail(QStringLiteral("the server sent nothing for %1 seconds").arg(idle->interval() / 1000.0));
+    });
+    const qint64 limit = m_limits.maxBodyBytes;
+    const auto tooLarge = [limit](qint64 bytes) { return bytes > limit; };
+    const QString tooLargeText = QStringLiteral("the answer is larger than %1 MB").arg(limit / (1024 * 1024));
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, idle, fail, tooLarge, tooLargeText] {
+        idle->start();
+        bool ok = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && tooLarge(announced))
+            fail(tooLargeText);
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [idle, fail, tooLarge, tooLargeText](qint64 received) {
+                idle->start();
+                if (tooLarge(received))
+                    fail(tooLargeText);
+            });
+    connect(reply, &QNetworkReply::uploadProgress, idle, qOverload<>(&QTimer::start));
+    connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
+    idle->start();
+    return watch;
+}
+
 QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply)
 {
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
-    connect(reply, &QNetworkReply::finished, this, [reply, promise] {
+    const auto watched = watch(reply);
+    connect(reply, &QNetworkReply::finished, this, [reply, promise, watched] {
         HttpResponse response;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
-            response.status = status.toInt();
-            for (const auto& pair : reply->rawHeaderPairs())
-                response.headers.append(pair);
-            response.body = reply->readAll();
-        } else {
-            response.transportError = reply->errorString();
-        }
+        response.body = reply->readAll();
+        response.transportError = failureOf(reply, *watched, response.body.size());
+        if (response.answered())
+            copyStatusAndHeaders(reply, response);
+        else
+            response.body.clear();
         reply->deleteLater();
         promise->addResult(std::move(response));
         promise->finish();
@@ -109,34 +195,22 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
         return promise->future();
     }
     QNetworkReply* reply = m_manager->get(makeRequest(url, {}));
-    auto writeFailed = std::make_shared<QString>();
-    connect(reply, &QNetworkReply::readyRead, this, [reply, file, writeFailed] {
+    const auto watched = watch(reply);
+    connect(reply, &QNetworkReply::readyRead, this, [reply, file, watched] {
         const QByteArray chunk = reply->readAll();
-        if (writeFailed->isEmpty() && file->write(chunk) != chunk.size()) {
-            *writeFailed = file->errorString();
+        if (watched->failure.isEmpty() && file->write(chunk) != chunk.size()) {
+            watched->failure = file->errorString();
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, file, writeFailed, promise] {
+    connect(reply, &QNetworkReply::finished, this, [reply, file, watched, promise] {
         HttpResponse response;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!writeFailed->isEmpty()) {
-            response.transportError = *writeFailed;
-        } else if (reply->error() != QNetworkReply::NoError && !status.isValid()) {
-            response.transportError = reply->errorString();
-        } else {
-            response.status = status.toInt();
-            for (const auto& pair : reply->rawHeaderPairs())
-                response.headers.append(pair);
-            // A connection cut after the status line leaves a short file behind a good status.
-            if (reply->error() != QNetworkReply::NoError && response.status == 200)
-                response.transportError = reply->errorString();
-            const QByteArray rest = reply->readAll();
-            if (response.transportError.isEmpty() && file->write(rest) != rest.size())
-                response.transportError = file->errorString();
-            if (response.transportError.isEmpty() && !file->flush())
-                response.transportError = file->errorString();
-        }
+        const QByteArray rest = reply->readAll();
+        if (watched->failure.isEmpty() && (file->write(rest) != rest.size() || !file->flush()))
+            watched->failure = file->errorString();
+        response.transportError = failureOf(reply, *watched, file->size());
+        if (response.answered())
+            copyStatusAndHeaders(reply, response);
         file->close();
         if (!response.isOk())
             file->remove();

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -31,12 +32,20 @@ struct HttpResponse {
     QString text() const;
 };
 
+// What the client accepts of a server: how long it waits for the next bytes, and how large an
+// answer may grow.
+struct HttpLimits {
+    int idleTimeoutMs = 30000;
+    qint64 maxBodyBytes = qint64(512) * 1024 * 1024;
+};
+
 // The app's one HTTP client. Lives on the UI thread; every request is asynchronous and completes
-// there. Failures are values, never exceptions.
+// there. Failures are values, never exceptions: a server that stalls, cuts the body short of its
+// Content-Length or sends more than the limit gives a transport failure, never a short success.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
-    explicit HttpClient(QObject* parent = nullptr);
+    explicit HttpClient(HttpLimits limits = {}, QObject* parent = nullptr);
     ~HttpClient() override;
 
     QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {});
@@ -49,8 +58,14 @@ public:
     static QByteArray userAgent();
 
 private:
+    struct Watch;
     QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) const;
     QFuture<HttpResponse> track(QNetworkReply* reply);
+    // Aborts the reply when it stalls or grows past the limit; the reason is kept for the answer.
+    std::shared_ptr<Watch> watch(QNetworkReply* reply);
+    // Why the reply gives no usable answer; empty when it does (a 404 is an answer too).
+    static QString failureOf(const QNetworkReply* reply, const Watch& watched, qint64 receivedBytes);
 
+    HttpLimits m_limits;
     QNetworkAccessManager* m_manager;
 };

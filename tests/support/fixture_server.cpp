@@ -198,6 +198,19 @@ void FixtureServer::answer(QTcpSocket* socket, const QByteArray& path)
         head += name + ": " + value + "\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
     socket->write(head);
-    socket->write(response.body);
+    switch (response.delivery) {
+    case Delivery::Whole:
+        socket->write(response.body);
+        break;
+    case Delivery::CutHalfway:
+        socket->write(response.body.left(response.body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    case Delivery::StallHalfway:
+        socket->write(response.body.left(response.body.size() / 2));
+        socket->flush();
+        return;
+    }
     socket->disconnectFromHost();
 }

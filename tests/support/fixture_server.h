@@ -17,10 +17,15 @@ class QTcpSocket;
 class FixtureServer : public QObject {
     Q_OBJECT
 public:
+    // How the body reaches the caller: whole, or the first half only, after which the server
+    // closes the connection (cut) or keeps it open and says nothing more (stall).
+    enum class Delivery { Whole, CutHalfway, StallHalfway };
+    Q_ENUM(Delivery)
     struct Response {
         int status = 200;
         HttpHeaders headers;
         QByteArray body;
+        Delivery delivery = Delivery::Whole;
     };
     struct Request {
         QByteArray method;
