@@ -6,6 +6,8 @@
 #include <SQLiteCpp/Transaction.h>
 
 namespace {
+constexpr int kBusyTimeoutMs = 60000;
+
 int userVersion(SQLite::Database& db)
 {
     return db.execAndGet("PRAGMA user_version").getInt();
@@ -45,8 +47,11 @@ SQLite::Database& SqliteStore::connection(bool createTables)
         return *m_connection;
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    auto db = std::make_unique<SQLite::Database>(m_path.toStdString(),
-                                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Another connection (a search of the other store, a second process) may hold the file for a
+    // moment: wait for it instead of failing with "database is locked". A table update holds its
+    // write lock for a few seconds at most, so a minute is ample and still ends a dead lock.
+    auto db = std::make_unique<SQLite::Database>(
+        m_path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
     if (userVersion(*db) != m_schemaVersion) {
         // Exclusive, and read again inside: a second process opening the same new file must not
         // create the tables twice or see a half-made schema.
