@@ -1,10 +1,14 @@
 #include "foxhunt/foxhunt_rules.h"
 #include "platform/preferences.h"
+#include "radiodb/database_file_check.h"
 #include "radiodb/last_update.h"
+#include "radiodb/radio_schema.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <SQLiteCpp/Database.h>
 
 class TestDatabaseRules : public QObject {
     Q_OBJECT
@@ -64,6 +68,52 @@ private slots:
         for (int egg : found)
             prefs.setBool(QStringLiteral("easterEgg%1Found").arg(egg), true);
         QCOMPARE(Foxhunt::isEgg9Due(prefs), due);
+    }
+
+    // A downloaded file replaces the live database only when the app can go on using every table.
+    void downloadedFileCheck_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("every table") << "all"
+                                     << "";
+        QTest::newRow("only radioid") << "radioid"
+                                      << "no hamvoip table";
+        QTest::newRow("radioid without its key")
+            << "keyless"
+            << "the downloaded database's radioid table has no RADIO_ID column";
+        QTest::newRow("an error page") << "html"
+                                       << "not an SQLite database";
+    }
+
+    void downloadedFileCheck()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("download.db");
+        if (setup == "html") {
+            QFile page(path);
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write("<html><body>Rate limited</body></html>");
+        } else {
+            SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            RadioSchema::createTables(db);
+            if (setup == "radioid") {
+                for (const QString& table : RadioSchema::tableNames()) {
+                    if (table != "radioid")
+                        db.exec("DROP TABLE " + table.toStdString());
+                }
+            } else if (setup == "keyless") {
+                db.exec("DROP TABLE radioid");
+                db.exec("CREATE TABLE radioid (CALLSIGN TEXT)");
+            }
+        }
+        const QString verdict = checkRadioDatabaseFile(path);
+        if (refusal.isEmpty())
+            QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+        else
+            QVERIFY2(verdict.contains(refusal), qPrintable(verdict));
     }
 };
 

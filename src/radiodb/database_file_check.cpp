@@ -1,6 +1,9 @@
 #include "radiodb/database_file_check.h"
 
+#include "radiodb/radio_schema.h"
+
 #include <QFile>
+#include <QStringList>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
@@ -21,10 +24,28 @@ QString checkRadioDatabaseFile(const QString& path)
         if (verdict != "ok")
             return QStringLiteral("the downloaded database is damaged: %1")
                 .arg(QString::fromStdString(verdict));
-        SQLite::Statement radioid(db,
-                                  "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'radioid'");
-        if (!radioid.executeStep())
-            return QStringLiteral("the downloaded database has no radioid table");
+        // Every table the app itself creates, with its key: a file that lacks one installs fine
+        // but leaves that table impossible to count or update afterwards.
+        for (const RadioSchema::Table& table : RadioSchema::tables()) {
+            QStringList missing;
+            for (const RadioSchema::Column& column : table.columns) {
+                if (!column.primaryKey)
+                    continue;
+                SQLite::Statement info(db,
+                                       "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+                info.bind(1, table.name.toStdString());
+                info.bind(2, column.name);
+                if (!info.executeStep())
+                    missing << QLatin1String(column.name);
+            }
+            SQLite::Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+            exists.bind(1, table.name.toStdString());
+            if (!exists.executeStep())
+                return QStringLiteral("the downloaded database has no %1 table").arg(table.name);
+            if (!missing.isEmpty())
+                return QStringLiteral("the downloaded database's %1 table has no %2 column")
+                    .arg(table.name, missing.join(QStringLiteral(", ")));
+        }
     } catch (const std::exception& error) {
         return QStringLiteral("the downloaded database cannot be opened: %1")
             .arg(QString::fromUtf8(error.what()));
