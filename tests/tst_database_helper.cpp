@@ -414,6 +414,19 @@ private slots:
         QTest::newRow("not found") << 404 << QByteArray("[]");
         QTest::newRow("not an array") << 200 << QByteArray("{}");
         QTest::newRow("cut off") << 200 << QByteArray("[{\"CALLSIGN\":\"X\",\"RADIO_ID\":9},{\"CALL");
+        // Broken only in an element that no row keeps: still no JSON, so nothing is replaced.
+        QTest::newRow("broken skipped element")
+            << 200
+            << QByteArray(
+                   "[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\"},{\"X\":tru},{\"RADIO_ID\":2,\"CALLSIGN\":\"B\"}]");
+        QTest::newRow("broken nested value")
+            << 200 << QByteArray("[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\",\"CITY\":{\"a\":[1,nul]}}]");
+        QTest::newRow("text after the array") << 200 << QByteArray("[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\"}] [");
+        // Valid files that would leave the table empty.
+        QTest::newRow("empty array") << 200 << QByteArray("[]");
+        QTest::newRow("no objects") << 200 << QByteArray("[1,\"x\",null,true]");
+        QTest::newRow("nested arrays") << 200 << QByteArray("[[[{\"RADIO_ID\":1}]]]");
+        QTest::newRow("only unknown members") << 200 << QByteArray("[{\"NICK\":\"a\"},{\"NICK\":\"b\"}]");
     }
 
     void replacingUpdateKeepsRowsWhenTheFileFails()
@@ -428,6 +441,39 @@ private slots:
                                                   nullptr, ImportMode::ReplaceTable))
                      .isEmpty());
         QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 4);
+    }
+
+    // Another connection reading the file (a second process, a search) makes a writer wait for it,
+    // not fail with "database is locked".
+    void writerWaitsForAReader()
+    {
+        TestContext context;
+        seedRadioId(context, kUsers);
+        SQLite::Database reader(store().databasePath().toStdString(), SQLite::OPEN_READONLY);
+        reader.exec("BEGIN");
+        QCOMPARE(reader.execAndGet("SELECT COUNT(*) FROM radioid").getInt(), 4);
+
+        QFuture<void> cleared = store().clearTable(QStringLiteral("radioid"));
+        QTest::qWait(300);
+        QVERIFY(!cleared.isFinished());
+        reader.exec("COMMIT");
+        QCOMPARE(failureOf(cleared), QString());
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 0);
+    }
+
+    void repeatedMemberTakesTheLastValue()
+    {
+        TestContext context;
+        context.server().route(QStringLiteral("/twice.json"), 200,
+                               "[{\"RADIO_ID\":5,\"CALLSIGN\":\"OLD\",\"CALLSIGN\":\"NEW\"}]");
+        const ImportSummary summary =
+            settled(store().updateDatabase(QStringLiteral("radioid"),
+                                           QUrl(context.server().url(QStringLiteral("twice.json"))), {},
+                                           nullptr, ImportMode::ReplaceTable))
+                .result();
+        QCOMPARE(summary.written, 1);
+        const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
+        QCOMPARE(column(rows, QStringLiteral("CALLSIGN")), QStringList{"NEW"});
     }
 
     void replacingUpdateDropsRowsMissingFromTheFile()

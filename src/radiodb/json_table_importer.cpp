@@ -136,7 +136,67 @@ private:
     throw ImportError(std::string("The data is not valid JSON: ") + simdjson::error_message(error));
 }
 
-// Reads one member value; false when SQLite could not store it (an object or an array).
+// Reads a value that no row keeps, only to be sure it is valid JSON: on-demand parsing checks
+// only what it reads, and a file that is broken anywhere must not replace a table.
+void validate(ondemand::value value)
+{
+    ondemand::json_type type;
+    if (auto error = value.type().get(type))
+        failParse(error);
+    switch (type) {
+    case ondemand::json_type::string: {
+        std::string_view text;
+        if (auto error = value.get_string().get(text))
+            failParse(error);
+        return;
+    }
+    case ondemand::json_type::number: {
+        ondemand::number number;
+        if (auto error = value.get_number().get(number))
+            failParse(error);
+        return;
+    }
+    case ondemand::json_type::boolean: {
+        bool flag = false;
+        if (auto error = value.get_bool().get(flag))
+            failParse(error);
+        return;
+    }
+    case ondemand::json_type::null: {
+        bool isNull = false;
+        if (auto error = value.is_null().get(isNull); error || !isNull)
+            failParse(error ? error : simdjson::INCORRECT_TYPE);
+        return;
+    }
+    case ondemand::json_type::object: {
+        ondemand::object object;
+        if (auto error = value.get_object().get(object))
+            failParse(error);
+        for (auto field : object) {
+            std::string_view key;
+            if (auto error = field.unescaped_key().get(key))
+                failParse(error);
+            validate(field.value());
+        }
+        return;
+    }
+    case ondemand::json_type::array: {
+        ondemand::array array;
+        if (auto error = value.get_array().get(array))
+            failParse(error);
+        for (auto element : array) {
+            ondemand::value item;
+            if (auto error = element.get(item))
+                failParse(error);
+            validate(item);
+        }
+        return;
+    }
+    }
+}
+
+// Reads one member value; false when SQLite could not store it (an object or an array, which is
+// still read through so that the whole file is checked).
 bool readValue(ondemand::value value, Value& out)
 {
     ondemand::json_type type;
@@ -174,6 +234,7 @@ bool readValue(ondemand::value value, Value& out)
         return true;
     case ondemand::json_type::object:
     case ondemand::json_type::array:
+        validate(value);
         return false;
     }
     return false;
@@ -224,34 +285,49 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
         ondemand::value item;
         if (auto error = element.get(item))
             failParse(error);
-        ondemand::object object;
-        if (item.get_object().get(object))
+        ondemand::json_type type;
+        if (auto error = item.type().get(type))
+            failParse(error);
+        if (type != ondemand::json_type::object) {
+            validate(item);
             continue;
+        }
+        ondemand::object object;
+        if (auto error = item.get_object().get(object))
+            failParse(error);
 
+        // Every member is read, also after one that spoils the row, so the whole file is checked.
         std::uint64_t mask = 0;
         bool storable = true;
         for (auto field : object) {
             std::string_view key;
             if (auto error = field.unescaped_key().get(key))
                 failParse(error);
-            const int column = writer.columnOf(key);
-            const std::uint64_t bit = column < 0 ? 0 : std::uint64_t(1) << column;
-            // A member naming no column, or one column twice, would make SQLite refuse the row.
-            if (column < 0 || (mask & bit)) {
+            const int column = storable ? writer.columnOf(key) : -1;
+            if (column < 0) {
+                // A member naming no column would make SQLite refuse the row.
                 storable = false;
-                break;
+                validate(field.value());
+                continue;
             }
-            mask |= bit;
-            if (!readValue(field.value(), values[size_t(column)])) {
-                storable = false;
-                break;
-            }
+            // A member given twice is read as JSON readers read it: the last value wins.
+            mask |= std::uint64_t(1) << column;
+            storable = readValue(field.value(), values[size_t(column)]);
         }
         if (!storable || mask == 0 || !writer.insert(mask, values))
             continue;
         ++summary.written;
         progress.done.store(summary.written, std::memory_order_relaxed);
     }
+    // Anything after the array (a second document, stray text) makes the file no JSON either.
+    const char* trailing = nullptr;
+    if (document.current_location().get(trailing) == simdjson::SUCCESS)
+        throw ImportError("The data is not valid JSON: text follows the array");
+    // A file of nothing but unusable rows would only empty the table; the clear commands are the
+    // way to do that on purpose.
+    if (mode == ImportMode::ReplaceTable && summary.written == 0)
+        throw ImportError("The data holds no rows the table can take (" + std::to_string(summary.total) +
+                          " elements); the table is kept as it was");
     transaction.commit();
     return summary;
 }
