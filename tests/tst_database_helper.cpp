@@ -3,6 +3,7 @@
 #include "support/future_wait.h"
 #include "support/test_context.h"
 
+#include <QDir>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 
@@ -32,6 +33,14 @@ SQLite::Database rawFile(const TestContext& context)
 int userVersion(const TestContext& context)
 {
     return rawFile(context).execAndGet("PRAGMA user_version").getInt();
+}
+
+// Files in the documents directory besides the database: a table download must leave none.
+QStringList leftOverFiles(const TestContext& context)
+{
+    QStringList files = QDir(context.documentsDir()).entryList(QDir::Files);
+    files.removeAll(QStringLiteral("radio_database.db"));
+    return files;
 }
 
 // Fills radioid through the store with the given rows (JSON objects).
@@ -180,6 +189,34 @@ private slots:
                  QString());
         const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
         QCOMPARE(rows.value(0, QStringLiteral("FIRST_NAME")).toString(), QStringLiteral("Jürgen"));
+        QCOMPARE(leftOverFiles(context), QStringList());
+    }
+
+    void updatesRunningAtOnceEachImportTheirOwnFile()
+    {
+        TestContext context;
+        context.server().route(
+            QStringLiteral("/users.json"), 200,
+            "[{\"CALLSIGN\":\"PD1ABC\",\"RADIO_ID\":1},{\"CALLSIGN\":\"PD2ABC\",\"RADIO_ID\":2},"
+            "{\"CALLSIGN\":\"PD3ABC\",\"RADIO_ID\":3}]");
+        context.server().route(
+            QStringLiteral("/nxdn.json"), 200,
+            "[{\"CALLSIGN\":\"DL1ABC\",\"RADIO_ID\":7},{\"CALLSIGN\":\"DL2ABC\",\"RADIO_ID\":8}]");
+        // Both bodies arrive while both downloads are open.
+        context.server().hold(QStringLiteral("/users.json"));
+        context.server().hold(QStringLiteral("/nxdn.json"));
+        QFuture<ImportSummary> users = store().updateDatabase(
+            QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("users.json"))));
+        QFuture<ImportSummary> nxdn = store().updateDatabase(
+            QStringLiteral("nxdn"), QUrl(context.server().url(QStringLiteral("nxdn.json"))));
+        QTRY_COMPARE(context.server().requests().size(), 2);
+        context.server().release(QStringLiteral("/nxdn.json"));
+        context.server().release(QStringLiteral("/users.json"));
+        QCOMPARE(settled(users).result().written, 3);
+        QCOMPARE(settled(nxdn).result().written, 2);
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 3);
+        QCOMPARE(settled(store().getRowCount(QStringLiteral("nxdn"))).result(), 2);
+        QCOMPARE(leftOverFiles(context), QStringList());
     }
 
     void updateFailuresWriteNothing_data()
@@ -210,6 +247,7 @@ private slots:
             QStringLiteral("radioid"), QUrl(context.server().url(QStringLiteral("bad.json")))));
         QVERIFY2(failure.contains(message), qPrintable(failure));
         QCOMPARE(settled(store().getRowCount(QStringLiteral("radioid"))).result(), 1);
+        QCOMPARE(leftOverFiles(context), QStringList());
     }
 
     void updateFailsWhenServerIsUnreachable()

@@ -1,15 +1,20 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
 #include "platform/app_context.h"
+#include "platform/failure_text.h"
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
 #include "radiodb/database_download.h"
+#include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
 #include "radiodb/radio_schema.h"
+#include "radiodb/table_updater.h"
 
 #include <QFileInfo>
 #include <QUrl>
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -67,44 +72,63 @@ int search(AppContext&, const QStringList& args)
     });
 }
 
-// Writes a table file (an address or a local file) into the table, with a progress bar, records
-// the change and answers the summary. Throws when it failed.
-ImportSummary importTable(AppContext& context, const QString& table, const QString& source, ImportMode mode)
+// A table's failure on stderr, after whatever the run has printed so far.
+void printFailure(const QString& failure)
 {
-    TerminalProgress progress;
-    DatabaseHelper& store = DatabaseHelper::instance();
-    const ImportSummary summary =
-        await(isRemote(source) ? store.updateDatabase(table, QUrl(source), progress.callback(), nullptr, mode)
-                               : store.updateDatabaseFromFile(table, localPath(source), progress.callback(),
-                                                              nullptr, mode));
-    progress.finish();
-    recordDatabaseChange(context.preferences());
-    return summary;
+    std::fflush(stdout);
+    printError(failure);
 }
 
-// One table from the data repository, replacing its rows; false when it failed (already reported).
-bool updateFromRepository(AppContext& context, const QString& table)
-{
-    const int code = runOrFail([&] {
-        const ImportSummary summary =
-            importTable(context, table, DatabaseDownload::tableFileUrl(context.config(), table).toString(),
-                        ImportMode::ReplaceTable);
-        printLine(
-            QStringLiteral("%1: rows written: %2 of %3").arg(table).arg(summary.written).arg(summary.total));
-    });
-    if (code != CliExit::Success)
-        printError(QStringLiteral("Failed to update %1 database").arg(table));
-    return code == CliExit::Success;
-}
+// Follows a run of the updater on the terminal: a progress bar per table, and each updated
+// table recorded as a change of the database as soon as it has been written.
+class TableRunReport {
+public:
+    TableRunReport(TableUpdater& updater, Preferences& preferences)
+    {
+        QObject::connect(&updater, &TableUpdater::tableStarted, &updater, [this] {
+            m_progress.emplace();
+            m_draw = m_progress->callback();
+        });
+        QObject::connect(&updater, &TableUpdater::progress, &updater, [this](qint64 done, qint64 total) {
+            if (m_draw)
+                m_draw(done, total);
+        });
+        QObject::connect(&updater, &TableUpdater::tableFinished, &updater,
+                         [this, &preferences](const TableOutcome& outcome) {
+                             m_progress->finish();
+                             if (outcome.succeeded())
+                                 recordDatabaseChange(preferences);
+                         });
+    }
+
+private:
+    std::optional<TerminalProgress> m_progress;
+    ProgressCallback m_draw;
+};
 
 int updateAll(AppContext& context)
 {
-    int failed = 0;
-    for (const QString& table : DatabaseDownload::updateAllOrder())
-        failed += updateFromRepository(context, table) ? 0 : 1;
-    recordDatabaseChange(context.preferences());
+    TableUpdater updater(DatabaseHelper::instance(), context.config());
+    const TableRunReport report(updater, context.preferences());
+    // A failed table is reported as it ends; the run goes on with the next one.
+    QObject::connect(&updater, &TableUpdater::tableFinished, &updater, [](const TableOutcome& outcome) {
+        if (outcome.succeeded()) {
+            printLine(QStringLiteral("%1: rows written: %2 of %3")
+                          .arg(outcome.table)
+                          .arg(outcome.summary.written)
+                          .arg(outcome.summary.total));
+            return;
+        }
+        printFailure(outcome.failure);
+        printError(QStringLiteral("Failed to update %1 database").arg(outcome.table));
+    });
+    const TableUpdateResult result = await(updater.updateAll());
+    if (result.recordUpdateTime)
+        recordDatabaseChange(context.preferences());
+    const qsizetype failed = result.failedTables().size();
     if (failed > 0) {
-        printError(QStringLiteral("%1 of 7 tables failed to update").arg(failed));
+        printError(
+            QStringLiteral("%1 of %2 tables failed to update").arg(failed).arg(result.outcomes.size()));
         return CliExit::Failure;
     }
     printLine(QStringLiteral("All data updated!"));
@@ -130,26 +154,38 @@ int update(AppContext& context, const QStringList& arguments)
         printError(QStringLiteral("no such file: %1").arg(source));
         return CliExit::Failure;
     }
-    const ImportMode mode = merge ? ImportMode::Merge : ImportMode::ReplaceTable;
-    return runOrFail([&] {
-        const ImportSummary summary = importTable(context, table, source, mode);
-        printLine(QStringLiteral("rows written: %1 of %2").arg(summary.written).arg(summary.total));
-    });
+    TableUpdater updater(DatabaseHelper::instance(), context.config());
+    const TableRunReport report(updater, context.preferences());
+    const TableOutcome outcome =
+        await(updater.updateTableFrom(
+                  table, isRemote(source) ? QUrl(source) : QUrl::fromLocalFile(localPath(source)),
+                  merge ? ImportMode::Merge : ImportMode::ReplaceTable))
+            .outcomes.constFirst();
+    if (!outcome.succeeded()) {
+        printFailure(outcome.failure);
+        return CliExit::Failure;
+    }
+    printLine(
+        QStringLiteral("rows written: %1 of %2").arg(outcome.summary.written).arg(outcome.summary.total));
+    return CliExit::Success;
 }
 
 int download(AppContext& context, const QStringList& args)
 {
     if (!args.isEmpty())
         return usageError(QStringLiteral("download"));
+    DatabaseHelper& store = DatabaseHelper::instance();
+    DatabaseDownloader downloader(context, store);
+    QObject::connect(&downloader, &DatabaseDownloader::stageStarted, &downloader,
+                     [&downloader](DatabaseDownloader::Stage stage) {
+                         if (stage == DatabaseDownloader::Stage::Downloading)
+                             printLine(QStringLiteral("Downloading new Database from %1")
+                                           .arg(downloader.sourceUrl().toString()));
+                         else
+                             printLine(QStringLiteral("Checking and installing the new Database"));
+                     });
     return runOrFail([&] {
-        const QString temporary = DatabaseDownload::temporaryPath(context);
-        DatabaseHelper& store = DatabaseHelper::instance();
-        printLine(QStringLiteral("Downloading new Database from %1")
-                      .arg(DatabaseDownload::databaseFileUrl(context.config()).toString()));
-        await(DatabaseDownload::fetchDatabaseFile(context.http(), context.config(), temporary));
-        printLine(QStringLiteral("Checking and installing the new Database"));
-        await(store.installDatabaseFile(temporary));
-        await(store.initDB());
+        await(downloader.run());
         recordDatabaseChange(context.preferences());
         printLine(QStringLiteral("New Database installed: %1 DMR users")
                       .arg(await(store.getRowCount(QStringLiteral("radioid")))));

@@ -7,6 +7,8 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_file_check.cpp
     radiodb/last_update.cpp
     radiodb/database_download.cpp
+    radiodb/database_downloader.cpp
+    radiodb/table_updater.cpp
     radiodb/callsign_photo.cpp
 )
 target_sources(vornalix_core PRIVATE

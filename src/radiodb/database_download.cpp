@@ -1,9 +1,6 @@
 #include "radiodb/database_download.h"
 
 #include "platform/app_context.h"
-#include "platform/http_client.h"
-
-#include <stdexcept>
 
 namespace DatabaseDownload {
 
@@ -27,18 +24,6 @@ QStringList updateAllOrder()
 QString temporaryPath(const AppContext& context)
 {
     return context.documentPath(QLatin1String(kTemporaryFileName));
-}
-
-QFuture<void> fetchDatabaseFile(HttpClient& http, const AppConfig& config, const QString& temporaryPath)
-{
-    return http.download(databaseFileUrl(config), temporaryPath)
-        .then(QtFuture::Launch::Sync, [](const HttpResponse& response) {
-            if (!response.answered())
-                throw std::runtime_error(response.transportError.toStdString());
-            if (response.status != 200)
-                throw std::runtime_error("the data repository answered status " +
-                                         std::to_string(response.status));
-        });
 }
 
 } // namespace DatabaseDownload

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QFuture>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class AppConfig;
 class AppContext;
-class HttpClient;
 
-// Where the data repository publishes the radio database, whole and per table, and the first
-// step of a whole-file replacement. The screen and the command line share these.
+// Where the data repository publishes the radio database, whole and per table, and where a
+// whole-file download waits until it is installed.
 namespace DatabaseDownload {
 
 inline constexpr char kTemporaryFileName[] = "temp_radio_database.db";
@@ -22,9 +21,5 @@ QUrl tableFileUrl(const AppConfig& config, const QString& table);
 QStringList updateAllOrder();
 
 QString temporaryPath(const AppContext& context);
-
-// Streams the published database file into the temporary path. Fails (and leaves no file) on a
-// transport failure or a status other than 200.
-QFuture<void> fetchDatabaseFile(HttpClient& http, const AppConfig& config, const QString& temporaryPath);
 
 } // namespace DatabaseDownload

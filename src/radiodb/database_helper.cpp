@@ -2,12 +2,15 @@
 
 #include "platform/app_context.h"
 #include "platform/http_client.h"
+#include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
+#include "platform/sqlite_store.h"
 #include "radiodb/database_file_check.h"
 #include "radiodb/radio_schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -37,14 +40,30 @@ RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arg
     return RowSet::read(statement.handle());
 }
 
-// A body in another charset than UTF-8 is converted, as the JSON reader takes UTF-8 only.
-QByteArray jsonBytes(const HttpResponse& response)
+// A name of its own for every table download, so that two updates running at once never write
+// into one file. Empty when the directory cannot take a file: the download then fails.
+QString reserveDownloadPath(const QString& documentsDir)
 {
-    const QByteArray charset = response.charset();
-    if (charset.isEmpty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii")
-        return response.body;
-    return response.text().toUtf8();
+    QDir().mkpath(documentsDir);
+    QTemporaryFile file(QDir(documentsDir).filePath(QStringLiteral("table_download_XXXXXX.json")));
+    file.setAutoRemove(false);
+    return file.open() ? file.fileName() : QString();
 }
+
+// Removes a downloaded table file when the import that reads it ends, however it ends.
+class DownloadRemover {
+public:
+    explicit DownloadRemover(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    ~DownloadRemover() { QFile::remove(m_path); }
+    DownloadRemover(const DownloadRemover&) = delete;
+    DownloadRemover& operator=(const DownloadRemover&) = delete;
+
+private:
+    QString m_path;
+};
 
 RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QString& term)
 {
@@ -122,11 +141,27 @@ QString searchPattern(const QString& term)
     return pattern;
 }
 
+struct DatabaseHelper::Impl {
+    HttpClient& http;
+    QString documentsDir;
+    // Shared only so that a table download finishing after the helper has gone (the instance was
+    // reset meanwhile) finds the store gone instead of dangling.
+    std::shared_ptr<SqliteStore> store;
+};
+
 DatabaseHelper::DatabaseHelper(const QString& documentsDir, HttpClient& http)
-    : m_http(http)
-    , m_store(QDir(documentsDir).filePath(QLatin1String(kFileName)), RadioSchema::kSchemaVersion,
-              &RadioSchema::createTables)
+    : m_impl(new Impl{http, documentsDir,
+                      std::make_shared<SqliteStore>(QDir(documentsDir).filePath(QLatin1String(kFileName)),
+                                                    RadioSchema::kSchemaVersion, &RadioSchema::createTables)})
+    , m_store(*m_impl->store)
 {
+}
+
+DatabaseHelper::~DatabaseHelper() = default;
+
+QString DatabaseHelper::databasePath() const
+{
+    return m_store.path();
 }
 
 DatabaseHelper& DatabaseHelper::instance()
@@ -180,19 +215,29 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
                                                       ImportMode mode)
 {
     auto counter = std::make_shared<ProgressCounter>();
+    const QString download = reserveDownloadPath(m_impl->documentsDir);
+    const std::weak_ptr<SqliteStore> weakStore = m_impl->store;
+    // The body goes to a file and is decoded and parsed on the worker: a table file of tens of
+    // megabytes is never held in memory, and the UI thread only moves bytes.
     QFuture<ImportSummary> job =
-        m_http.get(url)
+        m_impl->http.download(url, download)
             .then(QtFuture::Launch::Sync,
-                  [this, table, counter, mode](const HttpResponse& response) {
-                      if (!response.answered())
-                          throw ImportError(response.transportError.toStdString());
-                      if (response.status != 200)
-                          throw ImportError("Failed to load data");
-                      return m_store.run(
-                          [table, counter, mode, body = jsonBytes(response)](SQLite::Database& db) mutable {
-                              requireTable(table, true);
-                              return JsonTableImporter::importJson(db, table, body, *counter, mode);
-                          });
+                  [weakStore, table, download, counter, mode](const HttpResponse& response) {
+                      const std::shared_ptr<SqliteStore> store = weakStore.lock();
+                      if (!response.isOk() || !store) {
+                          QFile::remove(download);
+                          if (!response.answered())
+                              throw ImportError(response.transportError.toStdString());
+                          if (response.status != 200)
+                              throw ImportError("Failed to load data");
+                          throw ImportError("the radio database was closed during the download");
+                      }
+                      return store->run([table, download, counter, mode,
+                                         charset = response.charset()](SQLite::Database& db) {
+                          const DownloadRemover remover(download);
+                          requireTable(table, true);
+                          return JsonTableImporter::importFile(db, table, download, *counter, mode, charset);
+                      });
                   })
             .unwrap();
     if (onProgress)

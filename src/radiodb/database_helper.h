@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/progress_relay.h"
 #include "platform/row_set.h"
-#include "platform/sqlite_store.h"
 #include "radiodb/json_table_importer.h"
 
 #include <QFuture>
@@ -12,6 +10,8 @@
 
 class AppContext;
 class HttpClient;
+class QObject;
+class SqliteStore;
 
 // The one gateway to radio_database.db. Every operation is asynchronous: it runs on the store's
 // worker thread, in the order issued, and its future completes on whoever continues it.
@@ -21,6 +21,9 @@ public:
     static constexpr char kFileName[] = "radio_database.db";
 
     DatabaseHelper(const QString& documentsDir, HttpClient& http);
+    ~DatabaseHelper();
+    DatabaseHelper(const DatabaseHelper&) = delete;
+    DatabaseHelper& operator=(const DatabaseHelper&) = delete;
 
     // The shared store, bound to the documents directory of the context given to configure().
     static DatabaseHelper& instance();
@@ -28,7 +31,7 @@ public:
     // Ends the shared store (its worker finishes the queued jobs first); tests start afresh this way.
     static void resetInstance();
 
-    QString databasePath() const { return m_store.path(); }
+    QString databasePath() const;
 
     // Closes the connection before the file is replaced; the next operation reopens the file.
     QFuture<void> closeDB();
@@ -39,8 +42,10 @@ public:
     // Empties the seven tables in one transaction: all or nothing.
     QFuture<void> clearDatabase();
 
-    // Fetches a JSON table file and writes its rows into the table (one transaction). Progress
-    // reaches onProgress on the UI thread, coalesced, while progressContext (if given) lives.
+    // Fetches a JSON table file and writes its rows into the table (one transaction). The body is
+    // streamed to a temporary file of its own in the documents directory, imported from there on
+    // the worker and removed, however the update ends. Progress reaches onProgress on the UI
+    // thread, coalesced, while progressContext (if given) lives.
     QFuture<ImportSummary> updateDatabase(const QString& table, const QUrl& url,
                                           ProgressCallback onProgress = {},
                                           QObject* progressContext = nullptr,
@@ -80,8 +85,10 @@ private:
     QFuture<RowSet> query(QString sql);
     QFuture<RowSet> searchTable(const QString& directory, const QString& column, const QString& pattern);
 
-    HttpClient& m_http;
-    SqliteStore m_store;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    // The store that m_impl owns, reached directly by the queries.
+    SqliteStore& m_store;
 };
 
 // The text a search term becomes: trimmed, each "*" a "%".

@@ -1,7 +1,10 @@
 #include "radiodb/json_table_importer.h"
 
+#include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 
+#include <QFile>
+#include <QStringDecoder>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 #include <array>
@@ -332,6 +335,21 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
     return summary;
 }
 
+bool isUtf8Compatible(const QByteArray& charset)
+{
+    return charset.isEmpty() || charset == "utf-8" || charset == "utf8" || charset == "us-ascii";
+}
+
+// An unknown charset is read as UTF-8, as HttpResponse::text() does.
+QByteArray toUtf8(const QByteArray& bytes, const QByteArray& charset)
+{
+    QStringDecoder decoder(charset.constData());
+    if (!decoder.isValid())
+        return bytes;
+    const QString text = decoder.decode(bytes);
+    return text.toUtf8();
+}
+
 } // namespace
 
 namespace JsonTableImporter {
@@ -347,8 +365,18 @@ ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray&
 }
 
 ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path,
-                         ProgressCounter& progress, ImportMode mode)
+                         ProgressCounter& progress, ImportMode mode, const QByteArray& charset)
 {
+    if (!isUtf8Compatible(charset)) {
+        // Published files are UTF-8; a file in another charset is rare and small enough to be
+        // converted in memory.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ImportError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        QByteArray json = toUtf8(file.readAll(), charset);
+        file.close();
+        return importJson(db, table, json, progress, mode);
+    }
     simdjson::padded_string json;
     if (auto error = simdjson::padded_string::load(path.toStdString()).get(json))
         throw ImportError("cannot read " + path.toStdString() + ": " + simdjson::error_message(error));

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "platform/progress_relay.h"
-
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace SQLite {
 class Database;
 }
+// platform/progress_relay.h; only referred to here, so that the store's callers need not see the relay.
+struct ProgressCounter;
+// The same alias as in platform/progress_relay.h (a redeclaration that must name the same type).
+using ProgressCallback = std::function<void(qint64 done, qint64 total)>;
 
 struct ImportSummary {
     qint64 written = 0; // rows stored
@@ -35,7 +38,10 @@ namespace JsonTableImporter {
 // json is padded in place (simdjson reads a few bytes past the end).
 ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray& json,
                          ProgressCounter& progress, ImportMode mode = ImportMode::Merge);
+// charset is the one the file was served in (lower case); a file in another charset than UTF-8
+// is converted first, as the JSON reader takes UTF-8 only.
 ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path,
-                         ProgressCounter& progress, ImportMode mode = ImportMode::Merge);
+                         ProgressCounter& progress, ImportMode mode = ImportMode::Merge,
+                         const QByteArray& charset = {});
 
 } // namespace JsonTableImporter

@@ -4,7 +4,7 @@
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
 #include "platform/http_client.h"
-#include "radiodb/database_download.h"
+#include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
 #include "radiodb/screens/databasemaint2_screen.h"
@@ -16,8 +16,10 @@ DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidge
     : MenuScreen(QStringLiteral("Database Settings"), BackArrow::Shown, parent)
     , m_context(context)
     , m_navigator(navigator)
+    , m_downloader(new DatabaseDownloader(context, DatabaseHelper::instance(), this))
 {
     setObjectName(QStringLiteral("databaseScreen"));
+    connect(m_downloader, &DatabaseDownloader::stageStarted, this, &DatabaseScreen::_showDownloadStage);
     addCard(QStringLiteral("download"), QStringLiteral("Update Database"),
             QStringLiteral("Download latest Database from github."), [this] { _downloadDatabase(); });
     addCard(QStringLiteral("autorenew"), QStringLiteral("Database Maintenance"),
@@ -32,25 +34,24 @@ DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidge
 
 void DatabaseScreen::_downloadDatabase()
 {
-    notify(QStringLiteral("Downloading new Database"));
-    const QString temporary = DatabaseDownload::temporaryPath(m_context);
-    // The body streams into the temporary file; the live database stays in use until the
-    // download has been checked. A failure ends the run silently.
-    DatabaseDownload::fetchDatabaseFile(m_context.http(), m_context.config(), temporary)
-        .then(this,
-              [this, temporary] {
-                  notify(QStringLiteral("Saving new Database"));
-                  notify(QStringLiteral("Replace old Database"));
-                  _replaceDatabaseFile(temporary);
-              })
-        .onFailed(this, [] {});
+    _replaceDatabaseFile(m_downloader->run());
 }
 
-void DatabaseScreen::_replaceDatabaseFile(const QString& temporaryPath)
+void DatabaseScreen::_showDownloadStage(DatabaseDownloader::Stage stage)
 {
-    DatabaseHelper::instance()
-        .installDatabaseFile(temporaryPath)
-        .then(this, [this] { return pause(this, m_pauseMs); })
+    if (stage == DatabaseDownloader::Stage::Downloading) {
+        notify(QStringLiteral("Downloading new Database"));
+        return;
+    }
+    notify(QStringLiteral("Saving new Database"));
+    notify(QStringLiteral("Replace old Database"));
+}
+
+void DatabaseScreen::_replaceDatabaseFile(QFuture<void> installed)
+{
+    // A failure ends the run silently; the live database stays in use until the download has
+    // been checked.
+    installed.then(this, [this] { return pause(this, m_pauseMs); })
         .unwrap()
         .then(this,
               [this] {
@@ -60,14 +61,7 @@ void DatabaseScreen::_replaceDatabaseFile(const QString& temporaryPath)
                   return pause(this, m_pauseMs);
               })
         .unwrap()
-        .then(this,
-              [this] {
-                  notify(QStringLiteral("Database successfully updated."), 1000);
-                  return pause(this, m_pauseMs);
-              })
-        .unwrap()
-        .then(this, [] { return DatabaseHelper::instance().initDB(); })
-        .unwrap()
+        .then(this, [this] { notify(QStringLiteral("Database successfully updated."), 1000); })
         .onFailed(this, [] {});
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "radiodb/database_downloader.h"
 #include "ui/menu_screen.h"
+
+#include <QFuture>
 
 class AppContext;
 class Navigator;
@@ -17,12 +20,15 @@ public:
 
 private:
     void _downloadDatabase();
-    void _replaceDatabaseFile(const QString& temporaryPath);
+    void _showDownloadStage(DatabaseDownloader::Stage stage);
+    // The steps after the new file is in place: notices, pauses, the stored time and egg 9.
+    void _replaceDatabaseFile(QFuture<void> installed);
     void _saveLastUpdateDateTime();
     void _checkForEasterEggs();
     void _testNetworkConnection();
 
     AppContext& m_context;
     Navigator& m_navigator;
+    DatabaseDownloader* m_downloader;
     int m_pauseMs = 1000;
 };

@@ -3,9 +3,9 @@
 #include "foxhunt/foxhunt_rules.h"
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
-#include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
+#include "radiodb/table_updater.h"
 #include "ui/progress_dialog.h"
 
 namespace {
@@ -31,8 +31,12 @@ DatabaseMaintScreen::DatabaseMaintScreen(AppContext& context, Navigator& navigat
     : MenuScreen(QStringLiteral("Database Maintenance"), BackArrow::Shown, parent)
     , m_context(context)
     , m_navigator(navigator)
+    , m_updater(new TableUpdater(DatabaseHelper::instance(), context.config(), this))
 {
     setObjectName(QStringLiteral("databaseMaintScreen"));
+    connect(m_updater, &TableUpdater::tableStarted, this, &DatabaseMaintScreen::_showTableStarted);
+    connect(m_updater, &TableUpdater::progress, this, &DatabaseMaintScreen::_updateProgress);
+    connect(m_updater, &TableUpdater::tableFinished, this, &DatabaseMaintScreen::_showTableFinished);
     addHeading(QStringLiteral("Update Database Tables"));
     const QString icon = QStringLiteral("autorenew");
     addCard(icon, QStringLiteral("Update all local Tables"),
@@ -51,51 +55,41 @@ ProgressDialog* DatabaseMaintScreen::progressDialog() const
     return m_dialogs.isEmpty() ? nullptr : m_dialogs.last().data();
 }
 
-QFuture<bool> DatabaseMaintScreen::_updateDatabase(const QString& table)
+void DatabaseMaintScreen::_updateDatabase(const QString& table)
 {
-    m_statusText = QStringLiteral("Updating ") + table + QStringLiteral(" database...");
-    _showProgressDialog();
-    // The file is fetched and checked before the table is touched, and the old rows go in the
-    // same transaction as the new ones arrive: a failed update leaves the table as it was.
-    return DatabaseHelper::instance()
-        .updateDatabase(
-            table, DatabaseDownload::tableFileUrl(m_context.config(), table),
-            [this](qint64 done, qint64 total) { _updateProgress(done, total); }, this,
-            ImportMode::ReplaceTable)
-        .then(this,
-              [this, table](const ImportSummary&) {
-                  _closeTopDialog();
-                  notify(table + QStringLiteral(" database updated!"));
-                  recordDatabaseChange(m_context.preferences());
-                  return true;
-              })
-        .onFailed(this, [this, table] {
-            _closeTopDialog();
-            notify(QStringLiteral("Failed to update ") + table + QStringLiteral(" database"));
-            return false;
-        });
+    m_updater->updateTable(table);
 }
 
 void DatabaseMaintScreen::_updateAll()
 {
     m_statusText = QStringLiteral("Updating all databases...");
     _showProgressDialog();
-    _updateAllFrom(0);
+    // This dialog stays beneath those of the single tables.
+    m_updater->updateAll().then(this, [this](const TableUpdateResult& result) {
+        _closeTopDialog();
+        notify(QStringLiteral("All data updated!"));
+        if (result.recordUpdateTime)
+            recordDatabaseChange(m_context.preferences());
+        if (Foxhunt::isEgg9Due(m_context.preferences()))
+            openRewardScreen(9, m_context, m_navigator);
+    });
 }
 
-void DatabaseMaintScreen::_updateAllFrom(int index)
+void DatabaseMaintScreen::_showTableStarted(const QString& table)
 {
-    const QStringList order = DatabaseDownload::updateAllOrder();
-    if (index < order.size()) {
-        // A failed table has shown its notice; the run goes on with the next one.
-        _updateDatabase(order[index]).then(this, [this, index](bool) { _updateAllFrom(index + 1); });
-        return;
-    }
+    m_statusText = QStringLiteral("Updating ") + table + QStringLiteral(" database...");
+    _showProgressDialog();
+}
+
+void DatabaseMaintScreen::_showTableFinished(const TableOutcome& outcome)
+{
     _closeTopDialog();
-    notify(QStringLiteral("All data updated!"));
-    recordDatabaseChange(m_context.preferences());
-    if (Foxhunt::isEgg9Due(m_context.preferences()))
-        openRewardScreen(9, m_context, m_navigator);
+    if (outcome.succeeded()) {
+        notify(outcome.table + QStringLiteral(" database updated!"));
+        recordDatabaseChange(m_context.preferences());
+    } else {
+        notify(QStringLiteral("Failed to update ") + outcome.table + QStringLiteral(" database"));
+    }
 }
 
 void DatabaseMaintScreen::_showProgressDialog()

@@ -3,12 +3,13 @@
 #include "ui/menu_screen.h"
 #include "ui/progress_dialog.h"
 
-#include <QFuture>
 #include <QList>
 #include <QPointer>
 
 class AppContext;
 class Navigator;
+class TableUpdater;
+struct TableOutcome;
 
 // Brings single tables of the radio database up to date from the data repository's JSON table
 // files, or all seven in turn, behind a progress dialog that counts the rows written.
@@ -21,16 +22,17 @@ public:
     ProgressDialog* progressDialog() const;
 
 private:
-    // Fetches the table's file and replaces the table's rows with it; true on success.
-    QFuture<bool> _updateDatabase(const QString& table);
+    void _updateDatabase(const QString& table);
     void _updateAll();
-    void _updateAllFrom(int index);
+    void _showTableStarted(const QString& table);
+    void _showTableFinished(const TableOutcome& outcome);
     void _showProgressDialog();
     void _updateProgress(qint64 done, qint64 total);
     void _closeTopDialog();
 
     AppContext& m_context;
     Navigator& m_navigator;
+    TableUpdater* m_updater;
     QString m_statusText;
     // Kept between updates: a new dialog opens with the numbers last reported on this screen.
     qint64 m_done = 0;

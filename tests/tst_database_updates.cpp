@@ -1,0 +1,252 @@
+#include "radiodb/database_download.h"
+#include "radiodb/database_downloader.h"
+#include "radiodb/database_helper.h"
+#include "radiodb/table_updater.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
+
+#include <QDir>
+#include <QTest>
+#include <SQLiteCpp/Database.h>
+
+namespace {
+
+using Progress = QPair<qint64, qint64>;
+
+const QByteArray kThreeUsers =
+    "[{\"CALLSIGN\":\"PD1AAA\",\"RADIO_ID\":1},{\"CALLSIGN\":\"PD1BBB\",\"RADIO_ID\":2},"
+    "{\"CALLSIGN\":\"PD1CCC\",\"RADIO_ID\":3}]";
+
+const QString kDatabaseFileRoute = QStringLiteral("/page/raw/refs/heads/main/radio_database.db");
+
+DatabaseHelper& store()
+{
+    return DatabaseHelper::instance();
+}
+
+qint64 rows(const QString& table)
+{
+    return settled(store().getRowCount(table)).result();
+}
+
+void routeTable(TestContext& context, const QString& table, int status, const QByteArray& body)
+{
+    context.server().route(QStringLiteral("/repo/main/%1.json").arg(table), status, body);
+}
+
+void seed(TestContext& context, const QString& table, const QByteArray& json)
+{
+    context.server().route(QStringLiteral("/seed.json"), 200, json);
+    QCOMPARE(
+        failureOf(store().updateDatabase(table, QUrl(context.server().url(QStringLiteral("seed.json"))))),
+        QString());
+}
+
+// Files in the documents directory besides the database: a finished run leaves none.
+QStringList leftOverFiles(const TestContext& context)
+{
+    QStringList files = QDir(context.documentsDir()).entryList(QDir::Files);
+    files.removeAll(QStringLiteral("radio_database.db"));
+    return files;
+}
+
+// Everything an updater announces, in order.
+struct UpdaterLog {
+    QStringList events;
+    QList<Progress> progress;
+
+    explicit UpdaterLog(TableUpdater& updater)
+    {
+        QObject::connect(&updater, &TableUpdater::tableStarted, &updater,
+                         [this](const QString& table) { events << QStringLiteral("start ") + table; });
+        QObject::connect(&updater, &TableUpdater::progress, &updater, [this](qint64 done, qint64 total) {
+            progress.append({done, total});
+        });
+        QObject::connect(
+            &updater, &TableUpdater::tableFinished, &updater, [this](const TableOutcome& outcome) {
+                events << (outcome.succeeded() ? QStringLiteral("updated ") : QStringLiteral("failed ")) +
+                              outcome.table;
+            });
+    }
+};
+
+QString publishedDatabase(const QString& directory)
+{
+    const QString path = QDir(directory).filePath(QStringLiteral("published.db"));
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
+            "LAST_NAME TEXT, RADIO_ID INTEGER PRIMARY KEY, STATE TEXT)");
+    db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
+    return path;
+}
+
+} // namespace
+
+class TestDatabaseUpdates : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneTableReplacesItsRowsAndReportsProgressToTheEnd()
+    {
+        TestContext context;
+        seed(context, QStringLiteral("radioid"), "[{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":99}]");
+        routeTable(context, QStringLiteral("radioid"), 200, kThreeUsers);
+        TableUpdater updater(store(), context.app().config());
+        UpdaterLog log(updater);
+
+        const TableUpdateResult result = settled(updater.updateTable(QStringLiteral("radioid"))).result();
+        QCOMPARE(log.events, (QStringList{"start radioid", "updated radioid"}));
+        QCOMPARE(result.outcomes.size(), 1);
+        QCOMPARE(result.outcomes[0].summary.written, 3);
+        QCOMPARE(result.outcomes[0].summary.total, 3);
+        QCOMPARE(result.failedTables(), QStringList());
+        QVERIFY(!result.recordUpdateTime);
+        QVERIFY(!log.progress.isEmpty());
+        QCOMPARE(log.progress.last(), Progress(3, 3));
+        QCOMPARE(rows(QStringLiteral("radioid")), 3);
+    }
+
+    void updateAllGoesOnAfterAFailedTable()
+    {
+        TestContext context;
+        for (const QString& table : DatabaseDownload::updateAllOrder())
+            routeTable(context, table, 200, "[]");
+        routeTable(context, QStringLiteral("rptrs"), 500, "oops");
+        routeTable(context, QStringLiteral("radioid"), 200, kThreeUsers);
+        TableUpdater updater(store(), context.app().config());
+        UpdaterLog log(updater);
+
+        const TableUpdateResult result = settled(updater.updateAll()).result();
+        QStringList expected;
+        for (const QString& table : DatabaseDownload::updateAllOrder())
+            expected << QStringLiteral("start ") + table
+                     << (table == QLatin1String("rptrs") ? QStringLiteral("failed ")
+                                                         : QStringLiteral("updated ")) +
+                            table;
+        QCOMPARE(log.events, expected);
+        QCOMPARE(result.outcomes.size(), 7);
+        QCOMPARE(result.failedTables(), QStringList{"rptrs"});
+        QCOMPARE(result.outcomes[4].failure, QStringLiteral("Failed to load data"));
+        QVERIFY(result.recordUpdateTime);
+        QCOMPARE(rows(QStringLiteral("radioid")), 3);
+        QCOMPARE(log.progress.last(), Progress(3, 3));
+    }
+
+    void failedTableKeepsItsRows_data()
+    {
+        QTest::addColumn<bool>("dropConnection");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("not found") << false << 404 << "Failed to load data";
+        QTest::newRow("connection cut") << true << 0 << "";
+    }
+
+    void failedTableKeepsItsRows()
+    {
+        QFETCH(bool, dropConnection);
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        TestContext context;
+        seed(context, QStringLiteral("nxdn"), kThreeUsers);
+        if (dropConnection)
+            context.server().routeDrop(QStringLiteral("/repo/main/nxdn.json"));
+        else
+            routeTable(context, QStringLiteral("nxdn"), status, "[]");
+        TableUpdater updater(store(), context.app().config());
+        UpdaterLog log(updater);
+
+        const TableUpdateResult result = settled(updater.updateTable(QStringLiteral("nxdn"))).result();
+        QCOMPARE(log.events, (QStringList{"start nxdn", "failed nxdn"}));
+        QCOMPARE(result.failedTables(), QStringList{"nxdn"});
+        const QString reported = result.outcomes[0].failure;
+        QVERIFY(!reported.isEmpty());
+        if (!failure.isEmpty())
+            QCOMPARE(reported, failure);
+        QCOMPARE(rows(QStringLiteral("nxdn")), 3);
+        QCOMPARE(leftOverFiles(context), QStringList());
+    }
+
+    void mergingFromALocalFileKeepsTheOtherRows()
+    {
+        TestContext context;
+        seed(context, QStringLiteral("radioid"), "[{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":99}]");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("radioid.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kThreeUsers);
+        file.close();
+        TableUpdater updater(store(), context.app().config());
+
+        const TableUpdateResult result =
+            settled(updater.updateTableFrom(QStringLiteral("radioid"), QUrl::fromLocalFile(path),
+                                            ImportMode::Merge))
+                .result();
+        QCOMPARE(result.failedTables(), QStringList());
+        QCOMPARE(rows(QStringLiteral("radioid")), 4);
+        // Only the seed was fetched.
+        QCOMPARE(context.server().requests().size(), 1);
+    }
+
+    void downloadInstallsTheFileAndReopensTheStore()
+    {
+        TestContext context;
+        seed(context, QStringLiteral("radioid"), kThreeUsers);
+        QTemporaryDir published;
+        context.server().routeFile(kDatabaseFileRoute, publishedDatabase(published.path()));
+        DatabaseDownloader downloader(context.app(), store());
+        QList<DatabaseDownloader::Stage> stages;
+        connect(&downloader, &DatabaseDownloader::stageStarted, &downloader,
+                [&](DatabaseDownloader::Stage stage) { stages << stage; });
+
+        QCOMPARE(failureOf(downloader.run()), QString());
+        QCOMPARE(stages, (QList<DatabaseDownloader::Stage>{DatabaseDownloader::Stage::Downloading,
+                                                           DatabaseDownloader::Stage::Installing}));
+        const RowSet found =
+            settled(store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("%"))).result();
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("PD0NEW"));
+        QCOMPARE(leftOverFiles(context), QStringList());
+    }
+
+    void failedDownloadKeepsTheLiveFile_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("dropConnection");
+        QTest::addColumn<bool>("reachedInstall");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("not found") << 404 << QByteArray("Not Found") << false << false << "404";
+        QTest::newRow("connection cut") << 200 << QByteArray() << true << false << "";
+        QTest::newRow("error page with 200") << 200 << QByteArray("<html>Too many requests</html>") << false
+                                             << true << "not an SQLite database";
+    }
+
+    void failedDownloadKeepsTheLiveFile()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, dropConnection);
+        QFETCH(bool, reachedInstall);
+        QFETCH(QString, failure);
+        TestContext context;
+        seed(context, QStringLiteral("radioid"), kThreeUsers);
+        if (dropConnection)
+            context.server().routeDrop(kDatabaseFileRoute);
+        else
+            context.server().route(kDatabaseFileRoute, status, body, "application/octet-stream");
+        DatabaseDownloader downloader(context.app(), store());
+        int stages = 0;
+        connect(&downloader, &DatabaseDownloader::stageStarted, &downloader, [&] { ++stages; });
+
+        const QString reported = failureOf(downloader.run());
+        QVERIFY(!reported.isEmpty());
+        QVERIFY2(reported.contains(failure), qPrintable(reported));
+        QCOMPARE(stages, reachedInstall ? 2 : 1);
+        QCOMPARE(rows(QStringLiteral("radioid")), 3);
+        QCOMPARE(leftOverFiles(context), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseUpdates)
+#include "tst_database_updates.moc"
