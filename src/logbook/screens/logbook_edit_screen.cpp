@@ -3,7 +3,7 @@
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/navigator.h"
@@ -70,15 +70,17 @@ void LogbookEditScreen::_updateQSO()
     if (!m_qso.power && values.value(QStringLiteral("power")).toString().isEmpty())
         values.insert(QStringLiteral("power"), QVariant());
     m_busy = true;
-    LogbookData::instance().updateQSO(*m_qso.id, values).then(this, [this](QFuture<int> updated) {
-        m_busy = false;
-        const QString error = failureText(updated);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to update QSO: ") + error);
-            return;
-        }
-        closeWithResult();
-    });
+    LogbookData::instance()
+        .updateQSO(*m_qso.id, values)
+        .then(this,
+              [this](int) {
+                  m_busy = false;
+                  closeWithResult();
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            m_busy = false;
+            notify(QStringLiteral("Failed to update QSO: ") + failureText(error));
+        });
 }
 
 void LogbookEditScreen::_showDeleteConfirmation()
@@ -93,15 +95,17 @@ void LogbookEditScreen::_deleteQSO()
     if (!m_qso.id || m_busy)
         return;
     m_busy = true;
-    LogbookData::instance().deleteQSO(*m_qso.id).then(this, [this](QFuture<int> deleted) {
-        m_busy = false;
-        const QString error = failureText(deleted);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to delete QSO: ") + error);
-            return;
-        }
-        closeWithResult();
-    });
+    LogbookData::instance()
+        .deleteQSO(*m_qso.id)
+        .then(this,
+              [this](int) {
+                  m_busy = false;
+                  closeWithResult();
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            m_busy = false;
+            notify(QStringLiteral("Failed to delete QSO: ") + failureText(error));
+        });
 }
 
 void LogbookEditScreen::closeWithResult()

@@ -4,7 +4,7 @@
 #include "logbook/logbook_export.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "platform/app_context.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
 #include "platform/share_sheet.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
@@ -112,17 +112,17 @@ void ExportAdifScreen::exportTo(LogbookExportFormat format)
     m_lastExportedPath.clear();
     redraw();
     const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
-    exportLogbook(LogbookData::instance(), format, path).then(this, [this](QFuture<QString> exported) {
-        const QString error = failureText(exported);
-        if (!error.isEmpty()) {
+    exportLogbook(LogbookData::instance(), format, path)
+        .then(this,
+              [this](const QString& exported) {
+                  m_lastExportedPath = exported;
+                  redraw();
+                  notify(QStringLiteral("Log exported to: ") + m_lastExportedPath);
+              })
+        .onFailed(this, [this](const std::exception& error) {
             redraw();
-            notify(QStringLiteral("Failed to export log: ") + error);
-            return;
-        }
-        m_lastExportedPath = exported.result();
-        redraw();
-        notify(QStringLiteral("Log exported to: ") + m_lastExportedPath);
-    });
+            notify(QStringLiteral("Failed to export log: ") + failureText(error));
+        });
 }
 
 void ExportAdifScreen::_shareFileadi()
@@ -163,23 +163,23 @@ void ExportAdifScreen::share(const QString& path, const QString& text, const QSt
     try {
         shared = m_context.shareSheet().share(path, text);
     } catch (const std::exception& error) {
-        notify(failurePrefix + QString::fromUtf8(error.what()));
+        notify(failurePrefix + failureText(error));
         return;
     }
-    shared.then(this, [this, failurePrefix](QFuture<void> done) {
-        const QString error = failureText(done);
-        if (!error.isEmpty())
-            notify(failurePrefix + error);
+    shared.onFailed(this, [this, failurePrefix](const std::exception& error) {
+        notify(failurePrefix + failureText(error));
     });
 }
 
 void ExportAdifScreen::_insertSampleData()
 {
-    LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
-        const QString error = failureText(inserted);
-        notify(error.isEmpty() ? QStringLiteral("Sample data inserted successfully!")
-                               : QStringLiteral("Failed to insert sample data: ") + error);
-    });
+    LogbookData::instance()
+        .insertSampleData()
+        .then(this,
+              [this](const QList<qint64>&) { notify(QStringLiteral("Sample data inserted successfully!")); })
+        .onFailed(this, [this](const std::exception& error) {
+            notify(QStringLiteral("Failed to insert sample data: ") + failureText(error));
+        });
 }
 
 void ExportAdifScreen::_clearDatabase()
@@ -188,10 +188,11 @@ void ExportAdifScreen::_clearDatabase()
         this, QStringLiteral("Confirm"),
         QStringLiteral("Are you sure you want to clear the entire logbook? This action cannot be undone."),
         QStringLiteral("Clear"), [this] {
-            LogbookData::instance().clearDatabase().then(this, [this](QFuture<void> cleared) {
-                const QString error = failureText(cleared);
-                notify(error.isEmpty() ? QStringLiteral("Logbook cleared successfully!")
-                                       : QStringLiteral("Failed to clear logbook: ") + error);
-            });
+            LogbookData::instance()
+                .clearDatabase()
+                .then(this, [this] { notify(QStringLiteral("Logbook cleared successfully!")); })
+                .onFailed(this, [this](const std::exception& error) {
+                    notify(QStringLiteral("Failed to clear logbook: ") + failureText(error));
+                });
         });
 }

@@ -3,7 +3,7 @@
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/scroll_column.h"
@@ -54,16 +54,18 @@ void QSOInputScreen::_saveQSO()
         return;
 
     m_saving = true;
-    LogbookData::instance().insertQSO(entry.insertMap()).then(this, [this](QFuture<qint64> saved) {
-        m_saving = false;
-        const QString error = failureText(saved);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to save QSO. Error: ") + error);
-            return;
-        }
-        notify(QStringLiteral("QSO saved successfully!"));
-        _clearFields();
-    });
+    LogbookData::instance()
+        .insertQSO(entry.insertMap())
+        .then(this,
+              [this](qint64) {
+                  m_saving = false;
+                  notify(QStringLiteral("QSO saved successfully!"));
+                  _clearFields();
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            m_saving = false;
+            notify(QStringLiteral("Failed to save QSO. Error: ") + failureText(error));
+        });
 }
 
 void QSOInputScreen::_clearFields()

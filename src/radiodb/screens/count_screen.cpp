@@ -1,5 +1,6 @@
 #include "radiodb/screens/count_screen.h"
 
+#include "platform/failure_text.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/screens/country_count_model.h"
 #include "ui/app_theme.h"
@@ -102,9 +103,7 @@ void CountScreen::_fetchData()
                   m_sort = {};
                   _showRows();
               })
-        .onFailed(this,
-                  [this](const std::exception& error) { _showFailure(QString::fromUtf8(error.what())); })
-        .onFailed(this, [this] { _showFailure({}); });
+        .onFailed(this, [this](const std::exception& error) { _showFailure(failureText(error)); });
 }
 
 void CountScreen::_sortData(CountrySortColumn column)
