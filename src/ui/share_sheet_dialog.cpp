@@ -1,6 +1,6 @@
 #include "ui/share_sheet_dialog.h"
 
-#include "logbook/logbook_export.h"
+#include "platform/atomic_file.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 
@@ -121,6 +121,7 @@ void ShareSheetDialog::saveCopy()
         return;
     }
     try {
+        QDir().mkpath(QFileInfo(target).absolutePath());
         copyFileAtomically(m_filePath, target);
         setStatus(QStringLiteral("Saved a copy to ") + QDir::toNativeSeparators(target), false);
     } catch (const std::exception& error) {
