@@ -20,18 +20,7 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     , m_form(new QsoForm)
 {
     setObjectName(QStringLiteral("logbookEditScreen"));
-    QsoEntry entry;
-    entry.callsign = qso.callsign;
-    entry.date = qso.date;
-    entry.time = qso.time;
-    entry.band = qso.band;
-    entry.mode = qso.mode;
-    entry.power = qso.power.value_or(QString());
-    entry.frequency = qso.frequency.value_or(QString());
-    entry.operatorName = qso.operatorName.value_or(QString());
-    entry.gridSquare = qso.gridSquare.value_or(QString());
-    entry.comment = qso.comment.value_or(QString());
-    m_form->setEntry(entry);
+    m_form->setEntry(QsoEntry::fromQso(qso));
 
     QVBoxLayout* content = nullptr;
     Card* card = LogbookWidgets::formCard(content);
