@@ -2,6 +2,7 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "ui/app_theme.h"
 #include "ui/icon_popup.h"
@@ -46,7 +47,7 @@ HomeScreen::HomeScreen(AppContext& context, Navigator& navigator, QWidget* paren
 
 void HomeScreen::_loadUsername()
 {
-    if (const auto name = m_context.preferences().getString(QStringLiteral("username")))
+    if (const auto name = m_context.preferences().getString(PreferenceKeys::username()))
         m_displayName = *name;
     setTitle(QLatin1String("Welcome ") + m_displayName);
 }

@@ -2,6 +2,7 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
@@ -16,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kUsernameKey = QStringLiteral("username");
 
 // The switches as the screen lists them, with the feature each one turns on.
 struct SwitchRow {
@@ -148,7 +147,7 @@ QWidget* SettingsUserScreen::_buildFeaturesCard()
 
 void SettingsUserScreen::_loadPreferences()
 {
-    if (const auto name = m_context.preferences().getString(kUsernameKey))
+    if (const auto name = m_context.preferences().getString(PreferenceKeys::username()))
         m_callsign->setText(*name);
     m_features = FeatureSwitches::load(m_context.preferences());
     for (int feature = 1; feature <= FeatureSwitches::kCount; ++feature) {
@@ -171,7 +170,7 @@ void SettingsUserScreen::_saveUsername()
         notify(QStringLiteral("Please enter a valid Callsign"));
         return;
     }
-    m_context.preferences().setString(kUsernameKey, callsign);
+    m_context.preferences().setString(PreferenceKeys::username(), callsign);
     notify(QStringLiteral("Callsign saved!"));
     // Every successful save is Foxhunt egg 2; the reward screen records the find.
     openRewardScreen(2, m_context, m_navigator);
@@ -181,6 +180,6 @@ void SettingsUserScreen::_saveUsername()
 void SettingsUserScreen::_clearName()
 {
     m_callsign->clear();
-    m_context.preferences().remove(kUsernameKey);
+    m_context.preferences().remove(PreferenceKeys::username());
     notify(QStringLiteral("Callsign cleared!"));
 }

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/atomic_file.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
 
@@ -41,7 +42,7 @@ QString packagedDatabasePath()
 
 qint64 readFoundEasterEggs(const Preferences& preferences)
 {
-    return preferences.getInt(QStringLiteral("foundEasterEggs")).value_or(0);
+    return preferences.getInt(PreferenceKeys::foundEasterEggs()).value_or(0);
 }
 
 FirstScreen firstScreenFor(qint64 foundEasterEggs)
