@@ -85,7 +85,7 @@ void ExportAdifScreen::_loadDatabasePath()
             QStringLiteral("Error loading database path: the documents directory %1 cannot be found")
                 .arg(QDir::toNativeSeparators(dir));
     else
-        m_databasePath = dir + QLatin1String("/logbook.db");
+        m_databasePath = m_context.documentPath(QLatin1String(LogbookData::kFileName));
     redraw();
 }
 
@@ -111,7 +111,7 @@ void ExportAdifScreen::exportTo(LogbookExportFormat format)
 {
     m_lastExportedPath.clear();
     redraw();
-    const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
+    const QString path = m_context.documentPath(logbookExportFileName(format));
     exportLogbook(LogbookData::instance(), format, path)
         .then(this,
               [this](const QString& exported) {
@@ -137,7 +137,7 @@ void ExportAdifScreen::_shareFilecsv()
 
 void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& text)
 {
-    const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
+    const QString path = m_context.documentPath(logbookExportFileName(format));
     m_lastExportedPath = path;
     redraw();
     if (!QFileInfo::exists(path)) {
@@ -149,7 +149,7 @@ void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& te
 
 void ExportAdifScreen::_shareFilelogbook()
 {
-    const QString path = m_context.documentsDir() + QLatin1String("/logbook.db");
+    const QString path = m_context.documentPath(QLatin1String(LogbookData::kFileName));
     if (!QFileInfo::exists(path)) {
         notify(QStringLiteral("Logbook file not found. Please ensure it exists."));
         return;
