@@ -8,6 +8,7 @@
 #include "ui/icon_popup.h"
 #include "ui/long_press_filter.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,9 +25,7 @@ QLabel* textLabel(const QString& text, bool bold = false)
     label->setFont(AppTheme::font(16, bold));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    QPalette black = label->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(black);
+    setTextColour(label, Qt::black);
     return label;
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -53,9 +54,7 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
     layout->addWidget(label(QStringLiteral("shareFileName"), file.fileName(), 15));
     auto* path =
         label(QStringLiteral("shareFilePath"), QDir::toNativeSeparators(file.absoluteFilePath()), 12);
-    QPalette grey = path->palette();
-    grey.setColor(QPalette::WindowText, AppTheme::subtitleGrey());
-    path->setPalette(grey);
+    setTextColour(path, AppTheme::subtitleGrey());
     layout->addWidget(path);
     layout->addSpacing(8);
 
@@ -86,9 +85,7 @@ QString ShareSheetDialog::status() const
 
 void ShareSheetDialog::setStatus(const QString& text, bool failed)
 {
-    QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText, failed ? AppTheme::red() : AppTheme::subtitleGrey());
-    m_status->setPalette(palette);
+    setTextColour(m_status, failed ? AppTheme::red() : AppTheme::subtitleGrey());
     m_status->setText(text);
     m_status->show();
 }

@@ -4,6 +4,7 @@
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
 #include "platform/failure_text.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/navigator.h"
@@ -23,13 +24,13 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     m_form->setEntry(QsoEntry::fromQso(qso));
 
     QVBoxLayout* content = nullptr;
-    Card* card = LogbookWidgets::formCard(content);
+    Card* card = Card::withColumn(12, 12, content);
     content->addWidget(m_form);
     content->addSpacing(4);
-    auto* save = LogbookWidgets::actionButton(QStringLiteral("saveEditButton"), QStringLiteral("Save"),
-                                              QStringLiteral("save"), AppTheme::green());
-    auto* remove = LogbookWidgets::actionButton(QStringLiteral("deleteQsoButton"), QStringLiteral("Delete"),
-                                                QStringLiteral("delete"), AppTheme::red());
+    auto* save = actionButton(QStringLiteral("saveEditButton"), QStringLiteral("Save"),
+                              QStringLiteral("save"), AppTheme::green(), LogbookWidgets::kFormButtonHeight);
+    auto* remove = actionButton(QStringLiteral("deleteQsoButton"), QStringLiteral("Delete"),
+                                QStringLiteral("delete"), AppTheme::red(), LogbookWidgets::kFormButtonHeight);
     save->setMaximumWidth(180);
     remove->setMaximumWidth(180);
     connect(save, &QPushButton::clicked, this, &LogbookEditScreen::_updateQSO);

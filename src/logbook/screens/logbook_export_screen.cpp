@@ -10,6 +10,7 @@
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,9 +66,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     m_exportedLine->setWordWrap(true);
     m_exportedLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_exportedLine->setContentsMargins(4, 16, 4, 0);
-    QPalette white = m_exportedLine->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    m_exportedLine->setPalette(white);
+    setTextColour(m_exportedLine, Qt::white);
     scroll->column()->addWidget(m_exportedLine);
     scroll->column()->addStretch(1);
 

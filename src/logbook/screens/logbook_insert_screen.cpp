@@ -4,6 +4,7 @@
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
 #include "platform/failure_text.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/scroll_column.h"
@@ -18,15 +19,15 @@ QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
 {
     setObjectName(QStringLiteral("qsoInputScreen"));
     QVBoxLayout* content = nullptr;
-    Card* card = LogbookWidgets::formCard(content);
+    Card* card = Card::withColumn(12, 12, content);
     content->addWidget(m_form);
     content->addSpacing(4);
 
-    auto* save = LogbookWidgets::actionButton(QStringLiteral("saveQsoButton"), QStringLiteral("Save QSO"),
-                                              QStringLiteral("save"), AppTheme::green());
+    auto* save = actionButton(QStringLiteral("saveQsoButton"), QStringLiteral("Save QSO"),
+                              QStringLiteral("save"), AppTheme::green(), LogbookWidgets::kFormButtonHeight);
     auto* clear =
-        LogbookWidgets::actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
-                                     QStringLiteral("clear_all"), AppTheme::red());
+        actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
+                     QStringLiteral("clear_all"), AppTheme::red(), LogbookWidgets::kFormButtonHeight);
     connect(save, &QPushButton::clicked, this, &QSOInputScreen::_saveQSO);
     connect(clear, &QPushButton::clicked, this, &QSOInputScreen::_clearFields);
     auto* buttons = new QHBoxLayout;

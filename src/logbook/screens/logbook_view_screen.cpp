@@ -97,7 +97,7 @@ void LogbookViewScreen::showRecords(const QList<QSO>& records)
         if (qso.comment) {
             auto* icon = new QLabel;
             icon->setObjectName(QStringLiteral("commentIcon"));
-            icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, QColor(0x9E, 0x9E, 0x9E),
+            icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, AppTheme::outlineGrey(),
                                                   devicePixelRatioF()));
             icon->setToolTip(*qso.comment);
             card->setTrailing(icon);
