@@ -47,8 +47,7 @@ qint64 readFoundEasterEggs(const Preferences& preferences)
 
 FirstScreen firstScreenFor(qint64 foundEasterEggs)
 {
-    // The Foxhunt's final screen greets a player who has found exactly nine eggs. It arrives with
-    // the Foxhunt; until then every count opens the main window.
-    Q_UNUSED(foundEasterEggs);
-    return FirstScreen::Main;
+    // The Foxhunt's final screen greets a player who has found exactly nine eggs; ten means the
+    // player has registered as a winner and is back to the main window.
+    return foundEasterEggs == 9 ? FirstScreen::Price : FirstScreen::Main;
 }
