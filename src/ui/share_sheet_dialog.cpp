@@ -38,8 +38,8 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
     , m_status(label(QStringLiteral("shareStatus"), QString(), 13))
     , m_openFolder(
           [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); })
-    , m_chooseCopyTarget([](QWidget* parent, const QString& suggested) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save a Copy"), suggested);
+    , m_chooseCopyTarget([](QWidget* owner, const QString& suggested) {
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("Save a Copy"), suggested);
     })
 {
     setObjectName(QStringLiteral("shareSheetDialog"));
@@ -59,8 +59,9 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
     layout->addSpacing(8);
 
     auto* buttons = new QDialogButtonBox;
-    auto add = [&](const char* name, const QString& text, const char* icon, void (ShareSheetDialog::*run)()) {
-        QPushButton* button = buttons->addButton(text, QDialogButtonBox::ActionRole);
+    auto add = [&](const char* name, const QString& caption, const char* icon,
+                   void (ShareSheetDialog::*run)()) {
+        QPushButton* button = buttons->addButton(caption, QDialogButtonBox::ActionRole);
         button->setObjectName(QLatin1String(name));
         button->setIcon(MaterialIcons::icon(QLatin1String(icon), AppTheme::subtitleGrey(), 18));
         button->setAutoDefault(false);

@@ -95,8 +95,9 @@ QRect SearchResultDelegate::badgeRect(const QRect& itemRect)
 QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const SearchResultModel*>(index.model());
+    // A card has a handful of lines: the count always fits an int.
     const int lineCount =
-        model ? model->lineCount() : index.data(SearchResultModel::LinesRole).toStringList().size();
+        int(model ? model->lineCount() : index.data(SearchResultModel::LinesRole).toStringList().size());
     return cardSize(lineCount, option.rect.width());
 }
 
