@@ -60,17 +60,8 @@ void LogbookEditScreen::_updateQSO()
     if (!m_qso.power && values.value(QStringLiteral("power")).toString().isEmpty())
         values.insert(QStringLiteral("power"), QVariant());
     m_busy = true;
-    LogbookData::instance()
-        .updateQSO(*m_qso.id, values)
-        .then(this,
-              [this](int) {
-                  m_busy = false;
-                  closeWithResult();
-              })
-        .onFailed(this, [this](const std::exception& error) {
-            m_busy = false;
-            notify(QStringLiteral("Failed to update QSO: ") + failureText(error));
-        });
+    closeOnceStored(LogbookData::instance().updateQSO(*m_qso.id, values),
+                    QStringLiteral("Failed to update QSO: "));
 }
 
 void LogbookEditScreen::_showDeleteConfirmation()
@@ -85,16 +76,20 @@ void LogbookEditScreen::_deleteQSO()
     if (!m_qso.id || m_busy)
         return;
     m_busy = true;
-    LogbookData::instance()
-        .deleteQSO(*m_qso.id)
+    closeOnceStored(LogbookData::instance().deleteQSO(*m_qso.id), QStringLiteral("Failed to delete QSO: "));
+}
+
+void LogbookEditScreen::closeOnceStored(QFuture<int> change, const QString& failurePrefix)
+{
+    change
         .then(this,
               [this](int) {
                   m_busy = false;
                   closeWithResult();
               })
-        .onFailed(this, [this](const std::exception& error) {
+        .onFailed(this, [this, failurePrefix](const std::exception& error) {
             m_busy = false;
-            notify(QStringLiteral("Failed to delete QSO: ") + failureText(error));
+            notify(failurePrefix + failureText(error));
         });
 }
 
