@@ -1,20 +1,10 @@
+#include "support/cli_runner.h"
 #include "support/fixture_server.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
-
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -25,23 +15,17 @@ class TestCli : public QObject {
     // The server runs in this process, so the CLI is waited for without blocking the event loop.
     CliRun cli(const QStringList& arguments, const QString& dataDir = {})
     {
-        QProcess process;
         QFile config(m_dir.filePath(QStringLiteral("fixture.ini")));
         if (config.open(QIODevice::WriteOnly)) {
             config.write("[vornalix]\ndataRepoRawBase=" + m_server.url(QStringLiteral("repo/")).toUtf8() +
                          "\ndataRepoPage=" + m_server.url(QStringLiteral("page")).toUtf8() + "\n");
             config.close();
         }
-        process.start(QStringLiteral(VORNALIX_CLI_PATH),
+        return runCli(QStringLiteral(VORNALIX_CLI_PATH),
                       QStringList{QStringLiteral("--data-dir"),
                                   dataDir.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : dataDir,
                                   QStringLiteral("--config"), config.fileName()} +
                           arguments);
-        if (!process.waitForStarted())
-            return {};
-        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
-            process.kill();
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "logbook/qso_entry.h"
 
 #include "logbook/qso_choices.h"
+#include "logbook/qso_model.h"
 
 #include <QRegularExpression>
 
@@ -95,6 +96,20 @@ const QList<QsoField>& qsoFields()
         QsoField::Callsign, QsoField::Date,      QsoField::Time,     QsoField::Band,       QsoField::Mode,
         QsoField::Power,    QsoField::Frequency, QsoField::Operator, QsoField::GridSquare, QsoField::Comment};
     return fields;
+}
+
+QsoEntry QsoEntry::fromQso(const QSO& qso)
+{
+    return {.callsign = qso.callsign,
+            .date = qso.date,
+            .time = qso.time,
+            .band = qso.band,
+            .mode = qso.mode,
+            .power = qso.power.value_or(QString()),
+            .frequency = qso.frequency.value_or(QString()),
+            .operatorName = qso.operatorName.value_or(QString()),
+            .gridSquare = qso.gridSquare.value_or(QString()),
+            .comment = qso.comment.value_or(QString())};
 }
 
 QString QsoEntry::value(QsoField field) const

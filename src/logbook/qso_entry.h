@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QVariantMap>
 
+struct QSO;
+
 // The fields of the entry and edit forms, top to bottom.
 enum class QsoField { Callsign, Date, Time, Band, Mode, Power, Frequency, Operator, GridSquare, Comment };
 
@@ -40,6 +42,9 @@ struct QsoEntry {
     QString operatorName;
     QString gridSquare;
     QString comment;
+
+    // The stored record as the edit form starts from it: an absent optional value is an empty text.
+    static QsoEntry fromQso(const QSO& qso);
 
     QString value(QsoField field) const;
     void setValue(QsoField field, const QString& value);

@@ -1,6 +1,7 @@
 target_sources(vornalix_core PRIVATE
     platform/app_config.cpp
     platform/app_context.cpp
+    platform/atomic_file.cpp
     platform/launch_options.cpp
     platform/preferences.cpp
     platform/http_client.cpp

@@ -15,4 +15,5 @@ target_sources(vornalix_core PRIVATE
     radiodb/search_result_card.cpp
     radiodb/search_result_model.cpp
     radiodb/entry_details.cpp
+    radiodb/entry_lines.cpp
 )

@@ -1,31 +1,10 @@
 #include "radiodb/entry_details.h"
 
+#include "radiodb/entry_lines.h"
+
 namespace EntryDetails {
 
 namespace {
-
-struct LineRule {
-    const char* column;
-    const char* prefix;
-    const char* suffix = "";
-};
-
-constexpr LineRule kLineRules[] = {
-    {"tablename", "Found in ", " database"},
-    {"radio_id", "Radio ID: "},
-    {"extension", "Extension: "},
-    {"name", "Name: "},
-    {"first_name", "First Name: "},
-    {"city", "City: "},
-    {"state", "State: "},
-    {"country", "Country: "},
-    {"trustee", "Trustee: "},
-    {"frequency", "Frequency: "},
-    {"offset", "Offset: "},
-    {"color_code", "Color Code: "},
-    {"ts_linked", "Timeslot: "},
-    {"ipsc_network", "Network: "},
-};
 
 // The row with its column names in lower case, as every rule names them.
 QVariantMap lowerCased(const QVariantMap& row)
@@ -49,13 +28,13 @@ QStringList lines(const QVariantMap& row)
 {
     const QVariantMap fields = lowerCased(row);
     QStringList result;
-    for (const LineRule& rule : kLineRules) {
-        const QVariant value = fields.value(QLatin1String(rule.column));
+    for (const EntryLine& line : entryLines()) {
+        const QVariant value = fields.value(QLatin1String(line.column));
         if (value.isNull())
             continue;
         const QString text = value.toString();
         if (!text.isEmpty())
-            result << QLatin1String(rule.prefix) + text + QLatin1String(rule.suffix);
+            result << QLatin1String(line.prefix) + text + QLatin1String(line.suffix);
     }
     return result;
 }

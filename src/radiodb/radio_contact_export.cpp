@@ -1,8 +1,8 @@
 #include "radiodb/radio_contact_export.h"
 
+#include "platform/atomic_file.h"
 #include "radiodb/database_helper.h"
 
-#include <QSaveFile>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstring>
@@ -173,6 +173,17 @@ QFuture<RowSet> readRows(DatabaseHelper& store, ContactListSource source)
     return store.getRadioIdDataPistar();
 }
 
+// The failure names the file: the export's message is all the user sees of it.
+void writeContactFile(const QString& path, const QByteArray& bytes)
+{
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1: %2").arg(path, QString::fromUtf8(error.what())).toStdString());
+    }
+}
+
 } // namespace
 
 const QList<ContactExport>& contactExports()
@@ -220,22 +231,6 @@ QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
     return out.take();
 }
 
-void writeWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    const auto fail = [&] {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, reason).toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    if (file.write(bytes) != bytes.size())
-        fail();
-    if (!file.commit())
-        fail();
-}
-
 QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
                                                const QString& path)
 {
@@ -245,7 +240,7 @@ QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const Cont
         .then(QThreadPool::globalInstance(), [layout, path](const RowSet& rows) {
             if (rows.isEmpty())
                 return ContactExportResult{path, 0};
-            writeWholeFile(path, formatContactList(rows, layout));
+            writeContactFile(path, formatContactList(rows, layout));
             return ContactExportResult{path, rows.size()};
         });
 }

@@ -45,10 +45,6 @@ const ContactExport* findContactExport(QStringView name);
 // the tab layout so do a tab and a comma, which the hotspot also splits at.
 QByteArray formatContactList(const RowSet& rows, ContactListLayout layout);
 
-// Writes the bytes as the whole file, atomically: the old file stays until the new one is
-// complete. Throws std::runtime_error with the reason when it cannot.
-void writeWholeFile(const QString& path, const QByteArray& bytes);
-
 struct ContactExportResult {
     QString path;
     qsizetype rows = 0; // 0: the table had no rows and no file was written

@@ -1,37 +1,20 @@
 #include "radiodb/search_result_card.h"
 
 #include "platform/app_config.h"
+#include "radiodb/entry_lines.h"
 
 namespace SearchResultCard {
-
-namespace {
-
-struct LineRule {
-    const char* column;
-    const char* prefix;
-    const char* suffix = "";
-};
-
-constexpr LineRule kLineRules[] = {
-    {"tablename", "Found in ", " database"},
-    {"radio_id", "Radio ID: "},
-    {"extension", "Extension: "},
-    {"name", "Name: "},
-    {"first_name", "First Name: "},
-    {"frequency", "Frequency: "},
-    {"offset", "Offset: "},
-};
-
-} // namespace
 
 Columns columnsOf(const RowSet& rows)
 {
     Columns columns;
     columns.callsign = rows.columnIndex(u"callsign");
-    for (const LineRule& rule : kLineRules) {
-        const int index = rows.columnIndex(QLatin1String(rule.column));
+    for (const EntryLine& line : entryLines()) {
+        if (!line.onCard)
+            continue;
+        const int index = rows.columnIndex(QLatin1String(line.column));
         if (index >= 0)
-            columns.lines.append({QLatin1String(rule.prefix), QLatin1String(rule.suffix), index});
+            columns.lines.append({QLatin1String(line.prefix), QLatin1String(line.suffix), index});
     }
     return columns;
 }

@@ -1,12 +1,13 @@
 #include "shell/feature_switches.h"
 
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
 #include <algorithm>
 
 QString FeatureSwitches::key(int feature)
 {
-    return QStringLiteral("feature%1Enabled").arg(feature);
+    return PreferenceKeys::featureEnabled(feature);
 }
 
 FeatureSwitches FeatureSwitches::load(const Preferences& preferences)

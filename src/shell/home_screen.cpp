@@ -2,11 +2,13 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "ui/app_theme.h"
 #include "ui/icon_popup.h"
 #include "ui/long_press_filter.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,9 +25,7 @@ QLabel* textLabel(const QString& text, bool bold = false)
     label->setFont(AppTheme::font(16, bold));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    QPalette black = label->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(black);
+    setTextColour(label, Qt::black);
     return label;
 }
 } // namespace
@@ -46,7 +46,7 @@ HomeScreen::HomeScreen(AppContext& context, Navigator& navigator, QWidget* paren
 
 void HomeScreen::_loadUsername()
 {
-    if (const auto name = m_context.preferences().getString(QStringLiteral("username")))
+    if (const auto name = m_context.preferences().getString(PreferenceKeys::username()))
         m_displayName = *name;
     setTitle(QLatin1String("Welcome ") + m_displayName);
 }

@@ -13,6 +13,7 @@
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -98,9 +99,7 @@ void SettingsScreen::_rebuild()
             heading->setFont(AppTheme::font(16));
             heading->setAlignment(Qt::AlignCenter);
             heading->setContentsMargins(0, 12, 0, 4);
-            QPalette black = heading->palette();
-            black.setColor(QPalette::WindowText, Qt::black);
-            heading->setPalette(black);
+            setTextColour(heading, Qt::black);
             m_column->column()->addWidget(heading);
             headingShown = true;
         }

@@ -2,11 +2,14 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
-#include "ui/material_icons.h"
+#include "ui/field_style.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 #include "ui/toggle_switch.h"
 
 #include <QHBoxLayout>
@@ -16,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kUsernameKey = QStringLiteral("username");
 
 // The switches as the screen lists them, with the feature each one turns on.
 struct SwitchRow {
@@ -31,44 +32,13 @@ constexpr SwitchRow kSwitchRows[] = {
 
 QLabel* blackLabel(const QString& text, int size, bool bold)
 {
-    auto* label = new QLabel(text);
-    label->setFont(AppTheme::font(size, bold));
+    QLabel* label = textLabel(text, size, Qt::black, bold);
     label->setWordWrap(true);
-    QPalette black = label->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(black);
     return label;
 }
 
-Card* settingsCard(QVBoxLayout*& content)
-{
-    // 4 units below the card leave room for its shadow and the gap to the next card.
-    auto* card = new Card(10, 4, QMargins(0, 0, 0, 16));
-    content = new QVBoxLayout(card);
-    content->setContentsMargins(16, 16, 16, 16);
-    content->setSpacing(8);
-    return card;
-}
-
-QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
-                          const QColor& colour)
-{
-    auto* button = new QPushButton(MaterialIcons::icon(icon, Qt::white, 20), text);
-    button->setObjectName(objectName);
-    button->setFixedHeight(50);
-    button->setFont(AppTheme::font(15, true));
-    button->setIconSize(QSize(20, 20));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                       "8px; padding: 0 8px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:pressed { background: %3; }"
-                       "QPushButton:focus { border: 2px solid rgba(0, 0, 0, 70); }")
-            .arg(colour.name(), colour.lighter(110).name(), colour.darker(115).name()));
-    return button;
-}
+// The buttons of the callsign card.
+constexpr int kButtonHeight = 50;
 
 } // namespace
 
@@ -91,7 +61,7 @@ SettingsUserScreen::SettingsUserScreen(AppContext& context, Navigator& navigator
 QWidget* SettingsUserScreen::_buildCallsignCard()
 {
     QVBoxLayout* content = nullptr;
-    Card* card = settingsCard(content);
+    Card* card = Card::withColumn(10, 8, content);
     content->addWidget(blackLabel(QStringLiteral("Enter Your Callsign"), 18, true));
     content->addWidget(
         blackLabel(QStringLiteral("Enter your callsign here. This will be shown on the home screen topbar."),
@@ -103,19 +73,19 @@ QWidget* SettingsUserScreen::_buildCallsignCard()
     m_callsign->setAccessibleName(QStringLiteral("Enter your Callsign"));
     m_callsign->setFont(AppTheme::font(16));
     m_callsign->setMinimumHeight(48);
-    m_callsign->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #9E9E9E; border-radius: 4px; "
-                                             "padding: 0 12px; background: white; color: black; }"
-                                             "QLineEdit:focus { border: 2px solid %1; }")
-                                  .arg(AppTheme::blueAccent().name()));
+    m_callsign->setStyleSheet(fieldStyle("QLineEdit", {.text = Qt::black,
+                                                       .border = AppTheme::outlineGrey(),
+                                                       .focus = AppTheme::blueAccent(),
+                                                       .problem = AppTheme::red()}));
     connect(m_callsign, &QLineEdit::returnPressed, this, &SettingsUserScreen::_saveUsername);
     content->addSpacing(8);
     content->addWidget(m_callsign);
     content->addSpacing(8);
 
     auto* save = actionButton(QStringLiteral("saveCallsignButton"), QStringLiteral("Save Callsign"),
-                              QStringLiteral("save"), AppTheme::green());
+                              QStringLiteral("save"), AppTheme::green(), kButtonHeight);
     auto* clear = actionButton(QStringLiteral("clearCallsignButton"), QStringLiteral("Clear Callsign"),
-                               QStringLiteral("delete"), AppTheme::redAccent());
+                               QStringLiteral("delete"), AppTheme::redAccent(), kButtonHeight);
     connect(save, &QPushButton::clicked, this, &SettingsUserScreen::_saveUsername);
     connect(clear, &QPushButton::clicked, this, &SettingsUserScreen::_clearName);
     auto* buttons = new QHBoxLayout;
@@ -129,7 +99,7 @@ QWidget* SettingsUserScreen::_buildCallsignCard()
 QWidget* SettingsUserScreen::_buildFeaturesCard()
 {
     QVBoxLayout* content = nullptr;
-    Card* card = settingsCard(content);
+    Card* card = Card::withColumn(10, 8, content);
     content->setSpacing(0);
     content->addWidget(blackLabel(QStringLiteral("Extra Features:"), 18, true));
     content->addSpacing(4);
@@ -148,7 +118,7 @@ QWidget* SettingsUserScreen::_buildFeaturesCard()
 
 void SettingsUserScreen::_loadPreferences()
 {
-    if (const auto name = m_context.preferences().getString(kUsernameKey))
+    if (const auto name = m_context.preferences().getString(PreferenceKeys::username()))
         m_callsign->setText(*name);
     m_features = FeatureSwitches::load(m_context.preferences());
     for (int feature = 1; feature <= FeatureSwitches::kCount; ++feature) {
@@ -171,7 +141,7 @@ void SettingsUserScreen::_saveUsername()
         notify(QStringLiteral("Please enter a valid Callsign"));
         return;
     }
-    m_context.preferences().setString(kUsernameKey, callsign);
+    m_context.preferences().setString(PreferenceKeys::username(), callsign);
     notify(QStringLiteral("Callsign saved!"));
     // Every successful save is Foxhunt egg 2; the reward screen records the find.
     openRewardScreen(2, m_context, m_navigator);
@@ -181,6 +151,6 @@ void SettingsUserScreen::_saveUsername()
 void SettingsUserScreen::_clearName()
 {
     m_callsign->clear();
-    m_context.preferences().remove(kUsernameKey);
+    m_context.preferences().remove(PreferenceKeys::username());
     notify(QStringLiteral("Callsign cleared!"));
 }

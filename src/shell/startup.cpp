@@ -1,35 +1,25 @@
 #include "shell/startup.h"
 
+#include "platform/atomic_file.h"
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target)
 {
     if (QFileInfo::exists(target))
         return InstallResult::AlreadyPresent;
-    QFile source(packagedFile);
-    if (!source.open(QIODevice::ReadOnly))
+    try {
+        copyFileAtomically(packagedFile, target);
+    } catch (const std::exception&) {
+        // A copy cut short leaves no file: the next start tries again.
         return InstallResult::Failed;
-    // QSaveFile writes to a temporary file in the target's directory and renames it on commit;
-    // without a commit (any failure) the temporary file is removed.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly))
-        return InstallResult::Failed;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kChunk);
-        if (source.error() != QFileDevice::NoError || copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return InstallResult::Failed;
-        }
     }
-    return copy.commit() ? InstallResult::Installed : InstallResult::Failed;
+    return InstallResult::Installed;
 }
 
 QString packagedAssetsDir()
@@ -52,13 +42,12 @@ QString packagedDatabasePath()
 
 qint64 readFoundEasterEggs(const Preferences& preferences)
 {
-    return preferences.getInt(QStringLiteral("foundEasterEggs")).value_or(0);
+    return preferences.getInt(PreferenceKeys::foundEasterEggs()).value_or(0);
 }
 
 FirstScreen firstScreenFor(qint64 foundEasterEggs)
 {
-    // The Foxhunt's final screen greets a player who has found exactly nine eggs. It arrives with
-    // the Foxhunt; until then every count opens the main window.
-    Q_UNUSED(foundEasterEggs);
-    return FirstScreen::Main;
+    // The Foxhunt's final screen greets a player who has found exactly nine eggs; ten means the
+    // player has registered as a winner and is back to the main window.
+    return foundEasterEggs == 9 ? FirstScreen::Price : FirstScreen::Main;
 }

@@ -23,4 +23,5 @@ QString packagedDatabasePath();
 qint64 readFoundEasterEggs(const Preferences& preferences);
 
 enum class FirstScreen { Main, Price };
+// Price for a counter of exactly 9, Main for any other.
 FirstScreen firstScreenFor(qint64 foundEasterEggs);

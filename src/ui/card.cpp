@@ -3,6 +3,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 Card::Card(int radius, int elevation, QMargins outerMargins, QWidget* parent)
     : QFrame(parent)
@@ -16,6 +17,15 @@ Card::Card(int radius, int elevation, QMargins outerMargins, QWidget* parent)
     shadow->setColor(QColor(0, 0, 0, 90));
     setGraphicsEffect(shadow);
     setContentsMargins(outerMargins);
+}
+
+Card* Card::withColumn(int radius, int spacing, QVBoxLayout*& content)
+{
+    auto* card = new Card(radius, 4, QMargins(0, 0, 0, 16));
+    content = new QVBoxLayout(card);
+    content->setContentsMargins(16, 16, 16, 16);
+    content->setSpacing(spacing);
+    return card;
 }
 
 QRect Card::cardRect() const

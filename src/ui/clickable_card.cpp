@@ -74,9 +74,9 @@ void ClickableCard::focusOutEvent(QFocusEvent* event)
 void ClickableCard::updateLook()
 {
     if (m_pressed)
-        setFill(QColor(0xDD, 0xE6, 0xF5));
+        setFill(AppTheme::cardPressed());
     else if (m_hovered)
-        setFill(QColor(0xF0, 0xF5, 0xFF));
+        setFill(AppTheme::cardHover());
     else
         setFill(Qt::white);
     setOutline(hasFocus() ? AppTheme::blueAccent() : QColor());

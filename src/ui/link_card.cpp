@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,12 +31,8 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     m_subtitle->setFont(AppTheme::font(14));
     m_subtitle->setObjectName(QStringLiteral("linkCardSubtitle"));
     m_subtitle->setWordWrap(true);
-    QPalette grey = m_subtitle->palette();
-    grey.setColor(QPalette::WindowText, AppTheme::subtitleGrey());
-    m_subtitle->setPalette(grey);
-    QPalette black = m_title->palette();
-    black.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
-    m_title->setPalette(black);
+    setTextColour(m_subtitle, AppTheme::subtitleGrey());
+    setTextColour(m_title, AppTheme::darkText());
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -3,6 +3,7 @@
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -23,9 +24,7 @@ void MenuScreen::addHeading(const QString& text)
     heading->setFont(AppTheme::font(18));
     heading->setWordWrap(true);
     heading->setContentsMargins(0, 0, 0, 8);
-    QPalette black = heading->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    heading->setPalette(black);
+    setTextColour(heading, Qt::black);
     m_column->column()->insertWidget(m_column->column()->count() - 1, heading);
 }
 

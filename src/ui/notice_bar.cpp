@@ -1,6 +1,7 @@
 #include "ui/notice_bar.h"
 
 #include "ui/app_theme.h"
+#include "ui/text_colour.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,9 +22,7 @@ NoticeBar::NoticeBar(QWidget* window)
     m_label->setObjectName(QStringLiteral("noticeText"));
     m_label->setFont(AppTheme::font(15));
     m_label->setWordWrap(true);
-    QPalette white = m_label->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    m_label->setPalette(white);
+    setTextColour(m_label, Qt::white);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(m_label);
@@ -69,5 +68,5 @@ void NoticeBar::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 6, 6);
-    painter.fillPath(path, QColor(0x32, 0x32, 0x32, 240));
+    painter.fillPath(path, AppTheme::noticeBackground());
 }

@@ -21,8 +21,9 @@ ProgressDialog::ProgressDialog(const QString& message, qint64 done, qint64 total
     setObjectName(QStringLiteral("progressDialog"));
     setModal(true);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral(
-        "ProgressDialog { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
+    setStyleSheet(
+        QStringLiteral("ProgressDialog { background: white; border: 1px solid %1; border-radius: 8px; }")
+            .arg(AppTheme::dialogBorder().name()));
 
     m_message->setFont(AppTheme::font(16));
     m_message->setWordWrap(true);

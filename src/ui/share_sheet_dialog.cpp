@@ -1,8 +1,9 @@
 #include "ui/share_sheet_dialog.h"
 
-#include "logbook/logbook_export.h"
+#include "platform/atomic_file.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -37,8 +38,8 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
     , m_status(label(QStringLiteral("shareStatus"), QString(), 13))
     , m_openFolder(
           [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); })
-    , m_chooseCopyTarget([](QWidget* parent, const QString& suggested) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Save a Copy"), suggested);
+    , m_chooseCopyTarget([](QWidget* owner, const QString& suggested) {
+        return QFileDialog::getSaveFileName(owner, QStringLiteral("Save a Copy"), suggested);
     })
 {
     setObjectName(QStringLiteral("shareSheetDialog"));
@@ -53,15 +54,14 @@ ShareSheetDialog::ShareSheetDialog(const QString& filePath, const QString& text,
     layout->addWidget(label(QStringLiteral("shareFileName"), file.fileName(), 15));
     auto* path =
         label(QStringLiteral("shareFilePath"), QDir::toNativeSeparators(file.absoluteFilePath()), 12);
-    QPalette grey = path->palette();
-    grey.setColor(QPalette::WindowText, AppTheme::subtitleGrey());
-    path->setPalette(grey);
+    setTextColour(path, AppTheme::subtitleGrey());
     layout->addWidget(path);
     layout->addSpacing(8);
 
     auto* buttons = new QDialogButtonBox;
-    auto add = [&](const char* name, const QString& text, const char* icon, void (ShareSheetDialog::*run)()) {
-        QPushButton* button = buttons->addButton(text, QDialogButtonBox::ActionRole);
+    auto add = [&](const char* name, const QString& caption, const char* icon,
+                   void (ShareSheetDialog::*run)()) {
+        QPushButton* button = buttons->addButton(caption, QDialogButtonBox::ActionRole);
         button->setObjectName(QLatin1String(name));
         button->setIcon(MaterialIcons::icon(QLatin1String(icon), AppTheme::subtitleGrey(), 18));
         button->setAutoDefault(false);
@@ -86,9 +86,7 @@ QString ShareSheetDialog::status() const
 
 void ShareSheetDialog::setStatus(const QString& text, bool failed)
 {
-    QPalette palette = m_status->palette();
-    palette.setColor(QPalette::WindowText, failed ? AppTheme::red() : AppTheme::subtitleGrey());
-    m_status->setPalette(palette);
+    setTextColour(m_status, failed ? AppTheme::red() : AppTheme::subtitleGrey());
     m_status->setText(text);
     m_status->show();
 }
@@ -121,6 +119,7 @@ void ShareSheetDialog::saveCopy()
         return;
     }
     try {
+        QDir().mkpath(QFileInfo(target).absolutePath());
         copyFileAtomically(m_filePath, target);
         setStatus(QStringLiteral("Saved a copy to ") + QDir::toNativeSeparators(target), false);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,9 +22,7 @@ TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
     m_title->setObjectName(QStringLiteral("screenTitle"));
     m_title->setFont(AppTheme::font(AppTheme::kTitleSize));
     m_title->setAlignment(Qt::AlignCenter);
-    QPalette white = m_title->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    m_title->setPalette(white);
+    setTextColour(m_title, Qt::white);
     // The title spans the whole bar so that it stays centred whatever sits at its ends.
     m_layout->addWidget(m_title, 0, 0, 1, 3);
 

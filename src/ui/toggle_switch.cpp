@@ -36,13 +36,13 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect track(width() - kTrackWidth - 4, (height() - kTrackHeight) / 2, kTrackWidth, kTrackHeight);
-    painter.setPen(QColor(0x21, 0x21, 0x21));
+    painter.setPen(AppTheme::darkText());
     painter.setFont(font());
     painter.drawText(rect().adjusted(0, 0, -(kTrackWidth + 16), 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 
     QPainterPath trackPath;
     trackPath.addRoundedRect(QRectF(track), kTrackHeight / 2.0, kTrackHeight / 2.0);
-    painter.fillPath(trackPath, isChecked() ? AppTheme::green() : QColor(0xBD, 0xBD, 0xBD));
+    painter.fillPath(trackPath, isChecked() ? AppTheme::green() : AppTheme::switchTrackOff());
     const int knob = kTrackHeight - 6;
     const int knobX = isChecked() ? track.right() - knob - 2 : track.left() + 3;
     painter.setPen(Qt::NoPen);

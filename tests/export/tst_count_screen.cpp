@@ -1,11 +1,15 @@
 #include "export_fixtures.h"
 #include "radiodb/screens/count_screen.h"
+#include "ui/notice_queue.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -146,15 +150,41 @@ private slots:
                                 "no such table: radioid"));
     }
 
+    void closingWhileLoadingIsHarmless_data()
+    {
+        QTest::addColumn<bool>("readFails");
+        QTest::newRow("counts arrive") << false;
+        QTest::newRow("read fails") << true;
+    }
     void closingWhileLoadingIsHarmless()
     {
+        QFETCH(bool, readFails);
         TestContext context;
         seedRadioId(context, countryUsers());
+        if (readFails) {
+            SQLite::Database db(context.documentPath("radio_database.db").toStdString(),
+                                SQLite::OPEN_READWRITE);
+            db.exec("DROP TABLE radioid");
+        }
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
         auto* screen = new CountScreen;
+        layout->addWidget(screen);
+        window.show();
+        QSignalSpy notices(&NoticeQueue::of(&window), &NoticeQueue::shown);
+        QVERIFY(screen->isLoading());
         delete screen;
-        // The counts arrive after the screen is gone and go nowhere.
-        settled(DatabaseHelper::instance().getRowCount(QStringLiteral("radioid")));
+
+        // The store answers in the order asked: once this later question is answered, the counts
+        // (or their failure) have arrived and found no screen to show them on.
+        settled(DatabaseHelper::instance().getRowCount(QStringLiteral("hamvoip")));
         QCoreApplication::processEvents();
+        QVERIFY(window.findChildren<QTableView*>().isEmpty());
+        QVERIFY(window.findChildren<QLabel*>(QStringLiteral("countFailure")).isEmpty());
+        QCOMPARE(notices.size(), 0);
+        QCOMPARE(NoticeQueue::of(&window).currentText(), QString());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(top == &window || !top->isVisible(), qPrintable(top->objectName()));
     }
 };
 

@@ -1,19 +1,9 @@
 #include "export_fixtures.h"
+#include "support/cli_runner.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
 
 class TestExportCli : public QObject {
     Q_OBJECT
@@ -24,13 +14,8 @@ class TestExportCli : public QObject {
 
     CliRun cli(const QStringList& arguments, const QString& dataDir)
     {
-        QProcess process;
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(VORNALIX_CLI_PATH),
-                      QStringList{QStringLiteral("--data-dir"), dataDir} + arguments);
-        if (!process.waitForStarted() || !process.waitForFinished(60000))
-            return {};
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return runCli(QStringLiteral(VORNALIX_CLI_PATH),
+                      QStringList{QStringLiteral("--data-dir"), dataDir} + arguments, m_dir.path());
     }
 
     CliRun cli(const QStringList& arguments) { return cli(arguments, dataDir()); }

@@ -1,19 +1,13 @@
 #include "adif_reader.h"
+#include "support/cli_runner.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 const QStringList kValidAdd = {
     "logbook",    "add",  "--callsign",    "PA3XYZ", "--date",    "2024-03-05",    "--time",      "09:15",
@@ -31,11 +25,7 @@ class TestLogbookCli : public QObject {
 
     CliRun cli(const QStringList& arguments)
     {
-        QProcess process;
-        process.start(VORNALIX_CLI_PATH, QStringList{"--data-dir", dataDir()} + arguments);
-        if (!process.waitForStarted() || !process.waitForFinished(60000))
-            return {};
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return runCli(VORNALIX_CLI_PATH, QStringList{"--data-dir", dataDir()} + arguments);
     }
 
     QList<QJsonObject> listed()

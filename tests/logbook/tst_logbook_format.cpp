@@ -157,6 +157,35 @@ private slots:
         QVERIFY(update.value("gridSquare").isValid());
     }
 
+    void entryFromQso()
+    {
+        QSO full = minimalQso();
+        full.id = 7;
+        full.power = "5W";
+        full.frequency = "433.500";
+        full.operatorName = "Ari";
+        full.gridSquare = "KP20";
+        full.comment = "";
+        const QsoEntry entry = QsoEntry::fromQso(full);
+        QCOMPARE(entry.callsign, QString("OH2ABC"));
+        QCOMPARE(entry.date, QString("2024-3-5"));
+        QCOMPARE(entry.time, QString("9:05 PM"));
+        QCOMPARE(entry.band, QString("70cm"));
+        QCOMPARE(entry.mode, QString("SSB"));
+        QCOMPARE(entry.power, QString("5W"));
+        QCOMPARE(entry.frequency, QString("433.500"));
+        QCOMPARE(entry.operatorName, QString("Ari"));
+        QCOMPARE(entry.gridSquare, QString("KP20"));
+        QCOMPARE(entry.comment, QString(""));
+
+        // Absent optional values become empty fields of the form.
+        const QsoEntry sparse = QsoEntry::fromQso(minimalQso());
+        for (const QsoField field : {QsoField::Power, QsoField::Frequency, QsoField::Operator,
+                                     QsoField::GridSquare, QsoField::Comment})
+            QVERIFY2(sparse.value(field).isEmpty(), qPrintable(qsoFieldKey(field)));
+        QCOMPARE(sparse.value(QsoField::Callsign), QString("OH2ABC"));
+    }
+
     void pickerTexts_data()
     {
         QTest::addColumn<QDate>("date");

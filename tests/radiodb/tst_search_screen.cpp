@@ -292,14 +292,21 @@ private slots:
         TestContext context;
         SearchFixtures::fillAll(context);
         SearchTab tab(context.app());
-        QTest::keyClicks(tab.field(), QStringLiteral("*"));
+        // What the list shows each time an answer lands.
+        QList<QStringList> shown;
+        connect(&tab.results(), &QAbstractItemModel::modelReset, this, [&] { shown << tab.titles(); });
+
+        // The second search is issued while the first is still under way, and their rows differ.
+        QTest::keyClicks(tab.field(), QStringLiteral("PD1*"));
         QTest::keyClick(tab.field(), Qt::Key_Return);
         tab.field()->setText(QStringLiteral("DL*"));
         QTest::keyClick(tab.field(), Qt::Key_Return);
-        QTRY_COMPARE(tab.titles(), QStringList{"DL2XYZ"});
+
         // Whatever was still under way has landed by the time the store answers a later question.
         settled(DatabaseHelper::instance().getRowCount(QStringLiteral("radioid")));
         QCoreApplication::processEvents();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last(), QStringList{"DL2XYZ"});
         QCOMPARE(tab.titles(), QStringList{"DL2XYZ"});
         QCOMPARE(tab.count()->text(), QStringLiteral("Result(s): 1"));
     }

@@ -212,20 +212,6 @@ private slots:
         QCOMPARE(f.navigator.top()->title(), screenTitle);
     }
 
-    void cardsOfScreensStillToComeDoNothing()
-    {
-        ShellFixture f;
-        setSwitches(f.context.preferences(), {1, 2});
-        QVERIFY(f.show());
-        SettingsScreen* settings = openSettings(f);
-        for (LinkCard* card : settings->findChildren<LinkCard*>()) {
-            const QString title = card->title();
-            if (title == "Application & Database Info" || title.endsWith("Map"))
-                emit card->activated();
-        }
-        QCOMPARE(f.navigator.depth(), 0);
-    }
-
     void userSettingsShowTheStoredValues()
     {
         ShellFixture f;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(FirstScreen)
+
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -91,7 +93,7 @@ private slots:
         QVERIFY(packagedDatabasePath().endsWith("/radio_database.db"));
     }
 
-    void counterChoosesTheFirstScreen_data()
+    void counterIsReadOnce_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<qint64>("counter");
@@ -99,7 +101,7 @@ private slots:
         for (int value : {0, 1, 8, 9, 10, 11})
             QTest::addRow("%d", value) << QVariant(value) << qint64(value);
     }
-    void counterChoosesTheFirstScreen()
+    void counterIsReadOnce()
     {
         QFETCH(QVariant, stored);
         QFETCH(qint64, counter);
@@ -107,10 +109,30 @@ private slots:
         if (stored.isValid())
             context.preferences().setInt("foundEasterEggs", stored.toLongLong());
         QCOMPARE(readFoundEasterEggs(context.preferences()), counter);
+    }
 
-        // Until the Foxhunt's final screen lands, every count opens the main window.
-        QCOMPARE(firstScreenFor(counter), FirstScreen::Main);
-        MyApp app(context.app(), counter);
+    void counterChoosesTheFirstScreen_data()
+    {
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<FirstScreen>("first");
+        QTest::newRow("none found") << qint64(0) << FirstScreen::Main;
+        QTest::newRow("one") << qint64(1) << FirstScreen::Main;
+        QTest::newRow("eight") << qint64(8) << FirstScreen::Main;
+        QTest::newRow("exactly nine") << qint64(9) << FirstScreen::Price;
+        QTest::newRow("ten: registered") << qint64(10) << FirstScreen::Main;
+        QTest::newRow("eleven") << qint64(11) << FirstScreen::Main;
+    }
+    void counterChoosesTheFirstScreen()
+    {
+        QFETCH(qint64, counter);
+        QFETCH(FirstScreen, first);
+        QCOMPARE(firstScreenFor(counter), first);
+    }
+
+    void anyCountButNineOpensTheMainWindow()
+    {
+        TestContext context;
+        MyApp app(context.app(), 8);
         QCOMPARE(app.windowTitle(), QString("Vornalix"));
         QVERIFY(qobject_cast<MainScreen*>(app.navigator().root()));
         QCOMPARE(app.navigator().depth(), 0);

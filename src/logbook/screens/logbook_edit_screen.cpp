@@ -3,7 +3,8 @@
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/navigator.h"
@@ -20,27 +21,16 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     , m_form(new QsoForm)
 {
     setObjectName(QStringLiteral("logbookEditScreen"));
-    QsoEntry entry;
-    entry.callsign = qso.callsign;
-    entry.date = qso.date;
-    entry.time = qso.time;
-    entry.band = qso.band;
-    entry.mode = qso.mode;
-    entry.power = qso.power.value_or(QString());
-    entry.frequency = qso.frequency.value_or(QString());
-    entry.operatorName = qso.operatorName.value_or(QString());
-    entry.gridSquare = qso.gridSquare.value_or(QString());
-    entry.comment = qso.comment.value_or(QString());
-    m_form->setEntry(entry);
+    m_form->setEntry(QsoEntry::fromQso(qso));
 
     QVBoxLayout* content = nullptr;
-    Card* card = LogbookWidgets::formCard(content);
+    Card* card = Card::withColumn(12, 12, content);
     content->addWidget(m_form);
     content->addSpacing(4);
-    auto* save = LogbookWidgets::actionButton(QStringLiteral("saveEditButton"), QStringLiteral("Save"),
-                                              QStringLiteral("save"), AppTheme::green());
-    auto* remove = LogbookWidgets::actionButton(QStringLiteral("deleteQsoButton"), QStringLiteral("Delete"),
-                                                QStringLiteral("delete"), AppTheme::red());
+    auto* save = actionButton(QStringLiteral("saveEditButton"), QStringLiteral("Save"),
+                              QStringLiteral("save"), AppTheme::green(), LogbookWidgets::kFormButtonHeight);
+    auto* remove = actionButton(QStringLiteral("deleteQsoButton"), QStringLiteral("Delete"),
+                                QStringLiteral("delete"), AppTheme::red(), LogbookWidgets::kFormButtonHeight);
     save->setMaximumWidth(180);
     remove->setMaximumWidth(180);
     connect(save, &QPushButton::clicked, this, &LogbookEditScreen::_updateQSO);
@@ -70,15 +60,8 @@ void LogbookEditScreen::_updateQSO()
     if (!m_qso.power && values.value(QStringLiteral("power")).toString().isEmpty())
         values.insert(QStringLiteral("power"), QVariant());
     m_busy = true;
-    LogbookData::instance().updateQSO(*m_qso.id, values).then(this, [this](QFuture<int> updated) {
-        m_busy = false;
-        const QString error = failureText(updated);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to update QSO: ") + error);
-            return;
-        }
-        closeWithResult();
-    });
+    closeOnceStored(LogbookData::instance().updateQSO(*m_qso.id, values),
+                    QStringLiteral("Failed to update QSO: "));
 }
 
 void LogbookEditScreen::_showDeleteConfirmation()
@@ -93,15 +76,21 @@ void LogbookEditScreen::_deleteQSO()
     if (!m_qso.id || m_busy)
         return;
     m_busy = true;
-    LogbookData::instance().deleteQSO(*m_qso.id).then(this, [this](QFuture<int> deleted) {
-        m_busy = false;
-        const QString error = failureText(deleted);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to delete QSO: ") + error);
-            return;
-        }
-        closeWithResult();
-    });
+    closeOnceStored(LogbookData::instance().deleteQSO(*m_qso.id), QStringLiteral("Failed to delete QSO: "));
+}
+
+void LogbookEditScreen::closeOnceStored(QFuture<int> change, const QString& failurePrefix)
+{
+    change
+        .then(this,
+              [this](int) {
+                  m_busy = false;
+                  closeWithResult();
+              })
+        .onFailed(this, [this, failurePrefix](const std::exception& error) {
+            m_busy = false;
+            notify(failurePrefix + failureText(error));
+        });
 }
 
 void LogbookEditScreen::closeWithResult()

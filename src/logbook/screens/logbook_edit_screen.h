@@ -3,6 +3,8 @@
 #include "logbook/qso_model.h"
 #include "ui/screen.h"
 
+#include <QFuture>
+
 class AppContext;
 class Navigator;
 class QsoForm;
@@ -21,6 +23,8 @@ public:
     void _deleteQSO();
 
 private:
+    // The form stays open with a notice when the change fails; it closes once the change is stored.
+    void closeOnceStored(QFuture<int> change, const QString& failurePrefix);
     void closeWithResult();
 
     Navigator& m_navigator;

@@ -4,12 +4,13 @@
 #include "logbook/logbook_export.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "platform/app_context.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
 #include "platform/share_sheet.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/scroll_column.h"
+#include "ui/text_colour.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,9 +66,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     m_exportedLine->setWordWrap(true);
     m_exportedLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_exportedLine->setContentsMargins(4, 16, 4, 0);
-    QPalette white = m_exportedLine->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    m_exportedLine->setPalette(white);
+    setTextColour(m_exportedLine, Qt::white);
     scroll->column()->addWidget(m_exportedLine);
     scroll->column()->addStretch(1);
 
@@ -85,7 +84,7 @@ void ExportAdifScreen::_loadDatabasePath()
             QStringLiteral("Error loading database path: the documents directory %1 cannot be found")
                 .arg(QDir::toNativeSeparators(dir));
     else
-        m_databasePath = dir + QLatin1String("/logbook.db");
+        m_databasePath = m_context.documentPath(QLatin1String(LogbookData::kFileName));
     redraw();
 }
 
@@ -111,18 +110,18 @@ void ExportAdifScreen::exportTo(LogbookExportFormat format)
 {
     m_lastExportedPath.clear();
     redraw();
-    const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
-    exportLogbook(LogbookData::instance(), format, path).then(this, [this](QFuture<QString> exported) {
-        const QString error = failureText(exported);
-        if (!error.isEmpty()) {
+    const QString path = m_context.documentPath(logbookExportFileName(format));
+    exportLogbook(LogbookData::instance(), format, path)
+        .then(this,
+              [this](const QString& exported) {
+                  m_lastExportedPath = exported;
+                  redraw();
+                  notify(QStringLiteral("Log exported to: ") + m_lastExportedPath);
+              })
+        .onFailed(this, [this](const std::exception& error) {
             redraw();
-            notify(QStringLiteral("Failed to export log: ") + error);
-            return;
-        }
-        m_lastExportedPath = exported.result();
-        redraw();
-        notify(QStringLiteral("Log exported to: ") + m_lastExportedPath);
-    });
+            notify(QStringLiteral("Failed to export log: ") + failureText(error));
+        });
 }
 
 void ExportAdifScreen::_shareFileadi()
@@ -137,7 +136,7 @@ void ExportAdifScreen::_shareFilecsv()
 
 void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& text)
 {
-    const QString path = m_context.documentsDir() + QLatin1Char('/') + logbookExportFileName(format);
+    const QString path = m_context.documentPath(logbookExportFileName(format));
     m_lastExportedPath = path;
     redraw();
     if (!QFileInfo::exists(path)) {
@@ -149,7 +148,7 @@ void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& te
 
 void ExportAdifScreen::_shareFilelogbook()
 {
-    const QString path = m_context.documentsDir() + QLatin1String("/logbook.db");
+    const QString path = m_context.documentPath(QLatin1String(LogbookData::kFileName));
     if (!QFileInfo::exists(path)) {
         notify(QStringLiteral("Logbook file not found. Please ensure it exists."));
         return;
@@ -163,23 +162,23 @@ void ExportAdifScreen::share(const QString& path, const QString& text, const QSt
     try {
         shared = m_context.shareSheet().share(path, text);
     } catch (const std::exception& error) {
-        notify(failurePrefix + QString::fromUtf8(error.what()));
+        notify(failurePrefix + failureText(error));
         return;
     }
-    shared.then(this, [this, failurePrefix](QFuture<void> done) {
-        const QString error = failureText(done);
-        if (!error.isEmpty())
-            notify(failurePrefix + error);
+    shared.onFailed(this, [this, failurePrefix](const std::exception& error) {
+        notify(failurePrefix + failureText(error));
     });
 }
 
 void ExportAdifScreen::_insertSampleData()
 {
-    LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
-        const QString error = failureText(inserted);
-        notify(error.isEmpty() ? QStringLiteral("Sample data inserted successfully!")
-                               : QStringLiteral("Failed to insert sample data: ") + error);
-    });
+    LogbookData::instance()
+        .insertSampleData()
+        .then(this,
+              [this](const QList<qint64>&) { notify(QStringLiteral("Sample data inserted successfully!")); })
+        .onFailed(this, [this](const std::exception& error) {
+            notify(QStringLiteral("Failed to insert sample data: ") + failureText(error));
+        });
 }
 
 void ExportAdifScreen::_clearDatabase()
@@ -188,10 +187,11 @@ void ExportAdifScreen::_clearDatabase()
         this, QStringLiteral("Confirm"),
         QStringLiteral("Are you sure you want to clear the entire logbook? This action cannot be undone."),
         QStringLiteral("Clear"), [this] {
-            LogbookData::instance().clearDatabase().then(this, [this](QFuture<void> cleared) {
-                const QString error = failureText(cleared);
-                notify(error.isEmpty() ? QStringLiteral("Logbook cleared successfully!")
-                                       : QStringLiteral("Failed to clear logbook: ") + error);
-            });
+            LogbookData::instance()
+                .clearDatabase()
+                .then(this, [this] { notify(QStringLiteral("Logbook cleared successfully!")); })
+                .onFailed(this, [this](const std::exception& error) {
+                    notify(QStringLiteral("Failed to clear logbook: ") + failureText(error));
+                });
         });
 }

@@ -3,7 +3,8 @@
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/scroll_column.h"
@@ -18,15 +19,15 @@ QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
 {
     setObjectName(QStringLiteral("qsoInputScreen"));
     QVBoxLayout* content = nullptr;
-    Card* card = LogbookWidgets::formCard(content);
+    Card* card = Card::withColumn(12, 12, content);
     content->addWidget(m_form);
     content->addSpacing(4);
 
-    auto* save = LogbookWidgets::actionButton(QStringLiteral("saveQsoButton"), QStringLiteral("Save QSO"),
-                                              QStringLiteral("save"), AppTheme::green());
+    auto* save = actionButton(QStringLiteral("saveQsoButton"), QStringLiteral("Save QSO"),
+                              QStringLiteral("save"), AppTheme::green(), LogbookWidgets::kFormButtonHeight);
     auto* clear =
-        LogbookWidgets::actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
-                                     QStringLiteral("clear_all"), AppTheme::red());
+        actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
+                     QStringLiteral("clear_all"), AppTheme::red(), LogbookWidgets::kFormButtonHeight);
     connect(save, &QPushButton::clicked, this, &QSOInputScreen::_saveQSO);
     connect(clear, &QPushButton::clicked, this, &QSOInputScreen::_clearFields);
     auto* buttons = new QHBoxLayout;
@@ -54,16 +55,18 @@ void QSOInputScreen::_saveQSO()
         return;
 
     m_saving = true;
-    LogbookData::instance().insertQSO(entry.insertMap()).then(this, [this](QFuture<qint64> saved) {
-        m_saving = false;
-        const QString error = failureText(saved);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to save QSO. Error: ") + error);
-            return;
-        }
-        notify(QStringLiteral("QSO saved successfully!"));
-        _clearFields();
-    });
+    LogbookData::instance()
+        .insertQSO(entry.insertMap())
+        .then(this,
+              [this](qint64) {
+                  m_saving = false;
+                  notify(QStringLiteral("QSO saved successfully!"));
+                  _clearFields();
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            m_saving = false;
+            notify(QStringLiteral("Failed to save QSO. Error: ") + failureText(error));
+        });
 }
 
 void QSOInputScreen::_clearFields()

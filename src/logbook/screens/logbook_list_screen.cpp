@@ -5,7 +5,7 @@
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_card.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
@@ -35,15 +35,13 @@ LogbookListScreen::LogbookListScreen(AppContext& context, Navigator& navigator, 
 void LogbookListScreen::_fetchQSOList()
 {
     m_states->setCurrentWidget(m_loading);
-    LogbookData::instance().getAllQSOs().then(this, [this](QFuture<QList<QSO>> loaded) {
-        const QString error = failureText(loaded);
-        if (!error.isEmpty()) {
-            m_message->setText(QStringLiteral("Error: ") + error);
+    LogbookData::instance()
+        .getAllQSOs()
+        .then(this, [this](const QList<QSO>& records) { showRecords(records); })
+        .onFailed(this, [this](const std::exception& error) {
+            m_message->setText(QStringLiteral("Error: ") + failureText(error));
             m_states->setCurrentWidget(m_message);
-            return;
-        }
-        showRecords(loaded.result());
-    });
+        });
 }
 
 void LogbookListScreen::showRecords(const QList<QSO>& records)

@@ -7,7 +7,7 @@
 #include "logbook/screens/qso_card.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "platform/app_context.h"
-#include "platform/future_failure.h"
+#include "platform/failure_text.h"
 #include "radiodb/callsign_photo.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
@@ -69,18 +69,19 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
 void LogbookViewScreen::_fetchLogs()
 {
     m_states->setCurrentWidget(m_loading);
-    LogbookData::instance().getAllQSO().then(this, [this](QFuture<QList<QVariantMap>> loaded) {
-        const QString error = failureText(loaded);
-        if (!error.isEmpty()) {
-            m_failed->setText(QStringLiteral("Error loading logs: ") + error);
+    LogbookData::instance()
+        .getAllQSO()
+        .then(this,
+              [this](const QList<QVariantMap>& rows) {
+                  QList<QSO> records;
+                  for (const QVariantMap& row : rows)
+                      records << QSO::fromMap(row);
+                  showRecords(records);
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            m_failed->setText(QStringLiteral("Error loading logs: ") + failureText(error));
             m_states->setCurrentWidget(m_failed);
-            return;
-        }
-        QList<QSO> records;
-        for (const QVariantMap& row : loaded.result())
-            records << QSO::fromMap(row);
-        showRecords(records);
-    });
+        });
 }
 
 void LogbookViewScreen::showRecords(const QList<QSO>& records)
@@ -96,7 +97,7 @@ void LogbookViewScreen::showRecords(const QList<QSO>& records)
         if (qso.comment) {
             auto* icon = new QLabel;
             icon->setObjectName(QStringLiteral("commentIcon"));
-            icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, QColor(0x9E, 0x9E, 0x9E),
+            icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, AppTheme::outlineGrey(),
                                                   devicePixelRatioF()));
             icon->setToolTip(*qso.comment);
             card->setTrailing(icon);
@@ -117,15 +118,16 @@ void LogbookViewScreen::_openEntryForm()
 
 void LogbookViewScreen::_insertSampleData()
 {
-    LogbookData::instance().insertSampleData().then(this, [this](QFuture<QList<qint64>> inserted) {
-        const QString error = failureText(inserted);
-        if (!error.isEmpty()) {
-            notify(QStringLiteral("Failed to insert sample data: ") + error);
-            return;
-        }
-        _fetchLogs();
-        notify(QStringLiteral("Sample data inserted successfully!"));
-    });
+    LogbookData::instance()
+        .insertSampleData()
+        .then(this,
+              [this](const QList<qint64>&) {
+                  _fetchLogs();
+                  notify(QStringLiteral("Sample data inserted successfully!"));
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            notify(QStringLiteral("Failed to insert sample data: ") + failureText(error));
+        });
 }
 
 void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
@@ -135,15 +137,15 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
         return;
     m_lookingUp = true;
     CallsignPhoto::getImageUrl(m_context.http(), m_context.config(), qso.callsign)
-        .then(this, [this, qso](QFuture<QString> looked) {
+        .then(this,
+              [this, qso](const QString& photoUrl) {
+                  m_lookingUp = false;
+                  auto* dialog = new QsoDetailsDialog(qso, photoUrl, m_context.http(), this);
+                  dialog->open();
+              })
+        .onFailed(this, [this, qso](const std::exception& error) {
             m_lookingUp = false;
-            const QString error = failureText(looked);
-            if (!error.isEmpty()) {
-                notify(QStringLiteral("Error fetching image for callsign: ") + qso.callsign +
-                       QStringLiteral(". Details: ") + error);
-                return;
-            }
-            auto* dialog = new QsoDetailsDialog(qso, looked.result(), m_context.http(), this);
-            dialog->open();
+            notify(QStringLiteral("Error fetching image for callsign: ") + qso.callsign +
+                   QStringLiteral(". Details: ") + failureText(error));
         });
 }

@@ -2,8 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/busy_spinner.h"
-#include "ui/card.h"
-#include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -11,35 +10,6 @@
 #include <QVBoxLayout>
 
 namespace LogbookWidgets {
-
-Card* formCard(QVBoxLayout*& content)
-{
-    auto* card = new Card(12, 4, QMargins(0, 0, 0, 16));
-    content = new QVBoxLayout(card);
-    content->setContentsMargins(16, 16, 16, 16);
-    content->setSpacing(12);
-    return card;
-}
-
-QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
-                          const QColor& colour)
-{
-    auto* button = new QPushButton(MaterialIcons::icon(icon, Qt::white, 20), text);
-    button->setObjectName(objectName);
-    button->setFixedHeight(48);
-    button->setFont(AppTheme::font(15, true));
-    button->setIconSize(QSize(20, 20));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: "
-                       "8px; padding: 0 12px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:pressed { background: %3; }"
-                       "QPushButton:focus { border: 2px solid rgba(0, 0, 0, 70); }")
-            .arg(colour.name(), colour.lighter(110).name(), colour.darker(115).name()));
-    return button;
-}
 
 QLabel* stateMessage(const QString& objectName, const QColor& colour)
 {
@@ -50,9 +20,7 @@ QLabel* stateMessage(const QString& objectName, const QColor& colour)
     label->setFont(AppTheme::font(16));
     label->setContentsMargins(16, 16, 16, 16);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(label, colour);
     return label;
 }
 

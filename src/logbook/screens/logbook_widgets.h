@@ -4,21 +4,16 @@
 #include <QString>
 #include <functional>
 
-class Card;
 class QLabel;
 class QObject;
-class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
 // Small pieces the logbook screens share.
 namespace LogbookWidgets {
 
-// A white card for a form; content receives its layout.
-Card* formCard(QVBoxLayout*& content);
-// A wide coloured button with a white icon and label.
-QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
-                          const QColor& colour);
+// The height of the buttons below a QSO form.
+constexpr int kFormButtonHeight = 48;
+
 // A centred text for a screen's state (loading failed, nothing stored).
 QLabel* stateMessage(const QString& objectName, const QColor& colour);
 // A busy indicator for a screen that is loading.

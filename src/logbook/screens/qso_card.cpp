@@ -1,6 +1,7 @@
 #include "logbook/screens/qso_card.h"
 
 #include "ui/app_theme.h"
+#include "ui/text_colour.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +22,10 @@ QsoCard::QsoCard(const QString& title, const QString& subtitle, QWidget* parent)
 
     m_title->setObjectName(QStringLiteral("qsoCardTitle"));
     m_title->setFont(AppTheme::font(16, true));
-    QPalette dark = m_title->palette();
-    dark.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
-    m_title->setPalette(dark);
+    setTextColour(m_title, AppTheme::darkText());
     m_subtitle->setObjectName(QStringLiteral("qsoCardSubtitle"));
     m_subtitle->setFont(AppTheme::font(14));
-    QPalette grey = m_subtitle->palette();
-    grey.setColor(QPalette::WindowText, AppTheme::subtitleGrey());
-    m_subtitle->setPalette(grey);
+    setTextColour(m_subtitle, AppTheme::subtitleGrey());
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -3,6 +3,7 @@
 #include "logbook/qso_display.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "ui/app_theme.h"
+#include "ui/text_colour.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -83,9 +84,7 @@ QWidget* QsoDetailsDialog::_detailRow(const QString& label, const QString& value
     text->setFont(AppTheme::font(15));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette dark = text->palette();
-    dark.setColor(QPalette::WindowText, QColor(0x42, 0x42, 0x42));
-    text->setPalette(dark);
+    setTextColour(text, AppTheme::detailText());
     layout->addWidget(name, 0, Qt::AlignTop);
     layout->addWidget(text, 1);
     return row;

@@ -4,7 +4,9 @@
 #include "logbook/screens/picker_dialog.h"
 #include "logbook/screens/picker_field.h"
 #include "ui/app_theme.h"
+#include "ui/field_style.h"
 #include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,15 +30,12 @@ const QStringList& choicesOf(QsoField field)
 }
 
 // Outlined like the app's other inputs; a field with a message turns red.
-QString fieldStyle(const char* type)
+FieldLook formFieldLook()
 {
-    return QStringLiteral(
-               "%1 { border: 1px solid #9E9E9E; border-radius: 4px; padding: 0 12px; background: white; "
-               "color: #212121; min-height: 44px; }"
-               "%1:focus { border: 2px solid %2; }"
-               "%1[problem=\"true\"] { border: 1px solid %3; }"
-               "%1[problem=\"true\"]:focus { border: 2px solid %3; }")
-        .arg(QLatin1String(type), AppTheme::blueAccent().name(), AppTheme::red().name());
+    return {.text = AppTheme::darkText(),
+            .border = AppTheme::outlineGrey(),
+            .focus = AppTheme::blueAccent(),
+            .problem = AppTheme::red()};
 }
 
 void setProblem(QWidget* field, bool problem)
@@ -75,11 +74,7 @@ QWidget* QsoForm::buildField(QsoField field)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
 
-    auto* caption = new QLabel(qsoFieldLabel(field));
-    caption->setFont(AppTheme::font(13));
-    QPalette grey = caption->palette();
-    grey.setColor(QPalette::WindowText, AppTheme::subtitleGrey());
-    caption->setPalette(grey);
+    QLabel* caption = textLabel(qsoFieldLabel(field), 13, AppTheme::subtitleGrey());
     layout->addWidget(caption);
 
     QWidget* input = nullptr;
@@ -91,7 +86,7 @@ QWidget* QsoForm::buildField(QsoField field)
         combo->setMaxVisibleItems(14);
         // The arrow sits inside the outline instead of in a framed box of its own.
         combo->setStyleSheet(
-            fieldStyle("QComboBox") +
+            fieldStyle("QComboBox", formFieldLook()) +
             QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; "
                            "subcontrol-position: center right; width: 32px; border: none; }"));
         // The style sheet takes the style's arrow away; the font's arrow takes its place.
@@ -118,7 +113,7 @@ QWidget* QsoForm::buildField(QsoField field)
         } else {
             edit = new QLineEdit;
         }
-        edit->setStyleSheet(fieldStyle("QLineEdit"));
+        edit->setStyleSheet(fieldStyle("QLineEdit", formFieldLook()));
         m_texts.insert(field, edit);
         input = edit;
     }
@@ -131,9 +126,7 @@ QWidget* QsoForm::buildField(QsoField field)
     auto* message = new QLabel;
     message->setObjectName(key + QLatin1String("Message"));
     message->setFont(AppTheme::font(12));
-    QPalette red = message->palette();
-    red.setColor(QPalette::WindowText, AppTheme::red());
-    message->setPalette(red);
+    setTextColour(message, AppTheme::red());
     message->setWordWrap(true);
     message->hide();
     m_messages.insert(field, message);

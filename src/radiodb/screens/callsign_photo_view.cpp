@@ -80,7 +80,7 @@ void CallsignPhotoView::paintEvent(QPaintEvent*)
         // Loading: a quiet frame of the picture's size, so the dialog does not jump when it comes.
         QPainterPath frame;
         frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        painter.fillPath(frame, QColor(0xEC, 0xEF, 0xF1));
+        painter.fillPath(frame, AppTheme::photoPlaceholder());
         painter.setPen(AppTheme::unselectedGrey());
         painter.setFont(AppTheme::font(14));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Loading photo…"));

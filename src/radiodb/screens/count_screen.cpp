@@ -1,9 +1,11 @@
 #include "radiodb/screens/count_screen.h"
 
+#include "platform/failure_text.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/screens/country_count_model.h"
 #include "ui/app_theme.h"
 #include "ui/busy_spinner.h"
+#include "ui/text_colour.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -14,11 +16,15 @@
 namespace {
 
 // The grid and the blue head row; the cells' own look comes from the model.
-const QString kTableStyle =
-    QStringLiteral("QTableView { background: white; gridline-color: #9E9E9E; border: 1px solid #9E9E9E; }"
-                   "QHeaderView::section { background: #448AFF; color: white; border: none;"
-                   " border-right: 1px solid #9E9E9E; border-bottom: 1px solid #9E9E9E; padding: 8px 4px; }"
-                   "QHeaderView::section:hover { background: #2979FF; }");
+QString tableStyle()
+{
+    return QStringLiteral("QTableView { background: white; gridline-color: %1; border: 1px solid %1; }"
+                          "QHeaderView::section { background: %2; color: white; border: none;"
+                          " border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 8px 4px; }"
+                          "QHeaderView::section:hover { background: %3; }")
+        .arg(AppTheme::outlineGrey().name(), AppTheme::blueAccent().name(),
+             AppTheme::tableHeadHover().name());
+}
 
 } // namespace
 
@@ -39,7 +45,7 @@ CountScreen::CountScreen(QWidget* parent)
 
     m_table->setObjectName(QStringLiteral("countTable"));
     m_table->setModel(m_model);
-    m_table->setStyleSheet(kTableStyle);
+    m_table->setStyleSheet(tableStyle());
     m_table->setShowGrid(true);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -67,9 +73,7 @@ CountScreen::CountScreen(QWidget* parent)
     m_failure->setWordWrap(true);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setFont(AppTheme::font(16));
-    QPalette white = m_failure->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    m_failure->setPalette(white);
+    setTextColour(m_failure, Qt::white);
     auto* failurePage = new QWidget;
     auto* failureLayout = new QVBoxLayout(failurePage);
     failureLayout->setContentsMargins(32, 32, 32, 32);
@@ -102,9 +106,7 @@ void CountScreen::_fetchData()
                   m_sort = {};
                   _showRows();
               })
-        .onFailed(this,
-                  [this](const std::exception& error) { _showFailure(QString::fromUtf8(error.what())); })
-        .onFailed(this, [this] { _showFailure({}); });
+        .onFailed(this, [this](const std::exception& error) { _showFailure(failureText(error)); });
 }
 
 void CountScreen::_sortData(CountrySortColumn column)

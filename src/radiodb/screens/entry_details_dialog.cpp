@@ -33,7 +33,7 @@ EntryDetailsDialog::EntryDetailsDialog(const QString& title, const QStringList& 
     setAttribute(Qt::WA_NoMouseReplay);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+    white.setColor(QPalette::WindowText, AppTheme::darkText());
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -158,6 +158,6 @@ void EntryDetailsDialog::paintEvent(QPaintEvent* event)
     QDialog::paintEvent(event);
     // A popup has no window frame: a fine edge sets it off from the screen below.
     QPainter painter(this);
-    painter.setPen(QColor(0xB0, 0xBE, 0xC5));
+    painter.setPen(AppTheme::popupEdge());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -1,6 +1,7 @@
 #include "radiodb/screens/export_screen.h"
 
 #include "platform/app_context.h"
+#include "platform/failure_text.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/radio_contact_export.h"
 #include "ui/link_card.h"
@@ -57,12 +58,8 @@ void ExportScreen::_exportToCSV(const QString& name)
                   else
                       notify(exportName + QStringLiteral(" exported successfully: ") + result.path);
               })
-        .onFailed(this,
-                  [this, exportName](const std::exception& error) {
-                      notify(QStringLiteral("Failed to export ") + exportName + QStringLiteral(": ") +
-                             QString::fromUtf8(error.what()));
-                  })
-        .onFailed(this, [this, exportName] {
-            notify(QStringLiteral("Failed to export ") + exportName + QStringLiteral(": unknown error"));
+        .onFailed(this, [this, exportName](const std::exception& error) {
+            notify(QStringLiteral("Failed to export ") + exportName + QStringLiteral(": ") +
+                   failureText(error));
         });
 }

@@ -71,16 +71,6 @@ QPainterPath crownPath()
     return path;
 }
 
-QColor amber()
-{
-    return QColor(0xFF, 0xC1, 0x07);
-}
-
-QColor brown()
-{
-    return QColor(0x79, 0x55, 0x48);
-}
-
 } // namespace
 
 SearchResultDelegate::SearchResultDelegate(QObject* parent)
@@ -105,8 +95,9 @@ QRect SearchResultDelegate::badgeRect(const QRect& itemRect)
 QSize SearchResultDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const SearchResultModel*>(index.model());
+    // A card has a handful of lines: the count always fits an int.
     const int lineCount =
-        model ? model->lineCount() : index.data(SearchResultModel::LinesRole).toStringList().size();
+        int(model ? model->lineCount() : index.data(SearchResultModel::LinesRole).toStringList().size());
     return cardSize(lineCount, option.rect.width());
 }
 
@@ -118,7 +109,7 @@ void SearchResultDelegate::paintBadge(QPainter* painter, const QRectF& square, S
     switch (badge) {
     case Badge::AwardMedal:
         painter->setFont(MaterialIcons::font(int(square.height())));
-        painter->setPen(amber());
+        painter->setPen(AppTheme::crownAmber());
         painter->drawText(square, Qt::AlignCenter, MaterialIcons::glyph(QStringLiteral("military_tech")));
         break;
     case Badge::BlueCrown:
@@ -126,8 +117,8 @@ void SearchResultDelegate::paintBadge(QPainter* painter, const QRectF& square, S
     case Badge::AmberCrown: {
         // The icon font has no crown; this one is drawn to the font's 24-unit grid.
         const QColor colour = badge == Badge::BlueCrown    ? AppTheme::primaryBlue()
-                              : badge == Badge::BrownCrown ? brown()
-                                                           : amber();
+                              : badge == Badge::BrownCrown ? AppTheme::crownBrown()
+                                                           : AppTheme::crownAmber();
         painter->translate(square.topLeft());
         painter->scale(square.width() / 24.0, square.height() / 24.0);
         painter->fillPath(crownPath(), colour);
@@ -163,7 +154,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->fillPath(shape.translated(0, 1), QColor(0, 0, 0, 22));
 
     const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->fillPath(shape, hovered ? QColor(0xF0, 0xF5, 0xFF) : QColor(Qt::white));
+    painter->fillPath(shape, hovered ? AppTheme::cardHover() : QColor(Qt::white));
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(AppTheme::blueAccent(), 2));
         painter->drawPath(shape);
@@ -182,7 +173,7 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     const QFont title = titleFont();
     painter->setFont(title);
-    painter->setPen(QColor(0x21, 0x21, 0x21));
+    painter->setPen(AppTheme::darkText());
     const QString titleText = QFontMetrics(title).elidedText(
         index.data(SearchResultModel::TitleRole).toString(), Qt::ElideRight, textWidth);
     painter->drawText(QRect(textLeft, y, textWidth, titleHeight()), Qt::AlignLeft | Qt::AlignVCenter,

@@ -11,7 +11,9 @@
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
 #include "ui/app_theme.h"
+#include "ui/field_style.h"
 #include "ui/material_icons.h"
+#include "ui/text_colour.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,42 +25,37 @@
 
 namespace {
 
-QLabel* formLabel(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setFont(AppTheme::font(13, true));
-    QPalette white = label->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(white);
-    return label;
-}
-
 // A labelled control of the form: its caption above it, and the caption names it for screen readers.
 QVBoxLayout* labelled(const QString& caption, QWidget* control)
 {
     auto* pair = new QVBoxLayout;
     pair->setSpacing(4);
-    pair->addWidget(formLabel(caption));
+    pair->addWidget(textLabel(caption, 13, Qt::white, true));
     pair->addWidget(control);
     control->setAccessibleName(caption);
     return pair;
 }
 
 // White fields with rounded corners on the gradient; a field with an error gets a red edge.
-QString fieldStyle(const char* type)
+QString searchFieldStyle(const char* type)
 {
-    return QStringLiteral(
-               "%1 { background: white; color: #212121; border: 1px solid #90A4AE; border-radius: 8px; "
-               "padding: 0 12px; min-height: 44px; }"
-               "%1:focus { border: 2px solid #1A3A8F; }"
-               "%1[invalid=\"true\"] { border: 2px solid #D32F2F; }"
+    return fieldStyle(type, {.text = AppTheme::darkText(),
+                             .border = AppTheme::searchFieldBorder(),
+                             .focus = AppTheme::searchNavy(),
+                             .problem = AppTheme::searchError(),
+                             .radius = 8,
+                             .problemWidth = 2,
+                             .problemProperty = "invalid"}) +
+           QStringLiteral(
                "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
                "width: 36px; border: none; }"
-               "QComboBox::down-arrow { image: url(:/images/dropdown_arrow.png); width: 24px; height: 24px; }"
-               "QComboBox QAbstractItemView { background: white; color: #212121; border: 1px solid #B0BEC5; "
-               "selection-background-color: #E3F2FD; selection-color: #212121; outline: none; }"
+               "QComboBox::down-arrow { image: url(:/images/dropdown_arrow.png); width: 24px; "
+               "height: 24px; }"
+               "QComboBox QAbstractItemView { background: white; color: %1; border: 1px solid %2; "
+               "selection-background-color: %3; selection-color: %1; outline: none; }"
                "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 12px; }")
-        .arg(QLatin1String(type));
+               .arg(AppTheme::darkText().name(), AppTheme::popupEdge().name(),
+                    AppTheme::listSelection().name());
 }
 
 } // namespace
@@ -81,9 +78,7 @@ SearchScreen::SearchScreen(AppContext& context, Navigator& navigator, QWidget* p
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("resultCount"));
     m_count->setFont(AppTheme::font(16));
-    QPalette white = m_count->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    m_count->setPalette(white);
+    setTextColour(m_count, Qt::white);
     _showResults(RowSet());
 
     auto* layout = new QVBoxLayout(body());
@@ -106,7 +101,7 @@ QWidget* SearchScreen::_buildForm()
     m_databaseList = new QComboBox;
     m_databaseList->setObjectName(QStringLiteral("databaseList"));
     m_databaseList->setFont(AppTheme::font(16));
-    m_databaseList->setStyleSheet(fieldStyle("QComboBox"));
+    m_databaseList->setStyleSheet(searchFieldStyle("QComboBox"));
     // The style sheet sizes the items of the open list only with a styled delegate.
     m_databaseList->setItemDelegate(new QStyledItemDelegate(m_databaseList));
     for (const RadioSchema::SearchDirectory& directory : RadioSchema::searchDirectories())
@@ -118,7 +113,7 @@ QWidget* SearchScreen::_buildForm()
     m_typeList = new QComboBox;
     m_typeList->setObjectName(QStringLiteral("searchTypeList"));
     m_typeList->setFont(AppTheme::font(16));
-    m_typeList->setStyleSheet(fieldStyle("QComboBox"));
+    m_typeList->setStyleSheet(searchFieldStyle("QComboBox"));
     m_typeList->setItemDelegate(new QStyledItemDelegate(m_typeList));
     _fillSearchTypes();
     connect(m_typeList, &QComboBox::activated, this, &SearchScreen::_onSearchTypeChosen);
@@ -129,15 +124,15 @@ QWidget* SearchScreen::_buildForm()
     m_termField->setFont(AppTheme::font(16));
     m_termField->setPlaceholderText(QStringLiteral("e.g. PD1ABC or PD*"));
     m_termField->setClearButtonEnabled(true);
-    m_termField->setStyleSheet(fieldStyle("QLineEdit"));
+    m_termField->setStyleSheet(searchFieldStyle("QLineEdit"));
     connect(m_termField, &QLineEdit::returnPressed, this, &SearchScreen::_onSearchPressed);
     m_termError = new QLabel(QStringLiteral("Please enter a search term"));
     m_termError->setObjectName(QStringLiteral("searchTermError"));
     m_termError->setFont(AppTheme::font(13, true));
     // Red on the blue gradient needs a ground of its own to read as an error.
     m_termError->setStyleSheet(
-        QStringLiteral("QLabel { color: white; background: #D32F2F; border-radius: 4px; "
-                       "padding: 2px 8px; }"));
+        QStringLiteral("QLabel { color: white; background: %1; border-radius: 4px; padding: 2px 8px; }")
+            .arg(AppTheme::searchError().name()));
     m_termError->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_termError->hide();
     // Typing something answers the message.
@@ -155,12 +150,13 @@ QWidget* SearchScreen::_buildForm()
     m_searchButton->setCursor(Qt::PointingHandCursor);
     // A click leaves no focus mark behind; Tab still reaches the button.
     m_searchButton->setFocusPolicy(Qt::TabFocus);
-    m_searchButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: #1A3A8F; color: white; border: none; "
-                       "border-radius: 8px; padding: 0 16px; }"
-                       "QPushButton:hover { background: #234BB0; }"
-                       "QPushButton:pressed { background: #132B6B; }"
-                       "QPushButton:focus { border: 2px solid white; }"));
+    m_searchButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
+                                                 "border-radius: 8px; padding: 0 16px; }"
+                                                 "QPushButton:hover { background: %2; }"
+                                                 "QPushButton:pressed { background: %3; }"
+                                                 "QPushButton:focus { border: 2px solid white; }")
+                                      .arg(AppTheme::searchNavy().name(), AppTheme::searchNavyHover().name(),
+                                           AppTheme::searchNavyPressed().name()));
     connect(m_searchButton, &QPushButton::clicked, this, &SearchScreen::_onSearchPressed);
     column->addWidget(m_searchButton);
     return form;

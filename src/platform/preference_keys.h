@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The keys the app's preferences are stored under, each spelled once. The stored names are what
+// earlier installs wrote, so they never change.
+namespace PreferenceKeys {
+
+// The user's own callsign, shown in the home screen's title bar.
+inline QString username()
+{
+    return QStringLiteral("username");
+}
+
+// How many Foxhunt eggs the player has found.
+inline QString foundEasterEggs()
+{
+    return QStringLiteral("foundEasterEggs");
+}
+
+// Whether optional feature 1 to 6 is switched on.
+inline QString featureEnabled(int feature)
+{
+    return QStringLiteral("feature%1Enabled").arg(feature);
+}
+
+} // namespace PreferenceKeys
