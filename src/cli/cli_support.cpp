@@ -1,5 +1,7 @@
 #include "cli/cli_support.h"
 
+#include "platform/failure_text.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -35,9 +37,7 @@ int runOrFail(const std::function<void()>& work)
         return 0;
     } catch (const std::exception& error) {
         std::fflush(stdout);
-        printError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        printError(QStringLiteral("the operation failed"));
+        printError(failureText(error));
     }
     return 1;
 }
