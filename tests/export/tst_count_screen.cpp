@@ -161,11 +161,11 @@ private slots:
         QFETCH(bool, readFails);
         TestContext context;
         seedRadioId(context, countryUsers());
-        if (readFails) {
-            SQLite::Database db(context.documentPath("radio_database.db").toStdString(),
-                                SQLite::OPEN_READWRITE);
+        SQLite::Database db(context.documentPath("radio_database.db").toStdString(), SQLite::OPEN_READWRITE);
+        if (readFails)
             db.exec("DROP TABLE radioid");
-        }
+        // Another connection holds the file, so the screen's read waits until the screen is gone.
+        db.exec("BEGIN EXCLUSIVE");
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* screen = new CountScreen;
@@ -174,6 +174,7 @@ private slots:
         QSignalSpy notices(&NoticeQueue::of(&window), &NoticeQueue::shown);
         QVERIFY(screen->isLoading());
         delete screen;
+        db.exec("COMMIT");
 
         // The store answers in the order asked: once this later question is answered, the counts
         // (or their failure) have arrived and found no screen to show them on.
