@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype newline = input.indexOf('\n');
     const QString selector = QString::fromUtf8(input.left(newline < 0 ? 0 : newline));
     const HtmlDocument page(input);
-    for (const QString& used : {QStringLiteral("#mypic"), QStringLiteral("img.photo"),
-                                QStringLiteral("table td a[href]"), QStringLiteral("[id=csdata] img"), selector}) {
+    for (const QString& used :
+         {QStringLiteral("#mypic"), QStringLiteral("img.photo"), QStringLiteral("table td a[href]"),
+          QStringLiteral("[id=csdata] img"), selector}) {
         if (const auto found = page.querySelector(used)) {
             (void)found->tagName();
             (void)found->text();

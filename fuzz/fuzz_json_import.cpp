@@ -1,10 +1,10 @@
 // A table file from the network replaces a table only when it is sound: whatever the bytes, the
 // import either writes rows or fails and leaves the table's old rows in place.
+#include "platform/progress_relay.h"
 #include "radiodb/json_table_importer.h"
 #include "radiodb/radio_schema.h"
 
 #include <SQLiteCpp/Database.h>
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgressCounter progress;
     bool imported = false;
     try {
-        const ImportSummary summary = JsonTableImporter::importJson(db, QStringLiteral("radioid"), json, progress,
-                                                                    ImportMode::ReplaceTable);
+        const ImportSummary summary = JsonTableImporter::importJson(db, QStringLiteral("radioid"), json,
+                                                                    progress, ImportMode::ReplaceTable);
         imported = summary.written > 0;
         if (!imported)
             std::abort(); // a replacement that wrote nothing must have failed
