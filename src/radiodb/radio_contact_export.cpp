@@ -23,6 +23,9 @@ public:
 
     void append(std::string_view text)
     {
+        // An empty view (a NULL cell) may carry no pointer at all, which memcpy must not see.
+        if (text.empty())
+            return;
         reserveFor(text.size());
         std::memcpy(m_data + m_size, text.data(), text.size());
         m_size += qsizetype(text.size());
