@@ -232,6 +232,11 @@ void writeWholeFile(const QString& path, const QByteArray& bytes)
         fail();
     if (file.write(bytes) != bytes.size())
         fail();
+    // A small file sits in the write buffer until commit(), and commit() does not notice a write
+    // that fails while it empties the buffer (a full disk): it would put a truncated file in
+    // place of the earlier one. Emptying the buffer first reports that failure.
+    if (!file.flush())
+        fail();
     if (!file.commit())
         fail();
 }
