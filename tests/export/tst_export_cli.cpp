@@ -26,6 +26,11 @@ class TestExportCli : public QObject {
     {
         QProcess process;
         process.setWorkingDirectory(m_dir.path());
+        // A first run installs the packaged database; these directories hold only their seed.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VORNALIX_ASSETS_DIR"),
+                           m_dir.filePath(QStringLiteral("no-assets")));
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(VORNALIX_CLI_PATH),
                       QStringList{QStringLiteral("--data-dir"), dataDir} + arguments);
         if (!process.waitForStarted() || !process.waitForFinished(60000))
