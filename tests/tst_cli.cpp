@@ -1,16 +1,61 @@
+#include "radiodb/radio_schema.h"
 #include "support/cli_runner.h"
 #include "support/fixture_server.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace {
+
+// A radio database with every table of the app and the given DMR users.
+void writeDatabase(const QString& path, const QStringList& callsigns)
+{
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    RadioSchema::createTables(db);
+    int id = 0;
+    for (const QString& callsign : callsigns) {
+        SQLite::Statement insert(db, "INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES (?, ?)");
+        insert.bind(1, callsign.toStdString());
+        insert.bind(2, ++id);
+        insert.exec();
+    }
+}
+
+QStringList downloadFiles(const QString& directory)
+{
+    return QDir(directory).entryList(
+        {QStringLiteral("temp_radio_database*"), QStringLiteral("table_download_*")},
+        QDir::Files | QDir::Hidden);
+}
+
+// A table file of one row: just the table's key. An empty file would be refused, as it would
+// leave the table empty.
+QByteArray oneRowOf(const QString& table)
+{
+    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
+        if (candidate.name != table)
+            continue;
+        for (const RadioSchema::Column& column : candidate.columns) {
+            if (column.primaryKey)
+                return "[{\"" + QByteArray(column.name) + "\":1}]";
+        }
+    }
+    return "[{}]";
+}
+
+} // namespace
 
 class TestCli : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
     FixtureServer m_server;
+    // No packaged database unless a test provides one: a fresh data directory starts empty.
+    QString m_assetsDir = m_dir.filePath(QStringLiteral("no-assets"));
 
     // The server runs in this process, so the CLI is waited for without blocking the event loop.
     CliRun cli(const QStringList& arguments, const QString& dataDir = {})
@@ -25,7 +70,8 @@ class TestCli : public QObject {
                       QStringList{QStringLiteral("--data-dir"),
                                   dataDir.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : dataDir,
                                   QStringLiteral("--config"), config.fileName()} +
-                          arguments);
+                          arguments,
+                      {}, {{QStringLiteral("VORNALIX_ASSETS_DIR"), m_assetsDir}});
     }
 
 private slots:
@@ -98,12 +144,13 @@ private slots:
     {
         const QString dir = m_dir.filePath(QStringLiteral("all"));
         for (const char* table : {"dapnet", "hamvoip", "radioidmaps", "nxdn", "radioid", "hackerspaces"})
-            m_server.route(QStringLiteral("/repo/main/%1.json").arg(QLatin1String(table)), 200, "[]");
+            m_server.route(QStringLiteral("/repo/main/%1.json").arg(QLatin1String(table)), 200,
+                           oneRowOf(QLatin1String(table)));
         m_server.route(QStringLiteral("/repo/main/rptrs.json"), 500, "oops");
         const CliRun run = cli({QStringLiteral("update"), QStringLiteral("all")}, dir);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.contains("Failed to update rptrs database"));
-        QVERIFY(run.out.contains("radioid: rows written: 0 of 0"));
+        QVERIFY(run.out.contains("radioid: rows written: 1 of 1"));
         QVERIFY(run.out.indexOf("hackerspaces:") > run.out.indexOf("radioid:"));
     }
 
@@ -123,16 +170,10 @@ private slots:
         QCOMPARE(refused.exitCode, 1);
         QCOMPARE(cli({QStringLiteral("count"), QStringLiteral("radioid")}, dir).out.trimmed(),
                  QByteArray("3"));
-        QVERIFY(!QFile::exists(dir + QStringLiteral("/temp_radio_database.db")));
+        QCOMPARE(downloadFiles(dir), QStringList());
 
         const QString published = m_dir.filePath(QStringLiteral("published.db"));
-        {
-            SQLite::Database db(published.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
-                    "LAST_NAME TEXT,"
-                    " RADIO_ID INTEGER PRIMARY KEY, STATE TEXT)");
-            db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 1)");
-        }
+        writeDatabase(published, {QStringLiteral("PD0NEW")});
         m_server.routeFile(QStringLiteral("/page/raw/refs/heads/main/radio_database.db"), published);
         const CliRun installed = cli({QStringLiteral("download")}, dir);
         QCOMPARE(installed.exitCode, 0);
@@ -143,6 +184,43 @@ private slots:
                      .out.trimmed(),
                  QByteArray("{\"CALLSIGN\":\"PD0NEW\",\"CITY\":null,\"COUNTRY\":null,\"FIRST_NAME\":null,"
                             "\"LAST_NAME\":null,\"RADIO_ID\":1,\"STATE\":null}"));
+    }
+
+    void updateAllWithEveryTableFailedRecordsNoTime()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("all-failed"));
+        for (const char* table :
+             {"dapnet", "hamvoip", "radioidmaps", "nxdn", "rptrs", "radioid", "hackerspaces"})
+            m_server.route(QStringLiteral("/repo/main/%1.json").arg(QLatin1String(table)), 500, "oops");
+        const CliRun run = cli({QStringLiteral("update"), QStringLiteral("all")}, dir);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.contains("7 of 7 tables failed to update"));
+        QFile preferences(dir + QStringLiteral("/preferences.ini"));
+        QVERIFY(!preferences.open(QIODevice::ReadOnly) ||
+                !preferences.readAll().contains("lastUpdateDateTime"));
+    }
+
+    void firstRunInstallsThePackagedDatabaseAndClearsLeftovers()
+    {
+        const QString assets = m_dir.filePath(QStringLiteral("assets"));
+        QVERIFY(QDir().mkpath(assets));
+        writeDatabase(assets + QStringLiteral("/radio_database.db"),
+                      {QStringLiteral("PA0PKG"), QStringLiteral("PA1PKG")});
+        const QString dir = m_dir.filePath(QStringLiteral("first-run"));
+        QVERIFY(QDir().mkpath(dir));
+        // Files of runs that were killed: no live process holds them.
+        for (const char* name :
+             {"temp_radio_database.db", "temp_radio_database_k1.db", "table_download_k2.json"}) {
+            QFile leftover(dir + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.write("half");
+        }
+        m_assetsDir = assets;
+        const CliRun first = cli({QStringLiteral("count"), QStringLiteral("radioid")}, dir);
+        m_assetsDir = m_dir.filePath(QStringLiteral("no-assets"));
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(first.out.trimmed(), QByteArray("2"));
+        QCOMPARE(downloadFiles(dir), QStringList());
     }
 
     void networkTestReportsStatusAndFailure()

@@ -1,9 +1,12 @@
+#include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/radio_schema.h"
+#include "radiodb/work_file.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 
@@ -538,8 +541,8 @@ private slots:
         {
             SQLite::Database replacement(download.toStdString(),
                                          SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-            replacement.exec("CREATE TABLE radioid (CALLSIGN TEXT, RADIO_ID INTEGER PRIMARY KEY)");
-            replacement.exec("INSERT INTO radioid VALUES ('PD0NEW', 1)");
+            RadioSchema::createTables(replacement);
+            replacement.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 1)");
         }
         // A journal left by the old file must not be replayed into the new one.
         QFile stale(context.documentPath(QStringLiteral("radio_database.db-journal")));
@@ -594,6 +597,43 @@ private slots:
             other.exec("CREATE TABLE qsos (id INTEGER PRIMARY KEY)");
         }
         QVERIFY(failureOf(store().installDatabaseFile(download)).contains(QStringLiteral("radioid")));
+    }
+
+    void cleanUpTakesOnlyFilesOfEndedRuns_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("heldByALiveRun");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("old fixed download name") << "temp_radio_database.db" << false << true;
+        QTest::newRow("download of a killed run") << "temp_radio_database_k1.db" << false << true;
+        QTest::newRow("table file of a killed run") << "table_download_k2.json" << false << true;
+        QTest::newRow("download under way") << "temp_radio_database_" << true << false;
+        QTest::newRow("table file under way") << "table_download_" << true << false;
+        QTest::newRow("the database itself") << "radio_database.db" << false << false;
+        QTest::newRow("another file") << "notes_temp_radio_database.db" << false << false;
+    }
+
+    void cleanUpTakesOnlyFilesOfEndedRuns()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, heldByALiveRun);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        std::unique_ptr<WorkFile> live;
+        QString path = dir.filePath(name);
+        if (heldByALiveRun) {
+            live = WorkFile::create(dir.path(), name, QStringLiteral(".part"));
+            QVERIFY(live);
+            path = live->path();
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        WorkFile::removeAbandoned(dir.path(), DatabaseDownload::temporaryFilePrefixes());
+        QCOMPARE(!QFile::exists(path), removed);
+        QCOMPARE(QFile::exists(path + QStringLiteral(".lock")), heldByALiveRun);
+        live.reset();
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size() <= 1);
     }
 
     void closeAndReopenReadsTheReplacedFile()

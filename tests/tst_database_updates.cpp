@@ -1,6 +1,8 @@
 #include "radiodb/database_download.h"
 #include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/download_errors.h"
+#include "radiodb/radio_schema.h"
 #include "radiodb/table_updater.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
@@ -74,10 +76,24 @@ QString publishedDatabase(const QString& directory)
 {
     const QString path = QDir(directory).filePath(QStringLiteral("published.db"));
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
-            "LAST_NAME TEXT, RADIO_ID INTEGER PRIMARY KEY, STATE TEXT)");
+    RadioSchema::createTables(db);
     db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
     return path;
+}
+
+// A table file of one row: just the table's key. An empty file would be refused, as it would
+// leave the table empty.
+QByteArray oneRowOf(const QString& table)
+{
+    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
+        if (candidate.name != table)
+            continue;
+        for (const RadioSchema::Column& column : candidate.columns) {
+            if (column.primaryKey)
+                return "[{\"" + QByteArray(column.name) + "\":1}]";
+        }
+    }
+    return "[{}]";
 }
 
 } // namespace
@@ -110,7 +126,7 @@ private slots:
     {
         TestContext context;
         for (const QString& table : DatabaseDownload::updateAllOrder())
-            routeTable(context, table, 200, "[]");
+            routeTable(context, table, 200, oneRowOf(table));
         routeTable(context, QStringLiteral("rptrs"), 500, "oops");
         routeTable(context, QStringLiteral("radioid"), 200, kThreeUsers);
         TableUpdater updater(store(), context.app().config());
@@ -129,7 +145,23 @@ private slots:
         QCOMPARE(result.outcomes[4].failure, QStringLiteral("Failed to load data"));
         QVERIFY(result.recordUpdateTime);
         QCOMPARE(rows(QStringLiteral("radioid")), 3);
-        QCOMPARE(log.progress.last(), Progress(3, 3));
+        QVERIFY(log.progress.contains(Progress(3, 3)));
+        // The last table, hackerspaces, brings one row.
+        QCOMPARE(log.progress.last(), Progress(1, 1));
+        QVERIFY(!result.allSucceeded());
+        QVERIFY(!result.noneSucceeded());
+    }
+
+    void updateAllWithEveryTableFailedIsNoChange()
+    {
+        TestContext context;
+        for (const QString& table : DatabaseDownload::updateAllOrder())
+            routeTable(context, table, 404, "Not Found");
+        TableUpdater updater(store(), context.app().config());
+        const TableUpdateResult result = settled(updater.updateAll()).result();
+        QCOMPARE(result.failedTables(), DatabaseDownload::updateAllOrder());
+        QVERIFY(result.noneSucceeded());
+        QVERIFY(!result.recordUpdateTime);
     }
 
     void failedTableKeepsItsRows_data()
@@ -207,6 +239,54 @@ private slots:
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("PD0NEW"));
         QCOMPARE(leftOverFiles(context), QStringList());
+    }
+
+    void secondDownloadIsTurnedAwayWhileOneRuns()
+    {
+        TestContext context;
+        seed(context, QStringLiteral("radioid"), kThreeUsers);
+        QTemporaryDir published;
+        context.server().routeFile(kDatabaseFileRoute, publishedDatabase(published.path()));
+        context.server().hold(kDatabaseFileRoute);
+        DatabaseDownloader first(context.app(), store());
+        DatabaseDownloader second(context.app(), store());
+        int secondStages = 0;
+        connect(&second, &DatabaseDownloader::stageStarted, &second, [&] { ++secondStages; });
+
+        const QFuture<void> running = first.run();
+        QTRY_COMPARE(context.server().requestsFor(kDatabaseFileRoute).size(), 1);
+        bool busy = false;
+        try {
+            settled(second.run()).waitForFinished();
+        } catch (const DownloadBusyError&) {
+            busy = true;
+        }
+        QVERIFY(busy);
+        QCOMPARE(secondStages, 0);
+
+        context.server().release(kDatabaseFileRoute);
+        QCOMPARE(failureOf(running), QString());
+        QCOMPARE(rows(QStringLiteral("radioid")), 1);
+        QCOMPARE(leftOverFiles(context), QStringList());
+        // The lock ended with the run.
+        QCOMPARE(failureOf(second.run()), QString());
+        QCOMPARE(context.server().requestsFor(kDatabaseFileRoute).size(), 2);
+    }
+
+    void refusedFileIsToldApart()
+    {
+        TestContext context;
+        seed(context, QStringLiteral("radioid"), kThreeUsers);
+        context.server().route(kDatabaseFileRoute, 200, "<html>busy</html>", "text/html");
+        DatabaseDownloader downloader(context.app(), store());
+        bool refused = false;
+        try {
+            settled(downloader.run()).waitForFinished();
+        } catch (const DatabaseRefusedError&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(rows(QStringLiteral("radioid")), 3);
     }
 
     void failedDownloadKeepsTheLiveFile_data()

@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "platform/url_launcher.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/database_setup.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -78,6 +79,10 @@ int CliApp::run(const QStringList& arguments)
     AppContext context(config, options.documentsDir(),
                        std::make_unique<Preferences>(options.preferencesFile()),
                        std::make_unique<NoUrlLauncher>());
+    // As at the app's start: a first run installs the packaged database, and a run killed before
+    // has its files cleared away, before anything opens the database.
+    DatabaseSetup::prepare(DatabaseSetup::packagedDatabasePath(),
+                           context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
     DatabaseHelper::configure(context);
     const int code = command->run(context, commandArgs);
     DatabaseHelper::resetInstance();

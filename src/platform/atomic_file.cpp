@@ -20,6 +20,11 @@ namespace {
 
 void commit(QSaveFile& file)
 {
+    // A small file sits in the write buffer until commit(), and Qt 6.4's commit() does not notice
+    // a write that fails while it empties the buffer (a full disk): it would put a truncated file
+    // in place of the earlier one. Emptying the buffer first reports that failure.
+    if (!file.flush())
+        abandon(file, file.errorString());
     if (!file.commit())
         failWith(file.errorString());
 }

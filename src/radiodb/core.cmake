@@ -9,6 +9,8 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_download.cpp
     radiodb/database_downloader.cpp
     radiodb/table_updater.cpp
+    radiodb/work_file.cpp
+    radiodb/database_setup.cpp
     radiodb/callsign_photo.cpp
 )
 target_sources(vornalix_core PRIVATE
@@ -17,3 +19,6 @@ target_sources(vornalix_core PRIVATE
     radiodb/entry_details.cpp
     radiodb/entry_lines.cpp
 )
+# The command-line tool run from the build finds the packaged database there, as the app does.
+set_property(SOURCE radiodb/database_setup.cpp APPEND PROPERTY
+    COMPILE_DEFINITIONS VORNALIX_BUILD_ASSETS_DIR="${VORNALIX_ASSETS_DIR}")

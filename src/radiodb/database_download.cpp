@@ -21,9 +21,9 @@ QStringList updateAllOrder()
             QStringLiteral("hackerspaces")};
 }
 
-QString temporaryPath(const AppContext& context)
+QStringList temporaryFilePrefixes()
 {
-    return context.documentPath(QLatin1String(kTemporaryFileName));
+    return {QLatin1String(kTemporaryPrefix), QLatin1String(kTableDownloadPrefix)};
 }
 
 } // namespace DatabaseDownload

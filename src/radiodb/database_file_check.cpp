@@ -21,9 +21,10 @@ QString checkRadioDatabaseFile(const QString& path)
         // The check reads every page once; a page cache of the file's size keeps it to one pass.
         db.exec("PRAGMA cache_size = -65536");
         const std::string verdict = db.execAndGet("PRAGMA quick_check").getString();
+        // The verdict runs over several lines; the reason is told on one.
         if (verdict != "ok")
             return QStringLiteral("the downloaded database is damaged: %1")
-                .arg(QString::fromStdString(verdict));
+                .arg(QString::fromStdString(verdict).simplified());
         // Every table the app itself creates, with its key: a file that lacks one installs fine
         // but leaves that table impossible to count or update afterwards.
         for (const RadioSchema::Table& table : RadioSchema::tables()) {

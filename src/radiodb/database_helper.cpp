@@ -5,12 +5,14 @@
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
+#include "radiodb/database_download.h"
 #include "radiodb/database_file_check.h"
+#include "radiodb/download_errors.h"
 #include "radiodb/radio_schema.h"
+#include "radiodb/work_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -40,30 +42,14 @@ RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arg
     return RowSet::read(statement.handle());
 }
 
-// A name of its own for every table download, so that two updates running at once never write
-// into one file. Empty when the directory cannot take a file: the download then fails.
-QString reserveDownloadPath(const QString& documentsDir)
+// A file of its own for every table download, so that two updates running at once never write
+// into one file; null when the directory cannot take a file. It goes when the import that reads
+// it ends, however it ends.
+std::shared_ptr<WorkFile> reserveDownload(const QString& documentsDir)
 {
-    QDir().mkpath(documentsDir);
-    QTemporaryFile file(QDir(documentsDir).filePath(QStringLiteral("table_download_XXXXXX.json")));
-    file.setAutoRemove(false);
-    return file.open() ? file.fileName() : QString();
+    return WorkFile::create(documentsDir, QLatin1String(DatabaseDownload::kTableDownloadPrefix),
+                            QStringLiteral(".json"));
 }
-
-// Removes a downloaded table file when the import that reads it ends, however it ends.
-class DownloadRemover {
-public:
-    explicit DownloadRemover(QString path)
-        : m_path(std::move(path))
-    {
-    }
-    ~DownloadRemover() { QFile::remove(m_path); }
-    DownloadRemover(const DownloadRemover&) = delete;
-    DownloadRemover& operator=(const DownloadRemover&) = delete;
-
-private:
-    QString m_path;
-};
 
 RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QString& term)
 {
@@ -215,17 +201,19 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
                                                       ImportMode mode)
 {
     auto counter = std::make_shared<ProgressCounter>();
-    const QString download = reserveDownloadPath(m_impl->documentsDir);
+    const std::shared_ptr<WorkFile> download = reserveDownload(m_impl->documentsDir);
+    if (!download)
+        return QtFuture::makeExceptionalFuture<ImportSummary>(
+            std::make_exception_ptr(ImportError("cannot create a file in the documents directory")));
     const std::weak_ptr<SqliteStore> weakStore = m_impl->store;
     // The body goes to a file and is decoded and parsed on the worker: a table file of tens of
     // megabytes is never held in memory, and the UI thread only moves bytes.
     QFuture<ImportSummary> job =
-        m_impl->http.download(url, download)
+        m_impl->http.download(url, download->path())
             .then(QtFuture::Launch::Sync,
                   [weakStore, table, download, counter, mode](const HttpResponse& response) {
                       const std::shared_ptr<SqliteStore> store = weakStore.lock();
                       if (!response.isOk() || !store) {
-                          QFile::remove(download);
                           if (!response.answered())
                               throw ImportError(response.transportError.toStdString());
                           if (response.status != 200)
@@ -234,9 +222,9 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
                       }
                       return store->run([table, download, counter, mode,
                                          charset = response.charset()](SQLite::Database& db) {
-                          const DownloadRemover remover(download);
                           requireTable(table, true);
-                          return JsonTableImporter::importFile(db, table, download, *counter, mode, charset);
+                          return JsonTableImporter::importFile(db, table, download->path(), *counter, mode,
+                                                               charset);
                       });
                   })
             .unwrap();
@@ -268,7 +256,7 @@ QFuture<void> DatabaseHelper::installDatabaseFile(const QString& downloadedPath)
         const QString problem = checkRadioDatabaseFile(downloadedPath);
         if (!problem.isEmpty()) {
             QFile::remove(downloadedPath);
-            throw std::runtime_error(problem.toStdString());
+            throw DatabaseRefusedError(problem.toStdString());
         }
         // Journals of the old file would be replayed into the new one on the next open.
         for (const char* suffix : {"-journal", "-wal", "-shm"})

@@ -57,7 +57,8 @@ public:
                                                   ImportMode mode = ImportMode::Merge);
 
     // Puts a downloaded database file in place of the live one: the file must be a readable
-    // radio database, else it is removed and the live file stays in use. The connection is closed
+    // radio database, else it is removed, the live file stays in use and the future fails with
+    // DatabaseRefusedError. The connection is closed
     // and the file moved over the live one in one rename; the live file is never deleted first.
     // The next operation (or initDB) opens the new file.
     QFuture<void> installDatabaseFile(const QString& downloadedPath);

@@ -5,6 +5,7 @@
 #include "radiodb/database_helper.h"
 
 #include <QPromise>
+#include <algorithm>
 
 QStringList TableUpdateResult::failedTables() const
 {
@@ -16,10 +17,24 @@ QStringList TableUpdateResult::failedTables() const
     return failed;
 }
 
+bool TableUpdateResult::allSucceeded() const
+{
+    return std::all_of(outcomes.cbegin(), outcomes.cend(),
+                       [](const TableOutcome& outcome) { return outcome.succeeded(); });
+}
+
+bool TableUpdateResult::noneSucceeded() const
+{
+    return std::none_of(outcomes.cbegin(), outcomes.cend(),
+                        [](const TableOutcome& outcome) { return outcome.succeeded(); });
+}
+
 // A run's own state: the continuations share it, so nothing of the updater is reached once the
 // updater has gone (Qt then drops the continuations, and the unfinished promise cancels).
 struct TableUpdater::Run {
     QList<Source> sources;
+    // Whether the run as a whole is a change to record once a table of it has been updated.
+    bool recordsRun = false;
     TableUpdateResult result;
     QPromise<TableUpdateResult> promise;
 };
@@ -57,11 +72,11 @@ TableUpdater::Source TableUpdater::repositorySource(const QString& table) const
     return {table, DatabaseDownload::tableFileUrl(m_config, table), ImportMode::ReplaceTable};
 }
 
-QFuture<TableUpdateResult> TableUpdater::start(QList<Source> sources, bool recordUpdateTime)
+QFuture<TableUpdateResult> TableUpdater::start(QList<Source> sources, bool recordsRun)
 {
     auto run = std::make_shared<Run>();
     run->sources = std::move(sources);
-    run->result.recordUpdateTime = recordUpdateTime;
+    run->recordsRun = recordsRun;
     run->promise.start();
     QFuture<TableUpdateResult> future = run->promise.future();
     updateNext(run);
@@ -72,6 +87,8 @@ void TableUpdater::updateNext(const std::shared_ptr<Run>& run)
 {
     const qsizetype index = run->result.outcomes.size();
     if (index == run->sources.size()) {
+        // A run in which every table failed changed nothing: its time would claim fresh data.
+        run->result.recordUpdateTime = run->recordsRun && !run->result.noneSucceeded();
         run->promise.addResult(run->result);
         run->promise.finish();
         return;

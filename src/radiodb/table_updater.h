@@ -25,11 +25,13 @@ struct TableOutcome {
 // What became of a run: one outcome per table, in the order the tables were updated.
 struct TableUpdateResult {
     QList<TableOutcome> outcomes;
-    // The end of the run is itself a change to record: "update all" always records one, even
-    // when some tables failed, besides the change each updated table records.
+    // The end of the run is itself a change to record: "update all" records one when at least
+    // one table was updated, besides the change each updated table records.
     bool recordUpdateTime = false;
 
     QStringList failedTables() const;
+    bool allSucceeded() const;
+    bool noneSucceeded() const;
 };
 
 // Brings tables of the radio database up to date from JSON table files, one table or all seven
@@ -62,7 +64,7 @@ private:
     };
     struct Run;
 
-    QFuture<TableUpdateResult> start(QList<Source> sources, bool recordUpdateTime);
+    QFuture<TableUpdateResult> start(QList<Source> sources, bool recordsRun);
     void updateNext(const std::shared_ptr<Run>& run);
     void finishTable(const std::shared_ptr<Run>& run, TableOutcome outcome);
     QFuture<ImportSummary> import(const Source& source);

@@ -1,43 +1,21 @@
 #include "shell/startup.h"
 
-#include "platform/atomic_file.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
-#include "radiodb/database_helper.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target)
 {
-    if (QFileInfo::exists(target))
-        return InstallResult::AlreadyPresent;
-    try {
-        copyFileAtomically(packagedFile, target);
-    } catch (const std::exception&) {
-        // A copy cut short leaves no file: the next start tries again.
-        return InstallResult::Failed;
-    }
-    return InstallResult::Installed;
+    return DatabaseSetup::prepare(packagedFile, target);
 }
 
 QString packagedAssetsDir()
 {
-    const QString fromEnvironment = qEnvironmentVariable("VORNALIX_ASSETS_DIR");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-#ifdef VORNALIX_BUILD_ASSETS_DIR
-    const QString buildTree = QStringLiteral(VORNALIX_BUILD_ASSETS_DIR);
-    if (QFileInfo(buildTree).isDir())
-        return buildTree;
-#endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets"));
+    return DatabaseSetup::packagedAssetsDir();
 }
 
 QString packagedDatabasePath()
 {
-    return QDir(packagedAssetsDir()).filePath(QLatin1String(DatabaseHelper::kFileName));
+    return DatabaseSetup::packagedDatabasePath();
 }
 
 qint64 readFoundEasterEggs(const Preferences& preferences)

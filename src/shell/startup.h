@@ -1,21 +1,18 @@
 #pragma once
 
+#include "radiodb/database_setup.h"
+
 #include <QString>
 
 class Preferences;
 
 // What start-up does before the first window, as plain functions that tests call directly.
 
-enum class InstallResult { Installed, AlreadyPresent, Failed };
-
-// Puts the packaged database at target when no file is there. The copy goes to a temporary file
-// beside the target and is renamed into place, so a copy that breaks off never leaves a
-// truncated database that later starts would take for a real one. A failure leaves nothing
-// behind; the store then creates an empty database on first use.
+// The first-start step that the command-line tool runs too (DatabaseSetup::prepare): removes what
+// a killed run left behind, then puts the packaged database at target when no file is there.
 InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target);
 
-// Where the packaged files lie: $VORNALIX_ASSETS_DIR, else the build tree's assets (a run from
-// the build), else "assets" beside the executable (an installed app).
+// Where the packaged files lie (DatabaseSetup::packagedAssetsDir).
 QString packagedAssetsDir();
 QString packagedDatabasePath();
 

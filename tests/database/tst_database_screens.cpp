@@ -1,5 +1,7 @@
 #include "platform/preferences.h"
+#include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/radio_schema.h"
 #include "radiodb/screens/database_screen.h"
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
@@ -10,6 +12,7 @@
 #include "ui/notice_queue.h"
 #include "ui/progress_dialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
@@ -87,10 +90,32 @@ QString publishedDatabase(const QString& directory)
 {
     const QString path = directory + QStringLiteral("/published.db");
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("CREATE TABLE IF NOT EXISTS radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
-            "LAST_NAME TEXT, RADIO_ID INTEGER PRIMARY KEY, STATE TEXT)");
+    RadioSchema::createTables(db);
     db.exec("INSERT OR REPLACE INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
     return path;
+}
+
+// What downloads leave in the documents directory while they run.
+QStringList downloadFiles(const QString& directory)
+{
+    return QDir(directory).entryList(
+        {QStringLiteral("temp_radio_database*"), QStringLiteral("table_download_*")},
+        QDir::Files | QDir::Hidden);
+}
+
+// A table file of one row: just the table's key. An empty file would be refused, as it would
+// leave the table empty.
+QByteArray oneRowOf(const QString& table)
+{
+    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
+        if (candidate.name != table)
+            continue;
+        for (const RadioSchema::Column& column : candidate.columns) {
+            if (column.primaryKey)
+                return "[{\"" + QByteArray(column.name) + "\":1}]";
+        }
+    }
+    return "[{}]";
 }
 
 } // namespace
@@ -104,11 +129,6 @@ private slots:
         ScreenFixture f;
         f.seed(QStringLiteral("radioid"), kThreeUsers);
         f.context.server().routeFile(kDatabaseFileRoute, publishedDatabase(f.context.documentsDir()));
-        // A temporary file of an earlier, interrupted run is simply overwritten.
-        QFile leftover(f.context.documentPath(QStringLiteral("temp_radio_database.db")));
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.write("half a download");
-        leftover.close();
 
         auto* screen = f.push(new DatabaseScreen(f.context.app(), f.navigator));
         screen->setPauseMs(0);
@@ -122,7 +142,34 @@ private slots:
                                  .result();
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("PD0NEW"));
-        QVERIFY(!QFile::exists(f.context.documentPath(QStringLiteral("temp_radio_database.db"))));
+        QTRY_COMPARE(downloadFiles(f.context.documentsDir()), QStringList());
+    }
+
+    void secondTapDuringADownloadIsTurnedAway()
+    {
+        ScreenFixture f;
+        f.seed(QStringLiteral("radioid"), kThreeUsers);
+        f.context.server().routeFile(kDatabaseFileRoute, publishedDatabase(f.context.documentsDir()));
+        f.context.server().hold(kDatabaseFileRoute);
+        auto* screen = f.push(new DatabaseScreen(f.context.app(), f.navigator));
+        screen->setPauseMs(0);
+        f.tap(screen, QStringLiteral("Update Database"));
+        QTRY_COMPARE(f.context.server().requestsFor(kDatabaseFileRoute).size(), 1);
+        f.tap(screen, QStringLiteral("Update Database"));
+        QTRY_COMPARE(f.notices,
+                     (QStringList{"Downloading new Database", "A database download is already running."}));
+        QCOMPARE(f.context.server().requestsFor(kDatabaseFileRoute).size(), 1);
+
+        f.context.server().release(kDatabaseFileRoute);
+        QTRY_COMPARE(f.notices.size(), 6);
+        QCOMPARE(f.notices.last(), QStringLiteral("Database successfully updated."));
+        QCOMPARE(f.rows(QStringLiteral("radioid")), 1);
+        QTRY_COMPARE(downloadFiles(f.context.documentsDir()), QStringList());
+        // The lock went with the run: the next tap downloads again.
+        f.tap(screen, QStringLiteral("Update Database"));
+        QTRY_COMPARE(f.notices.size(), 11);
+        QCOMPARE(f.context.server().requestsFor(kDatabaseFileRoute).size(), 2);
+        QCOMPARE(f.notices.last(), QStringLiteral("Database successfully updated."));
     }
 
     void failedDownloadKeepsTheOldDatabase_data()
@@ -132,12 +179,12 @@ private slots:
         QTest::addColumn<bool>("dropConnection");
         QTest::addColumn<QStringList>("notices");
         const QStringList downloadOnly{"Downloading new Database"};
-        const QStringList throughReplace{"Downloading new Database", "Saving new Database",
-                                         "Replace old Database"};
+        const QStringList refused{"Downloading new Database", "Saving new Database", "Replace old Database",
+                                  "The downloaded file is not a valid database; the current one is kept."};
         QTest::newRow("not found") << 404 << QByteArray("Not Found") << false << downloadOnly;
         QTest::newRow("connection cut") << 200 << QByteArray() << true << downloadOnly;
         QTest::newRow("error page with 200")
-            << 200 << QByteArray("<html>Too many requests</html>") << false << throughReplace;
+            << 200 << QByteArray("<html>Too many requests</html>") << false << refused;
     }
 
     void failedDownloadKeepsTheOldDatabase()
@@ -157,7 +204,7 @@ private slots:
         screen->setPauseMs(0);
         f.tap(screen, QStringLiteral("Update Database"));
         QTRY_COMPARE(f.notices, notices);
-        QTRY_VERIFY(!QFile::exists(f.context.documentPath(QStringLiteral("temp_radio_database.db"))));
+        QTRY_COMPARE(downloadFiles(f.context.documentsDir()), QStringList());
         QCOMPARE(f.rows(QStringLiteral("radioid")), 3);
         QVERIFY(!f.lastUpdate().has_value());
         QCOMPARE(f.notices, notices);
@@ -246,7 +293,7 @@ private slots:
     {
         ScreenFixture f;
         for (const char* table : {"dapnet", "hamvoip", "radioidmaps", "nxdn", "radioid", "hackerspaces"})
-            f.route(QLatin1String(table), 200, "[]");
+            f.route(QLatin1String(table), 200, oneRowOf(QLatin1String(table)));
         f.route(QStringLiteral("rptrs"), 500, "oops");
         f.route(QStringLiteral("radioid"), 200, kThreeUsers);
         auto* screen = f.push(new DatabaseMaintScreen(f.context.app(), f.navigator));
@@ -258,6 +305,25 @@ private slots:
         QTRY_COMPARE(f.notices, expected);
         QCOMPARE(f.rows(QStringLiteral("radioid")), 3);
         QTRY_VERIFY(!screen->progressDialog());
+        QVERIFY(f.lastUpdate().has_value());
+    }
+
+    void updateAllWithEveryTableFailedRecordsNothing()
+    {
+        ScreenFixture f;
+        // Egg 9 would be due but for the failed run.
+        for (int egg = 1; egg <= 8; ++egg)
+            f.context.app().preferences().setBool(QStringLiteral("easterEgg%1Found").arg(egg), true);
+        for (const QString& table : DatabaseDownload::updateAllOrder())
+            f.route(table, 500, "oops");
+        auto* screen = f.push(new DatabaseMaintScreen(f.context.app(), f.navigator));
+        const int depth = f.navigator.depth();
+        f.tap(screen, QStringLiteral("Update all local Tables"));
+        QTRY_COMPARE(f.notices.size(), 8);
+        QCOMPARE(f.notices.last(), QStringLiteral("Failed to update all data"));
+        QTRY_VERIFY(!screen->progressDialog());
+        QVERIFY(!f.lastUpdate().has_value());
+        QCOMPARE(f.navigator.depth(), depth);
     }
 
     void clearingOneTable()

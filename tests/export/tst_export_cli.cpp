@@ -14,8 +14,10 @@ class TestExportCli : public QObject {
 
     CliRun cli(const QStringList& arguments, const QString& dataDir)
     {
+        // A first run installs the packaged database; these directories hold only their seed.
         return runCli(QStringLiteral(VORNALIX_CLI_PATH),
-                      QStringList{QStringLiteral("--data-dir"), dataDir} + arguments, m_dir.path());
+                      QStringList{QStringLiteral("--data-dir"), dataDir} + arguments, m_dir.path(),
+                      {{QStringLiteral("VORNALIX_ASSETS_DIR"), m_dir.filePath(QStringLiteral("no-assets"))}});
     }
 
     CliRun cli(const QStringList& arguments) { return cli(arguments, dataDir()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +14,7 @@ struct CliRun {
 
 // Runs the program with the arguments and waits for it with the event loop running, so a fixture
 // server in the test's own process can answer it. A program that does not start, or runs past a
-// minute, comes back with exit code -1.
-CliRun runCli(const QString& program, const QStringList& arguments, const QString& workingDirectory = {});
+// minute, comes back with exit code -1. The environment is the test's own with the given variables
+// set on top.
+CliRun runCli(const QString& program, const QStringList& arguments, const QString& workingDirectory = {},
+              const QHash<QString, QString>& environment = {});

@@ -6,6 +6,7 @@
 #include "platform/http_client.h"
 #include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/download_errors.h"
 #include "radiodb/last_update.h"
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
@@ -49,8 +50,8 @@ void DatabaseScreen::_showDownloadStage(DatabaseDownloader::Stage stage)
 
 void DatabaseScreen::_replaceDatabaseFile(QFuture<void> installed)
 {
-    // A failure ends the run silently; the live database stays in use until the download has
-    // been checked.
+    // The live database stays in use until the download has been checked. A second download
+    // and a refused file are told apart; a failed transfer ends the run silently.
     installed.then(this, [this] { return pause(this, m_pauseMs); })
         .unwrap()
         .then(this,
@@ -62,6 +63,15 @@ void DatabaseScreen::_replaceDatabaseFile(QFuture<void> installed)
               })
         .unwrap()
         .then(this, [this] { notify(QStringLiteral("Database successfully updated."), 1000); })
+        .onFailed(this,
+                  [this](const DownloadBusyError&) {
+                      notify(QStringLiteral("A database download is already running."));
+                  })
+        .onFailed(this,
+                  [this](const DatabaseRefusedError&) {
+                      notify(QStringLiteral(
+                          "The downloaded file is not a valid database; the current one is kept."));
+                  })
         .onFailed(this, [] {});
 }
 

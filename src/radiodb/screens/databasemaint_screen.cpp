@@ -67,10 +67,14 @@ void DatabaseMaintScreen::_updateAll()
     // This dialog stays beneath those of the single tables.
     m_updater->updateAll().then(this, [this](const TableUpdateResult& result) {
         _closeTopDialog();
+        if (result.noneSucceeded()) {
+            notify(QStringLiteral("Failed to update all data"));
+            return;
+        }
         notify(QStringLiteral("All data updated!"));
         if (result.recordUpdateTime)
             recordDatabaseChange(m_context.preferences());
-        if (Foxhunt::isEgg9Due(m_context.preferences()))
+        if (result.allSucceeded() && Foxhunt::isEgg9Due(m_context.preferences()))
             openRewardScreen(9, m_context, m_navigator);
     });
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QLockFile;
+
+// A run's temporary file in the documents directory, marked as in use by a lock file beside it
+// ("<name>.lock") for as long as this object lives. Another process's start-up clean-up leaves a
+// marked file alone; a run that was killed leaves a lock whose holder is gone, and the next
+// clean-up takes that lock and removes the file. Destroying the object removes the file first,
+// then the lock.
+class WorkFile {
+public:
+    // A new empty file named prefix, a random part and suffix in dir; null when dir cannot take one.
+    static std::unique_ptr<WorkFile> create(const QString& dir, const QString& prefix, const QString& suffix);
+    ~WorkFile();
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+
+    QString path() const { return m_path; }
+
+    // Removes the files of dir whose names begin with one of the prefixes and whose run has ended,
+    // with their locks; a file whose run still lives stays. Answers how many files went.
+    static int removeAbandoned(const QString& dir, const QStringList& prefixes);
+
+private:
+    WorkFile(QString path, std::unique_ptr<QLockFile> lock);
+
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// A lock on path that only a live holder keeps: no age makes it stale, since a download may take
+// longer than any fixed age, but a holder that has died leaves it free for the next taker.
+std::unique_ptr<QLockFile> tryLockFile(const QString& path);
