@@ -169,7 +169,9 @@ QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply)
     const auto watched = watch(reply);
     connect(reply, &QNetworkReply::finished, this, [reply, promise, watched] {
         HttpResponse response;
-        response.body = reply->readAll();
+        // An aborted reply is closed, and reading it would only draw Qt's warning.
+        if (reply->isOpen())
+            response.body = reply->readAll();
         response.transportError = failureOf(reply, *watched, response.body.size());
         if (response.answered())
             copyStatusAndHeaders(reply, response);
@@ -205,7 +207,7 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
     });
     connect(reply, &QNetworkReply::finished, this, [reply, file, watched, promise] {
         HttpResponse response;
-        const QByteArray rest = reply->readAll();
+        const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         if (watched->failure.isEmpty() && (file->write(rest) != rest.size() || !file->flush()))
             watched->failure = file->errorString();
         response.transportError = failureOf(reply, *watched, file->size());
