@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QClipboard>
@@ -22,7 +23,7 @@ namespace {
 
 QLabel* label(const QString& objectName, const QString& text, int size, bool bold = false)
 {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setObjectName(objectName);
     label->setFont(AppTheme::font(size, bold));
     label->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "logbook/screens/qso_form.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "support/future_wait.h"
+#include "support/label_texts.h"
 #include "support/test_context.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/link_card.h"
@@ -338,6 +339,34 @@ private slots:
             const bool hasIcon = card->findChild<QLabel*>("commentIcon") != nullptr;
             QCOMPARE(hasIcon, card->title().startsWith("EMPTYCOMMENT"));
         }
+    }
+
+    void textsFromTheLogShowAsTyped()
+    {
+        QSO qso = sampleQSOs("PD9VNX").first();
+        qso.callsign = "<b>59</b>";
+        qso.operatorName = "<u>Anna</u>";
+        qso.comment = "<i>loud</i>";
+        settled(store().insertQSO(qso.toMap())).waitForFinished();
+
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 1);
+        QVERIFY(cardTitles(view).first().startsWith("<b>59</b> ("));
+        QCOMPARE(richTextLabels(view), QStringList());
+        const QString toolTip = view->findChild<QLabel*>("commentIcon")->toolTip();
+        QVERIFY2(toolTip.contains("&lt;i&gt;loud&lt;/i&gt;"), qPrintable(toolTip));
+
+        view->_showDetailsDialog(qso);
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QVERIFY(hasLabel(dialog, "<b>59</b>"));
+        QVERIFY(hasLabel(dialog, "<i>loud</i>"));
+        QCOMPARE(richTextLabels(dialog), QStringList());
+        m_navigator->pop();
+
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list), QStringList{"<b>59</b>"});
+        QCOMPARE(richTextLabels(list), QStringList());
     }
 
     void viewAddOpensTheFormAndReloadsAfter()

@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
@@ -22,7 +23,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     , m_context(context)
     , m_pathCard(new LinkCard(QStringLiteral("storage"), QStringLiteral("Database Path"),
                               QStringLiteral("Loading...")))
-    , m_exportedLine(new QLabel)
+    , m_exportedLine(plainLabel())
 {
     setObjectName(QStringLiteral("exportAdifScreen"));
     auto* scroll = new ScrollColumn;

@@ -13,6 +13,7 @@
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 
 #include <QLabel>
@@ -95,11 +96,11 @@ void LogbookViewScreen::showRecords(const QList<QSO>& records)
         auto* card = new QsoCard(QsoDisplay::viewTitle(qso), QsoDisplay::viewSubtitle(qso));
         // Present means the icon, even for an empty comment text.
         if (qso.comment) {
-            auto* icon = new QLabel;
+            auto* icon = plainLabel();
             icon->setObjectName(QStringLiteral("commentIcon"));
             icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, AppTheme::outlineGrey(),
                                                   devicePixelRatioF()));
-            icon->setToolTip(*qso.comment);
+            setPlainToolTip(icon, *qso.comment);
             card->setTrailing(icon);
         }
         connect(card, &QsoCard::activated, this, [this, qso] { _showDetailsDialog(qso); });
