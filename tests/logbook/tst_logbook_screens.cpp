@@ -640,12 +640,34 @@ private slots:
         const QString adi = m_context->documentPath("logbook_export.adi");
         QTRY_VERIFY(QFile::exists(adi));
         screen->_shareFileadi();
-        screen->_shareFilelogbook();
-        QTRY_COMPARE(m_context->shareSheet().shared.size(), 2);
+        QTRY_COMPARE(m_context->shareSheet().shared.size(), 1);
         QCOMPARE(m_context->shareSheet().shared[0].filePath, adi);
         QCOMPARE(m_context->shareSheet().shared[0].text, QString("Logbook ADIF Export"));
-        QCOMPARE(m_context->shareSheet().shared[1].filePath, m_context->documentPath("logbook.db"));
+
+        // A change issued just before the share is in the copy: the store writes it after the change.
+        QSO late = sampleQSOs("PD9VNX").first();
+        late.callsign = "LATE";
+        (void)store().insertQSO(late.toMap());
+        screen->_shareFilelogbook();
+        QTRY_COMPARE(m_context->shareSheet().shared.size(), 2);
+        const QString copy = m_context->documentPath(ExportAdifScreen::kSharedCopyPath);
+        QCOMPARE(m_context->shareSheet().shared[1].filePath, copy);
+        QCOMPARE(QFileInfo(copy).fileName(), QString("logbook.db"));
         QCOMPARE(m_context->shareSheet().shared[1].text, QString("Logbook Database Export"));
+        LogbookData copied(QFileInfo(copy).absolutePath(), "PD9VNX");
+        QCOMPARE(settled(copied.getAllQSOs()).result().size(), 3);
+    }
+
+    void sharingTheDatabaseFailsWhenTheCopyCannotBeWritten()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        QVERIFY(
+            QDir().mkpath(m_context->documentPath(QString(ExportAdifScreen::kSharedCopyPath) + "/taken")));
+        auto* screen = push<ExportAdifScreen>();
+        screen->_shareFilelogbook();
+        QTRY_VERIFY(notice().startsWith("Failed to share logbook file: "));
+        QVERIFY(notice().size() > QString("Failed to share logbook file: ").size());
+        QVERIFY(m_context->shareSheet().shared.isEmpty());
     }
 
     void aClosedScreenShowsNothingMore()
