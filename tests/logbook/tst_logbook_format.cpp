@@ -592,7 +592,7 @@ private slots:
         QStringList labels;
         for (const auto& row : QsoDisplay::detailRows(bare))
             labels << row.first;
-        QCOMPARE(labels, QStringList({"Date:", "Time:", "Band:", "Mode:"}));
+        QCOMPARE(labels, QStringList({"Date (UTC):", "Time (UTC):", "Band:", "Mode:"}));
     }
 
     void exportFileNames()

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -249,6 +250,42 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().value(0).callsign, QString(""));
     }
 
+    void pickersOpenAtTheUtcDateAndTime()
+    {
+        // Fourteen hours east of Greenwich the local date and time are never the UTC ones.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Etc/GMT-14");
+        auto restoreZone = qScopeGuard([&] { zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone); });
+        QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 14 * 3600);
+        auto* screen = push<QSOInputScreen>();
+        QsoForm* form = screen->form();
+        QStringList captions;
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->buddy() == form->textField(QsoField::Date) ||
+                label->buddy() == form->textField(QsoField::Time))
+                captions << label->text();
+        }
+        QCOMPARE(captions, QStringList({"Date (UTC)", "Time (UTC)"}));
+
+        QTest::mouseClick(form->textField(QsoField::Date), Qt::LeftButton);
+        PickerDialog* date = nullptr;
+        QTRY_VERIFY((date = form->findChild<PickerDialog*>("datePicker")));
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        QCOMPARE(date->calendar()->selectedDate(), before.date());
+        date->reject();
+
+        QTest::mouseClick(form->textField(QsoField::Time), Qt::LeftButton);
+        PickerDialog* time = nullptr;
+        QTRY_VERIFY((time = form->findChild<PickerDialog*>("timePicker")));
+        const QTime shown = time->timeEdit()->time();
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        // The picker opened between two readings of the UTC clock: it shows the minute of one of them.
+        const auto minuteOf = [](QTime t) { return QTime(t.hour(), t.minute()); };
+        const QTime minute = minuteOf(shown);
+        QVERIFY2(minute == minuteOf(before.time()) || minute == minuteOf(after.time()),
+                 qPrintable(shown.toString()));
+    }
+
     void pickersOpenAtTodayAndCancelKeepsTheField()
     {
         auto* screen = push<QSOInputScreen>();
@@ -260,7 +297,7 @@ private slots:
         QCOMPARE(date->calendar()->minimumDate(), QDate(2024, 1, 1));
         QCOMPARE(date->calendar()->maximumDate(), QDate(2100, 1, 1));
         QCOMPARE(date->calendar()->selectedDate(),
-                 std::clamp(QDate::currentDate(), QDate(2024, 1, 1), QDate(2100, 1, 1)));
+                 std::clamp(QDateTime::currentDateTimeUtc().date(), QDate(2024, 1, 1), QDate(2100, 1, 1)));
         date->calendar()->setSelectedDate(QDate(2024, 3, 5));
         QTest::mouseClick(date->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
                           Qt::LeftButton);
@@ -436,7 +473,7 @@ private slots:
         for (QWidget* row : dialog->findChildren<QWidget*>("detailRow"))
             rows << row->findChild<QLabel*>("detailLabel")->text() + " " +
                         row->findChild<QLabel*>("detailValue")->text();
-        QCOMPARE(rows, QStringList({"Date: 2024-12-06", "Time: 15:00", "Band: 40m", "Mode: CW",
+        QCOMPARE(rows, QStringList({"Date (UTC): 2024-12-06", "Time (UTC): 15:00", "Band: 40m", "Mode: CW",
                                     "Frequency: 7.050", "Power: 50W", "Comment: Sample QSO 2"}));
         QTest::mouseClick(dialog->findChild<QPushButton*>("detailsClose"), Qt::LeftButton);
         QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
