@@ -350,8 +350,10 @@ private slots:
         QTest::newRow("PACTOR") << "PACTOR"
                                 << "PAC"
                                 << "";
-        for (const QString& plain :
-             QStringList{"CW", "SSB", "FM", "AM", "RTTY", "FT8", "JT65", "SSTV", "Winlink"})
+        QTest::newRow("Winlink") << "Winlink"
+                                 << "PKT"
+                                 << "";
+        for (const QString& plain : QStringList{"CW", "SSB", "FM", "AM", "RTTY", "FT8", "JT65", "SSTV"})
             QTest::newRow(qPrintable(plain)) << plain << plain << "";
     }
 
