@@ -435,6 +435,9 @@ private slots:
             "<html><body><table><tr><td id=\"ppic\"><a href=\"PHOTO\">x</a></td></tr></table>"
             "</body></html>";
         QTest::newRow("photo") << withPhoto << 200 << int(CallsignPhotoView::State::Photo);
+        QTest::newRow("photo link without host")
+            << QByteArray(withPhoto).replace("PHOTO", "/photos/dk2vnx.png") << 200
+            << int(CallsignPhotoView::State::Photo);
         QTest::newRow("photo fails to load")
             << withPhoto << 404 << int(CallsignPhotoView::State::Placeholder);
         QTest::newRow("no ppic cell") << QByteArray("<html><body><p>no picture</p></body></html>") << 200
@@ -477,6 +480,34 @@ private slots:
                                     "Frequency: 7.050", "Power: 50W", "Comment: Sample QSO 2"}));
         QTest::mouseClick(dialog->findChild<QPushButton*>("detailsClose"), Qt::LeftButton);
         QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
+    }
+
+    void aTapDuringALookupStartsItsOwnAndTheLatestOpens()
+    {
+        FixtureServer& server = m_context->server();
+        const QByteArray page =
+            "<html><body><table><tr><td id=\"ppic\"><a href=\"/p.png\">x</a></td></tr></table></body></html>";
+        server.route("/qrz/DK2VNX", 200, page, "text/html");
+        server.route("/qrz/PD9VNX", 200, page, "text/html");
+        server.hold("/qrz/DK2VNX");
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view), QStringList({"DK2VNX (CW - 40m)", "PD9VNX (SSB - 20m)"}));
+        QsoCard* slow = visibleChildren<QsoCard>(view).at(0);
+        QsoCard* other = visibleChildren<QsoCard>(view).at(1);
+
+        QTest::mouseClick(slow, Qt::LeftButton, {}, slow->rect().center());
+        QTRY_COMPARE(server.requestsFor("/qrz/DK2VNX").size(), 1);
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->windowTitle(), QString("PD9VNX"));
+
+        // The earlier lookup ends after the later one: it opens nothing.
+        server.release("/qrz/DK2VNX");
+        settled(m_context->app().http().get(QUrl(server.url("qrz/DK2VNX"))));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->findChildren<QsoDetailsDialog*>().size(), 1);
     }
 
     void detailsOfABareRecordShowFourRows()

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, HttpClient& http, QWidget* parent)
+QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QUrl& photoUrl, HttpClient& http, QWidget* parent)
     : QDialog(parent)
     , m_photo(new CallsignPhotoView(http))
 {
@@ -61,7 +61,7 @@ QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, Http
     // The picture's height is known once it is in place.
     connect(m_photo, &CallsignPhotoView::settled, this, &QsoDetailsDialog::fitToContents);
     fitToContents();
-    m_photo->setPhotoUrl(QUrl(photoUrl));
+    m_photo->setPhotoUrl(photoUrl);
 }
 
 void QsoDetailsDialog::fitToContents()

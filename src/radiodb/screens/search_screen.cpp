@@ -265,15 +265,13 @@ void SearchScreen::_onBadgeTapped(int row)
 void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& callsign)
 {
     const quint64 request = ++m_detailsRequests;
-    const QUrl page = CallsignPhoto::pageUrl(m_context.config(), callsign);
-    CallsignPhoto::getImageUrl(m_context.http(), m_context.config(), callsign)
-        .then(this, [this, request, row, page](const QString& address) {
+    CallsignPhoto::lookUpPhoto(m_context.http(), m_context.config(), callsign)
+        .then(this, [this, request, row](const QUrl& photo) {
             // A later tap wins, and a screen that is no longer shown opens nothing.
             if (request != m_detailsRequests || !isVisible())
                 return;
-            auto* dialog =
-                new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row),
-                                       EntryDetails::photoUrl(page, address), m_context.http(), this);
+            auto* dialog = new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row), photo,
+                                                  m_context.http(), this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         });
