@@ -738,6 +738,85 @@ private slots:
         QVERIFY(m_context->shareSheet().shared.isEmpty());
     }
 
+    void failuresShowTheirNotice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("export") << "export"
+                                << "Failed to export log: ";
+        QTest::newRow("share an export") << "share"
+                                         << "Failed to share file: ";
+        QTest::newRow("samples, management") << "samples"
+                                             << "Failed to insert sample data: ";
+        QTest::newRow("samples, view") << "view samples"
+                                       << "Failed to insert sample data: ";
+        QTest::newRow("clear") << "clear"
+                               << "Failed to clear logbook: ";
+        QTest::newRow("update") << "update"
+                                << "Failed to update QSO: ";
+        QTest::newRow("delete") << "delete"
+                                << "Failed to delete QSO: ";
+    }
+
+    void failuresShowTheirNotice()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, prefix);
+        if (action == "export") {
+            // A folder where the file goes: it cannot be written.
+            QVERIFY(QDir().mkpath(m_context->documentPath("logbook_export.adi")));
+            push<ExportAdifScreen>()->_exportToADIF();
+        } else if (action == "share") {
+            QFile csv(m_context->documentPath("logbook_export.csv"));
+            QVERIFY(csv.open(QIODevice::WriteOnly));
+            csv.close();
+            m_context->shareSheet().failure = "no application takes the file";
+            push<ExportAdifScreen>()->_shareFilecsv();
+        } else {
+            // A folder in place of logbook.db: the store cannot open it, so every operation fails.
+            QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+            QSO stored = sampleQSOs("PD9VNX").first();
+            stored.id = 1;
+            if (action == "samples") {
+                push<ExportAdifScreen>()->_insertSampleData();
+            } else if (action == "view samples") {
+                push<LogbookViewScreen>()->_insertSampleData();
+            } else if (action == "clear") {
+                push<ExportAdifScreen>()->_clearDatabase();
+                QTest::mouseClick(confirmDialog()->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+            } else if (action == "update") {
+                auto* edit = push<LogbookEditScreen>(stored);
+                QTest::mouseClick(edit->findChild<QPushButton*>("saveEditButton"), Qt::LeftButton);
+            } else {
+                auto* edit = push<LogbookEditScreen>(stored);
+                QTest::mouseClick(edit->findChild<QPushButton*>("deleteQsoButton"), Qt::LeftButton);
+                QTest::mouseClick(confirmDialog()->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY2(notice().startsWith(prefix), qPrintable(notice()));
+        QVERIFY(notice().size() > prefix.size());
+    }
+
+    void listShowsItsLoadFailure()
+    {
+        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        auto* list = push<LogbookListScreen>();
+        auto* message = list->findChild<QLabel*>("listMessage");
+        QTRY_VERIFY(message->text().startsWith("Error: "));
+        QVERIFY(message->text().size() > QString("Error: ").size());
+        QVERIFY(message->isVisible());
+        QVERIFY(visibleChildren<QsoCard>(list).isEmpty());
+    }
+
+    void managementNamesAMissingDocumentsDirectory()
+    {
+        QVERIFY(QDir(m_context->app().documentsDir()).removeRecursively());
+        auto* screen = push<ExportAdifScreen>();
+        const QString path = cardTitled(screen, "Database Path")->subtitle();
+        QVERIFY2(path.startsWith("Error loading database path: "), qPrintable(path));
+        QVERIFY(path.size() > QString("Error loading database path: ").size());
+    }
+
     void aClosedScreenShowsNothingMore()
     {
         settled(store().insertSampleData()).waitForFinished();
