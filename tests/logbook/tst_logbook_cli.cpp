@@ -172,6 +172,34 @@ private slots:
         QVERIFY(isCharacterDevice(device));
     }
 
+    void helpOfOneSubcommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("notShown");
+        QTest::newRow("group") << QStringList{"logbook", "--help"} << "logbook clear --yes"
+                               << "";
+        QTest::newRow("add") << QStringList{"logbook", "add", "--help"} << "Date and time are UTC"
+                             << "logbook clear --yes";
+        QTest::newRow("export") << QStringList{"logbook", "export", "-h"}
+                                << "logbook export adif|csv [--out FILE]"
+                                << "logbook samples";
+        QTest::newRow("list") << QStringList{"logbook", "list", "--help"} << "newest first"
+                              << "logbook add";
+    }
+
+    void helpOfOneSubcommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, shown);
+        QFETCH(QString, notShown);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(shown.toUtf8()), run.out.constData());
+        if (!notShown.isEmpty())
+            QVERIFY2(!run.out.contains(notShown.toUtf8()), run.out.constData());
+    }
+
     void clearNeedsYes()
     {
         QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
@@ -209,7 +237,7 @@ private slots:
         const CliRun run = cli(arguments);
         QCOMPARE(run.exitCode, exitCode);
         if (exitCode == 0)
-            QVERIFY(run.out.contains("logbook export adif|csv [--out FILE]"));
+            QVERIFY(run.out.startsWith("Usage: vornalix-cli "));
         else
             QVERIFY(run.err.contains("usage: "));
     }
