@@ -862,8 +862,16 @@ private slots:
             return suggested.endsWith("logbook_export.adi") ? copy : QString();
         });
         QTest::mouseClick(dialog->findChild<QPushButton*>("saveCopyButton"), Qt::LeftButton);
+        QTRY_VERIFY(dialog->status().startsWith("Saved a copy to "));
         QCOMPARE(readFile(copy), readFile(file));
-        QVERIFY(dialog->status().startsWith("Saved a copy to "));
+
+        // A folder in the way of the copy: the dialog says why it could not be saved.
+        const QString blocked = m_context->documentPath("blocked.adi");
+        QVERIFY(QDir().mkpath(blocked));
+        dialog->setCopyTargetChooser([&](QWidget*, const QString&) { return blocked; });
+        QTest::mouseClick(dialog->findChild<QPushButton*>("saveCopyButton"), Qt::LeftButton);
+        QTRY_VERIFY2(dialog->status().startsWith("The copy could not be saved: "),
+                     qPrintable(dialog->status()));
 
         QTest::mouseClick(dialog->findChild<QPushButton*>("shareCloseButton"), Qt::LeftButton);
         QTRY_VERIFY(done.isFinished());
