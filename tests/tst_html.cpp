@@ -131,6 +131,27 @@ private slots:
         QCOMPARE(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority), path);
     }
 
+    void photoAddressIsReadAgainstThePage_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("absolute") << "https://cdn.example.org/p/pd1abc.jpg"
+                                  << "https://cdn.example.org/p/pd1abc.jpg";
+        QTest::newRow("without host") << "/pics/pd1abc.jpg"
+                                      << "https://callbook.example.org/pics/pd1abc.jpg";
+        QTest::newRow("without scheme") << "//cdn.example.org/x.png"
+                                        << "https://cdn.example.org/x.png";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+
+    void photoAddressIsReadAgainstThePage()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, url);
+        const QUrl page(QStringLiteral("https://callbook.example.org/db/PD1ABC"));
+        QCOMPARE(CallsignPhoto::photoUrl(page, address).toString(), url);
+    }
     void lookupAnswersEmptyOnFailures()
     {
         FixtureServer server;

@@ -1,4 +1,5 @@
 #include "platform/app_config.h"
+#include "platform/atomic_file.h"
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
@@ -6,6 +7,7 @@
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
 #include "support/future_wait.h"
+#include "support/special_files.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -14,6 +16,17 @@
 
 class TestPlatform : public QObject {
     Q_OBJECT
+
+    // The bytes written to the target directly, or copied there from a file of the folder.
+    static void writeOrCopy(bool copy, const QTemporaryDir& dir, const QString& target,
+                            const QByteArray& bytes)
+    {
+        if (!copy)
+            return writeFileAtomically(target, bytes);
+        const QString source = dir.filePath(QStringLiteral("source"));
+        writeFileAtomically(source, bytes);
+        copyFileAtomically(source, target);
+    }
 
 private slots:
     void preferencesKeepKindsAndAbsence()
@@ -288,6 +301,39 @@ private slots:
         const HttpResponse response = settled(http.download(url, target)).result();
         QVERIFY(!response.isOk());
         QVERIFY(!QFile::exists(target));
+    }
+
+    void specialTargetsAreWrittenInPlace_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("write") << false;
+        QTest::newRow("copy") << true;
+    }
+
+    void specialTargetsAreWrittenInPlace()
+    {
+        QFETCH(bool, copy);
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        FifoReader reader(fifo);
+        QVERIFY(reader.isValid());
+
+        writeOrCopy(copy, dir, fifo, "through the pipe");
+
+        QCOMPARE(reader.readAll(), QByteArray("through the pipe"));
+        QVERIFY(isFifo(fifo));
+    }
+
+    void fullDeviceIsAnError_data() { specialTargetsAreWrittenInPlace_data(); }
+
+    void fullDeviceIsAnError()
+    {
+        QFETCH(bool, copy);
+        QTemporaryDir dir;
+        const QString device = fullDevice(dir.path());
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeOrCopy(copy, dir, device, "too much"));
+        QVERIFY(isCharacterDevice(device));
     }
 
     void urlLauncherOpensOnlyWebAndMail_data()

@@ -62,8 +62,16 @@ int CliApp::run(const QStringList& arguments)
     }
     const QStringList commandArgs = positional.mid(1);
     if (commandArgs.contains(QStringLiteral("--help")) || commandArgs.contains(QStringLiteral("-h"))) {
-        printLine(QStringLiteral("Usage: vornalix-cli [--data-dir DIR] [--config FILE] ") +
-                  command->synopsis + QLatin1String("\n\n") + command->description);
+        QString synopsis = command->synopsis;
+        QString description = command->description;
+        for (const CliSubcommand& subcommand : command->subcommands) {
+            if (subcommand.name == commandArgs.first()) {
+                synopsis = subcommand.synopsis;
+                description = subcommand.description;
+            }
+        }
+        printLine(QStringLiteral("Usage: vornalix-cli [--data-dir DIR] [--config FILE] ") + synopsis +
+                  QLatin1String("\n\n") + description);
         return CliExit::Success;
     }
 

@@ -206,29 +206,42 @@ int logbook(AppContext& context, const QStringList& args)
                        .arg(subcommand));
 }
 
+QList<CliSubcommand> subcommands()
+{
+    const auto lines = [](const QStringList& texts) { return texts.join(QLatin1Char('\n')); };
+    return {
+        {QStringLiteral("add"), addSynopsis(),
+         lines(
+             {QStringLiteral("Store one QSO. Every field is required, as on the entry form; each missing or"),
+              QStringLiteral("unknown value is named. Date and time are UTC, stored as the form's pickers"),
+              QStringLiteral("write them (YYYY-MM-DD, HH:MM)."),
+              QStringLiteral("Bands: ") + QsoChoices::bands().join(QStringLiteral(", ")),
+              QStringLiteral("Modes: ") + QsoChoices::modes().join(QStringLiteral(", ")),
+              QStringLiteral("Powers: ") + QsoChoices::powers().join(QStringLiteral(", "))})},
+        {QStringLiteral("list"), QStringLiteral("logbook list"),
+         lines({QStringLiteral("Print every QSO as one JSON object per line, newest first: by the stored"),
+                QStringLiteral("date, then the stored time, as the logbook view shows them.")})},
+        {QStringLiteral("export"), QStringLiteral("logbook export adif|csv [--out FILE]"),
+         lines({QStringLiteral("Write the logbook as ADIF or CSV, by default to logbook_export.adi or"),
+                QStringLiteral("logbook_export.csv in the data directory. A file is replaced atomically;"),
+                QStringLiteral("a FIFO or a device named by --out is written into as it is.")})},
+        {QStringLiteral("samples"), QStringLiteral("logbook samples"),
+         QStringLiteral("Insert the two sample QSOs.")},
+        {QStringLiteral("clear"), QStringLiteral("logbook clear --yes"),
+         QStringLiteral("Delete every QSO; refused without --yes. Identities are not reused afterwards.")},
+    };
+}
+
+// The group's help: every subcommand's usage line and text.
 QString description()
 {
-    QStringList lines = {
-        QStringLiteral("The logbook of QSOs (logbook.db in the data directory)."),
-        QString(),
-        QStringLiteral("  ") + addSynopsis(),
-        QStringLiteral("      Store one QSO. Every field is required, as on the entry form; each missing or"),
-        QStringLiteral(
-            "      unknown value is named. Date and time are stored as the form's pickers write them."),
-        QStringLiteral("      Bands: ") + QsoChoices::bands().join(QStringLiteral(", ")),
-        QStringLiteral("      Modes: ") + QsoChoices::modes().join(QStringLiteral(", ")),
-        QStringLiteral("      Powers: ") + QsoChoices::powers().join(QStringLiteral(", ")),
-        QStringLiteral("  logbook list"),
-        QStringLiteral("      Print every QSO as one JSON object per line, newest first."),
-        QStringLiteral("  logbook export adif|csv [--out FILE]"),
-        QStringLiteral("      Write the logbook as ADIF or CSV, by default to logbook_export.adi or"),
-        QStringLiteral("      logbook_export.csv in the data directory. The file is replaced atomically."),
-        QStringLiteral("  logbook samples"),
-        QStringLiteral("      Insert the two sample QSOs."),
-        QStringLiteral("  logbook clear --yes"),
-        QStringLiteral(
-            "      Delete every QSO; refused without --yes. Identities are not reused afterwards."),
-    };
+    QStringList lines = {QStringLiteral("The logbook of QSOs (logbook.db in the data directory)."),
+                         QString()};
+    for (const CliSubcommand& subcommand : subcommands()) {
+        lines << QStringLiteral("  ") + subcommand.synopsis;
+        for (const QString& line : subcommand.description.split(QLatin1Char('\n')))
+            lines << QStringLiteral("      ") + line;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -236,5 +249,5 @@ QString description()
 
 QList<CliCommand> logbookCommands()
 {
-    return {{QStringLiteral("logbook"), kSynopsis, description(), &logbook}};
+    return {{QStringLiteral("logbook"), kSynopsis, description(), &logbook, subcommands()}};
 }

@@ -1,5 +1,6 @@
 #include "foxhunt/foxhunt_rules.h"
 
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
 namespace Foxhunt {
@@ -7,7 +8,7 @@ namespace Foxhunt {
 namespace {
 bool eggFound(const Preferences& preferences, int egg)
 {
-    return preferences.getBool(QStringLiteral("easterEgg%1Found").arg(egg)).value_or(false);
+    return preferences.getBool(PreferenceKeys::easterEggFound(egg)).value_or(false);
 }
 } // namespace
 

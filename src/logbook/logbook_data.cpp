@@ -5,6 +5,8 @@
 #include "platform/sql_statement.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <SQLiteCpp/Database.h>
 #include <memory>
 #include <sqlite3.h>
@@ -211,6 +213,25 @@ QFuture<int> LogbookData::deleteQSO(qint64 id)
 QFuture<void> LogbookData::clearDatabase()
 {
     return m_store.run([](SQLite::Database& db) { db.exec("DELETE FROM qsos"); });
+}
+
+QFuture<QString> LogbookData::writeCopy(const QString& path)
+{
+    return m_store.run([path](SQLite::Database& db) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        // VACUUM INTO refuses a file that is there already.
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw std::runtime_error(QStringLiteral("cannot replace %1").arg(path).toStdString());
+        SqlStatement statement(db.getHandle(), "VACUUM INTO ?");
+        statement.bindText(1, path);
+        try {
+            statement.step();
+        } catch (...) {
+            QFile::remove(path);
+            throw;
+        }
+        return path;
+    });
 }
 
 QList<QSO> LogbookData::sampleQSOs() const

@@ -48,6 +48,10 @@ public:
     // Deletes every row; the table and its identity counter stay, so ids are never reused.
     QFuture<void> clearDatabase();
 
+    // Writes a consistent copy of the logbook to the path, replacing an earlier copy, and answers
+    // the path. As a job of the store it never catches another job's transaction half done.
+    QFuture<QString> writeCopy(const QString& path);
+
     // The two sample contacts, in the order they are inserted.
     QList<QSO> sampleQSOs() const;
     // Inserts the samples one after the other (no transaction: a sample already inserted stays

@@ -103,6 +103,9 @@ AdifMode adifMode(const QString& stored)
         return {QStringLiteral("DIGITALVOICE"), {}};
     if (stored == QLatin1String("PACTOR"))
         return {QStringLiteral("PAC"), {}};
+    // ADIF has no Winlink mode: it is packet radio to a mailbox.
+    if (stored == QLatin1String("Winlink"))
+        return {QStringLiteral("PKT"), {}};
     return {stored, {}};
 }
 

@@ -20,8 +20,8 @@ QString listSubtitle(const QSO& qso)
 QList<QPair<QString, QString>> detailRows(const QSO& qso)
 {
     QList<QPair<QString, QString>> rows = {
-        {QStringLiteral("Date:"), qso.date},
-        {QStringLiteral("Time:"), qso.time},
+        {QStringLiteral("Date (UTC):"), qso.date},
+        {QStringLiteral("Time (UTC):"), qso.time},
         {QStringLiteral("Band:"), qso.band},
         {QStringLiteral("Mode:"), qso.mode},
     };

@@ -42,9 +42,9 @@ QString qsoFieldLabel(QsoField field)
     case QsoField::Callsign:
         return QStringLiteral("Callsign");
     case QsoField::Date:
-        return QStringLiteral("Date");
+        return QStringLiteral("Date (UTC)");
     case QsoField::Time:
-        return QStringLiteral("Time");
+        return QStringLiteral("Time (UTC)");
     case QsoField::Band:
         return QStringLiteral("Band");
     case QsoField::Mode:

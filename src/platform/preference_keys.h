@@ -18,6 +18,18 @@ inline QString foundEasterEggs()
     return QStringLiteral("foundEasterEggs");
 }
 
+// Whether the player has found Foxhunt egg 1 to 9.
+inline QString easterEggFound(int egg)
+{
+    return QStringLiteral("easterEgg%1Found").arg(egg);
+}
+
+// When the radio database last changed (see radiodb/last_update.h for the form of the value).
+inline QString lastUpdateDateTime()
+{
+    return QStringLiteral("lastUpdateDateTime");
+}
+
 // Whether optional feature 1 to 6 is switched on.
 inline QString featureEnabled(int feature)
 {

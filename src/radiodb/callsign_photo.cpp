@@ -31,4 +31,18 @@ QFuture<QString> getImageUrl(HttpClient& http, const AppConfig& config, const QS
     });
 }
 
+QUrl photoUrl(const QUrl& page, const QString& address)
+{
+    if (address.isEmpty())
+        return {};
+    return page.resolved(QUrl(address, QUrl::TolerantMode));
+}
+
+QFuture<QUrl> lookUpPhoto(HttpClient& http, const AppConfig& config, const QString& callsign)
+{
+    return getImageUrl(http, config, callsign)
+        .then(QtFuture::Launch::Sync,
+              [page = pageUrl(config, callsign)](const QString& address) { return photoUrl(page, address); });
+}
+
 } // namespace CallsignPhoto

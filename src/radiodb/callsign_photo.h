@@ -23,4 +23,12 @@ QString imageUrlFromPage(const QString& html);
 // Never fails: a missing photo is an ordinary answer.
 QFuture<QString> getImageUrl(HttpClient& http, const AppConfig& config, const QString& callsign);
 
+// Where the photo lies: the address found on the page, read relative to the page, so a link
+// without host still loads. Empty when the page gave no address.
+QUrl photoUrl(const QUrl& page, const QString& address);
+
+// The photo of the callsign as every screen shows it: getImageUrl's address read against the page
+// it came from. Empty when there is no photo; never fails.
+QFuture<QUrl> lookUpPhoto(HttpClient& http, const AppConfig& config, const QString& callsign);
+
 } // namespace CallsignPhoto

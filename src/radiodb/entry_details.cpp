@@ -39,11 +39,4 @@ QStringList lines(const QVariantMap& row)
     return result;
 }
 
-QUrl photoUrl(const QUrl& page, const QString& address)
-{
-    if (address.isEmpty())
-        return {};
-    return page.resolved(QUrl(address, QUrl::TolerantMode));
-}
-
 } // namespace EntryDetails

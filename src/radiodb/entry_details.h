@@ -16,8 +16,4 @@ QString title(const QVariantMap& row);
 // in the list's order; other columns are left out.
 QStringList lines(const QVariantMap& row);
 
-// Where the photo lies: the address found on the callsign page, read relative to that page, so a
-// link without host still loads. Empty when no photo was found.
-QUrl photoUrl(const QUrl& page, const QString& address);
-
 } // namespace EntryDetails

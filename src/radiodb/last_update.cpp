@@ -1,5 +1,6 @@
 #include "radiodb/last_update.h"
 
+#include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
 QString formatLastUpdate(const QDateTime& local, int extraMicroseconds)
@@ -21,5 +22,6 @@ QString formatLastUpdate(std::chrono::system_clock::time_point moment)
 
 void recordDatabaseChange(Preferences& preferences)
 {
-    preferences.setString(QLatin1String(kLastUpdateKey), formatLastUpdate(std::chrono::system_clock::now()));
+    preferences.setString(PreferenceKeys::lastUpdateDateTime(),
+                          formatLastUpdate(std::chrono::system_clock::now()));
 }

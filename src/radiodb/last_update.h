@@ -12,7 +12,5 @@ class Preferences;
 QString formatLastUpdate(const QDateTime& local, int extraMicroseconds);
 QString formatLastUpdate(std::chrono::system_clock::time_point moment);
 
-inline constexpr char kLastUpdateKey[] = "lastUpdateDateTime";
-
-// Stores the current local time under "lastUpdateDateTime".
+// Stores the current local time under PreferenceKeys::lastUpdateDateTime().
 void recordDatabaseChange(Preferences& preferences);

@@ -7,6 +7,7 @@
 #include "ui/app_theme.h"
 #include "ui/icon_popup.h"
 #include "ui/long_press_filter.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
@@ -21,10 +22,9 @@ constexpr int kLogoTop = 20;
 
 QLabel* textLabel(const QString& text, bool bold = false)
 {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(AppTheme::font(16, bold));
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
     setTextColour(label, Qt::black);
     return label;
 }
@@ -55,7 +55,7 @@ QWidget* HomeScreen::_buildLogo()
 {
     auto* holder = new QWidget;
     holder->setFixedSize(kLogoSize, kLogoTop + kLogoSize);
-    auto* logo = new QLabel(holder);
+    auto* logo = plainLabel({}, holder);
     logo->setObjectName(QStringLiteral("homeLogo"));
     logo->setGeometry(0, kLogoTop, kLogoSize, kLogoSize);
     QPixmap picture(QStringLiteral(":/images/logo.png"));

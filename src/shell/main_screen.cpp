@@ -3,6 +3,7 @@
 #include "shell/main_pages.h"
 #include "ui/app_theme.h"
 #include "ui/bottom_navigation_bar.h"
+#include "ui/plain_label.h"
 #include "ui/swipe_area.h"
 
 #include <QHBoxLayout>
@@ -88,7 +89,7 @@ void MainScreen::addShortcuts()
 
 QWidget* MainScreen::buildFooter()
 {
-    auto* footer = new QLabel(kMakersNotice);
+    auto* footer = plainLabel(kMakersNotice);
     footer->setObjectName(QStringLiteral("makersNotice"));
     footer->setFont(AppTheme::font(12));
     footer->setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
@@ -94,7 +95,7 @@ void SettingsScreen::_rebuild()
     bool headingShown = false;
     for (const SettingsEntry entry : settingsEntries(m_switches)) {
         if (isExtraFeature(entry) && !headingShown) {
-            auto* heading = new QLabel(QStringLiteral("Extra Features:"));
+            auto* heading = plainLabel(QStringLiteral("Extra Features:"));
             heading->setObjectName(QStringLiteral("extraFeaturesHeading"));
             heading->setFont(AppTheme::font(16));
             heading->setAlignment(Qt::AlignCenter);

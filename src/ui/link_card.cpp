@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QHBoxLayout>
@@ -16,13 +17,13 @@ constexpr int kGap = 8;
 
 LinkCard::LinkCard(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent)
     : ClickableCard(kRadius, kElevation, QMargins(0, kGap, 0, kGap), parent)
-    , m_title(new QLabel(title))
-    , m_subtitle(new QLabel(subtitle))
+    , m_title(plainLabel(title))
+    , m_subtitle(plainLabel(subtitle))
 {
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
 
-    auto* icon = new QLabel;
+    auto* icon = plainLabel();
     icon->setPixmap(MaterialIcons::pixmap(iconName, 24, Qt::black, devicePixelRatioF()));
     icon->setFixedSize(24, 24);
 

@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
@@ -20,7 +21,7 @@ MenuScreen::MenuScreen(const QString& title, BackArrow backArrow, QWidget* paren
 
 void MenuScreen::addHeading(const QString& text)
 {
-    auto* heading = new QLabel(text);
+    auto* heading = plainLabel(text);
     heading->setFont(AppTheme::font(18));
     heading->setWordWrap(true);
     heading->setContentsMargins(0, 0, 0, 8);

@@ -1,6 +1,7 @@
 #include "ui/notice_bar.h"
 
 #include "ui/app_theme.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ constexpr int kMargin = 12;
 
 NoticeBar::NoticeBar(QWidget* window)
     : QWidget(window)
-    , m_label(new QLabel)
+    , m_label(plainLabel())
 {
     setObjectName(QStringLiteral("noticeBar"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

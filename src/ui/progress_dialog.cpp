@@ -1,6 +1,7 @@
 #include "ui/progress_dialog.h"
 
 #include "ui/app_theme.h"
+#include "ui/plain_label.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,9 +15,9 @@ constexpr int kBarSteps = 1000;
 
 ProgressDialog::ProgressDialog(const QString& message, qint64 done, qint64 total, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_message(new QLabel(message))
+    , m_message(plainLabel(message))
     , m_bar(new QProgressBar)
-    , m_count(new QLabel)
+    , m_count(plainLabel())
 {
     setObjectName(QStringLiteral("progressDialog"));
     setModal(true);

@@ -1,8 +1,10 @@
 #include "ui/share_sheet_dialog.h"
 
 #include "platform/atomic_file.h"
+#include "platform/failure_text.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -22,7 +25,7 @@ namespace {
 
 QLabel* label(const QString& objectName, const QString& text, int size, bool bold = false)
 {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setObjectName(objectName);
     label->setFont(AppTheme::font(size, bold));
     label->setWordWrap(true);
@@ -118,11 +121,18 @@ void ShareSheetDialog::saveCopy()
         setStatus(QStringLiteral("That is the file itself; choose another place."), true);
         return;
     }
-    try {
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        copyFileAtomically(m_filePath, target);
-        setStatus(QStringLiteral("Saved a copy to ") + QDir::toNativeSeparators(target), false);
-    } catch (const std::exception& error) {
-        setStatus(QStringLiteral("The copy could not be saved: ") + QString::fromUtf8(error.what()), true);
-    }
+    // A shared database can be large: the copy runs off the UI thread.
+    QtFuture::makeReadyFuture()
+        .then(QThreadPool::globalInstance(),
+              [source = m_filePath, target] {
+                  QDir().mkpath(QFileInfo(target).absolutePath());
+                  copyFileAtomically(source, target);
+              })
+        .then(this,
+              [this, target] {
+                  setStatus(QStringLiteral("Saved a copy to ") + QDir::toNativeSeparators(target), false);
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            setStatus(QStringLiteral("The copy could not be saved: ") + failureText(error), true);
+        });
 }

@@ -1,6 +1,7 @@
 #include "ui/text_colour.h"
 
 #include "ui/app_theme.h"
+#include "ui/plain_label.h"
 
 #include <QLabel>
 
@@ -13,7 +14,7 @@ void setTextColour(QWidget* widget, const QColor& colour)
 
 QLabel* textLabel(const QString& text, int pixelSize, const QColor& colour, bool bold)
 {
-    auto* label = new QLabel(text);
+    auto* label = plainLabel(text);
     label->setFont(AppTheme::font(pixelSize, bold));
     setTextColour(label, colour);
     return label;

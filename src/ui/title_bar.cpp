@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QGridLayout>
@@ -12,7 +13,7 @@
 TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
     : QWidget(parent)
     , m_layout(new QGridLayout(this))
-    , m_title(new QLabel(title))
+    , m_title(plainLabel(title))
 {
     setFixedHeight(AppTheme::kTitleBarHeight);
     m_layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "export_fixtures.h"
 #include "support/cli_runner.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -76,6 +77,32 @@ private slots:
         QCOMPARE(readFile(path),
                  QByteArray("100\tW1AAA\tAnn\n200\tW2BBB\tBo\n300\tW3CCC\tCarl  Jr.\n"
                             "400\tPD1ABC\tJan\n500\tPD2XYZ\tEls\n600\tPD3QQQ\tKees\n700\tDL1AAA\tUwe"));
+    }
+
+    void exportsIntoAFifo()
+    {
+        QTemporaryDir folder;
+        const QString fifo = folder.filePath(QStringLiteral("ids"));
+        FifoReader reader(fifo);
+        QVERIFY(reader.isValid());
+        const CliRun run =
+            cli({QStringLiteral("export"), QStringLiteral("Pi-Star"), QStringLiteral("--out"), fifo});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(reader.readAll().startsWith("100\tW1AAA\tAnn\n"));
+        QVERIFY(isFifo(fifo));
+    }
+
+    void fullDeviceFailsInOneLine()
+    {
+        QTemporaryDir folder;
+        const QString device = fullDevice(folder.path());
+        const CliRun run =
+            cli({QStringLiteral("export"), QStringLiteral("All"), QStringLiteral("--out"), device});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("vornalix-cli: cannot write "));
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(isCharacterDevice(device));
     }
 
     void countries_data()

@@ -291,6 +291,21 @@ private slots:
         QVERIFY(!failureOf(exportLogbook(store(), LogbookExportFormat::Adif, blocked)).isEmpty());
         QVERIFY(QFileInfo(blocked).isDir());
     }
+
+    void copyHoldsTheRowsAndReplacesAnEarlierOne()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        const QString copy = m_context->documentPath("copies/logbook.db");
+        QCOMPARE(settled(store().writeCopy(copy)).result(), copy);
+        {
+            LogbookData copied(QFileInfo(copy).absolutePath(), "PD9VNX");
+            QCOMPARE(settled(copied.getAllQSOs()).result().size(), 2);
+        }
+        settled(store().clearDatabase()).waitForFinished();
+        QCOMPARE(failureOf(store().writeCopy(copy)), QString());
+        LogbookData copied(QFileInfo(copy).absolutePath(), "PD9VNX");
+        QVERIFY(settled(copied.getAllQSOs()).result().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLogbookData)

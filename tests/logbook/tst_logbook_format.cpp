@@ -54,13 +54,13 @@ class TestLogbookFormat : public QObject {
 private slots:
     void choiceLists()
     {
-        QCOMPARE(QsoChoices::bands().size(), 20);
-        QCOMPARE(QsoChoices::modes().size(), 13);
-        QCOMPARE(QsoChoices::powers().size(), 13);
-        QCOMPARE(QsoChoices::bands().first(), QString("160m"));
-        QCOMPARE(QsoChoices::bands().last(), QString("1.25cm"));
-        QCOMPARE(QsoChoices::modes().at(10), QString("Digital Voice"));
-        QCOMPARE(QsoChoices::powers().last(), QString("1.5kW"));
+        QCOMPARE(QsoChoices::bands(), QStringList({"160m", "80m",  "40m", "30m", "20m",   "17m",   "15m",
+                                                   "12m",  "10m",  "6m",  "2m",  "1.25m", "70cm",  "33cm",
+                                                   "23cm", "13cm", "9cm", "6cm", "3cm",   "1.25cm"}));
+        QCOMPARE(QsoChoices::modes(), QStringList({"CW", "SSB", "FM", "AM", "RTTY", "PSK31", "FT8", "FT4",
+                                                   "JT65", "SSTV", "Digital Voice", "PACTOR", "Winlink"}));
+        QCOMPARE(QsoChoices::powers(), QStringList({"0.5W", "1W", "2W", "5W", "10W", "20W", "50W", "100W",
+                                                    "200W", "400W", "600W", "1kW", "1.5kW"}));
     }
 
     void validation_data()
@@ -350,8 +350,10 @@ private slots:
         QTest::newRow("PACTOR") << "PACTOR"
                                 << "PAC"
                                 << "";
-        for (const QString& plain :
-             QStringList{"CW", "SSB", "FM", "AM", "RTTY", "FT8", "JT65", "SSTV", "Winlink"})
+        QTest::newRow("Winlink") << "Winlink"
+                                 << "PKT"
+                                 << "";
+        for (const QString& plain : QStringList{"CW", "SSB", "FM", "AM", "RTTY", "FT8", "JT65", "SSTV"})
             QTest::newRow(qPrintable(plain)) << plain << plain << "";
     }
 
@@ -592,7 +594,7 @@ private slots:
         QStringList labels;
         for (const auto& row : QsoDisplay::detailRows(bare))
             labels << row.first;
-        QCOMPARE(labels, QStringList({"Date:", "Time:", "Band:", "Mode:"}));
+        QCOMPARE(labels, QStringList({"Date (UTC):", "Time (UTC):", "Band:", "Mode:"}));
     }
 
     void exportFileNames()

@@ -11,6 +11,7 @@
 #include "logbook/screens/qso_form.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "support/future_wait.h"
+#include "support/label_texts.h"
 #include "support/test_context.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/link_card.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -248,6 +250,42 @@ private slots:
         QCOMPARE(settled(store().getAllQSOs()).result().value(0).callsign, QString(""));
     }
 
+    void pickersOpenAtTheUtcDateAndTime()
+    {
+        // Fourteen hours east of Greenwich the local date and time are never the UTC ones.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Etc/GMT-14");
+        auto restoreZone = qScopeGuard([&] { zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone); });
+        QCOMPARE(QDateTime::currentDateTime().offsetFromUtc(), 14 * 3600);
+        auto* screen = push<QSOInputScreen>();
+        QsoForm* form = screen->form();
+        QStringList captions;
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->buddy() == form->textField(QsoField::Date) ||
+                label->buddy() == form->textField(QsoField::Time))
+                captions << label->text();
+        }
+        QCOMPARE(captions, QStringList({"Date (UTC)", "Time (UTC)"}));
+
+        QTest::mouseClick(form->textField(QsoField::Date), Qt::LeftButton);
+        PickerDialog* date = nullptr;
+        QTRY_VERIFY((date = form->findChild<PickerDialog*>("datePicker")));
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        QCOMPARE(date->calendar()->selectedDate(), before.date());
+        date->reject();
+
+        QTest::mouseClick(form->textField(QsoField::Time), Qt::LeftButton);
+        PickerDialog* time = nullptr;
+        QTRY_VERIFY((time = form->findChild<PickerDialog*>("timePicker")));
+        const QTime shown = time->timeEdit()->time();
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        // The picker opened between two readings of the UTC clock: it shows the minute of one of them.
+        const auto minuteOf = [](QTime t) { return QTime(t.hour(), t.minute()); };
+        const QTime minute = minuteOf(shown);
+        QVERIFY2(minute == minuteOf(before.time()) || minute == minuteOf(after.time()),
+                 qPrintable(shown.toString()));
+    }
+
     void pickersOpenAtTodayAndCancelKeepsTheField()
     {
         auto* screen = push<QSOInputScreen>();
@@ -259,7 +297,7 @@ private slots:
         QCOMPARE(date->calendar()->minimumDate(), QDate(2024, 1, 1));
         QCOMPARE(date->calendar()->maximumDate(), QDate(2100, 1, 1));
         QCOMPARE(date->calendar()->selectedDate(),
-                 std::clamp(QDate::currentDate(), QDate(2024, 1, 1), QDate(2100, 1, 1)));
+                 std::clamp(QDateTime::currentDateTimeUtc().date(), QDate(2024, 1, 1), QDate(2100, 1, 1)));
         date->calendar()->setSelectedDate(QDate(2024, 3, 5));
         QTest::mouseClick(date->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
                           Qt::LeftButton);
@@ -340,6 +378,34 @@ private slots:
         }
     }
 
+    void textsFromTheLogShowAsTyped()
+    {
+        QSO qso = sampleQSOs("PD9VNX").first();
+        qso.callsign = "<b>59</b>";
+        qso.operatorName = "<u>Anna</u>";
+        qso.comment = "<i>loud</i>";
+        settled(store().insertQSO(qso.toMap())).waitForFinished();
+
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 1);
+        QVERIFY(cardTitles(view).first().startsWith("<b>59</b> ("));
+        QCOMPARE(richTextLabels(view), QStringList());
+        const QString toolTip = view->findChild<QLabel*>("commentIcon")->toolTip();
+        QVERIFY2(toolTip.contains("&lt;i&gt;loud&lt;/i&gt;"), qPrintable(toolTip));
+
+        view->_showDetailsDialog(qso);
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QVERIFY(hasLabel(dialog, "<b>59</b>"));
+        QVERIFY(hasLabel(dialog, "<i>loud</i>"));
+        QCOMPARE(richTextLabels(dialog), QStringList());
+        m_navigator->pop();
+
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list), QStringList{"<b>59</b>"});
+        QCOMPARE(richTextLabels(list), QStringList());
+    }
+
     void viewAddOpensTheFormAndReloadsAfter()
     {
         auto* view = push<LogbookViewScreen>();
@@ -369,6 +435,9 @@ private slots:
             "<html><body><table><tr><td id=\"ppic\"><a href=\"PHOTO\">x</a></td></tr></table>"
             "</body></html>";
         QTest::newRow("photo") << withPhoto << 200 << int(CallsignPhotoView::State::Photo);
+        QTest::newRow("photo link without host")
+            << QByteArray(withPhoto).replace("PHOTO", "/photos/dk2vnx.png") << 200
+            << int(CallsignPhotoView::State::Photo);
         QTest::newRow("photo fails to load")
             << withPhoto << 404 << int(CallsignPhotoView::State::Placeholder);
         QTest::newRow("no ppic cell") << QByteArray("<html><body><p>no picture</p></body></html>") << 200
@@ -407,10 +476,38 @@ private slots:
         for (QWidget* row : dialog->findChildren<QWidget*>("detailRow"))
             rows << row->findChild<QLabel*>("detailLabel")->text() + " " +
                         row->findChild<QLabel*>("detailValue")->text();
-        QCOMPARE(rows, QStringList({"Date: 2024-12-06", "Time: 15:00", "Band: 40m", "Mode: CW",
+        QCOMPARE(rows, QStringList({"Date (UTC): 2024-12-06", "Time (UTC): 15:00", "Band: 40m", "Mode: CW",
                                     "Frequency: 7.050", "Power: 50W", "Comment: Sample QSO 2"}));
         QTest::mouseClick(dialog->findChild<QPushButton*>("detailsClose"), Qt::LeftButton);
         QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
+    }
+
+    void aTapDuringALookupStartsItsOwnAndTheLatestOpens()
+    {
+        FixtureServer& server = m_context->server();
+        const QByteArray page =
+            "<html><body><table><tr><td id=\"ppic\"><a href=\"/p.png\">x</a></td></tr></table></body></html>";
+        server.route("/qrz/DK2VNX", 200, page, "text/html");
+        server.route("/qrz/PD9VNX", 200, page, "text/html");
+        server.hold("/qrz/DK2VNX");
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view), QStringList({"DK2VNX (CW - 40m)", "PD9VNX (SSB - 20m)"}));
+        QsoCard* slow = visibleChildren<QsoCard>(view).at(0);
+        QsoCard* other = visibleChildren<QsoCard>(view).at(1);
+
+        QTest::mouseClick(slow, Qt::LeftButton, {}, slow->rect().center());
+        QTRY_COMPARE(server.requestsFor("/qrz/DK2VNX").size(), 1);
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->windowTitle(), QString("PD9VNX"));
+
+        // The earlier lookup ends after the later one: it opens nothing.
+        server.release("/qrz/DK2VNX");
+        settled(m_context->app().http().get(QUrl(server.url("qrz/DK2VNX"))));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->findChildren<QsoDetailsDialog*>().size(), 1);
     }
 
     void detailsOfABareRecordShowFourRows()
@@ -611,12 +708,113 @@ private slots:
         const QString adi = m_context->documentPath("logbook_export.adi");
         QTRY_VERIFY(QFile::exists(adi));
         screen->_shareFileadi();
-        screen->_shareFilelogbook();
-        QTRY_COMPARE(m_context->shareSheet().shared.size(), 2);
+        QTRY_COMPARE(m_context->shareSheet().shared.size(), 1);
         QCOMPARE(m_context->shareSheet().shared[0].filePath, adi);
         QCOMPARE(m_context->shareSheet().shared[0].text, QString("Logbook ADIF Export"));
-        QCOMPARE(m_context->shareSheet().shared[1].filePath, m_context->documentPath("logbook.db"));
+
+        // A change issued just before the share is in the copy: the store writes it after the change.
+        QSO late = sampleQSOs("PD9VNX").first();
+        late.callsign = "LATE";
+        (void)store().insertQSO(late.toMap());
+        screen->_shareFilelogbook();
+        QTRY_COMPARE(m_context->shareSheet().shared.size(), 2);
+        const QString copy = m_context->documentPath(ExportAdifScreen::kSharedCopyPath);
+        QCOMPARE(m_context->shareSheet().shared[1].filePath, copy);
+        QCOMPARE(QFileInfo(copy).fileName(), QString("logbook.db"));
         QCOMPARE(m_context->shareSheet().shared[1].text, QString("Logbook Database Export"));
+        LogbookData copied(QFileInfo(copy).absolutePath(), "PD9VNX");
+        QCOMPARE(settled(copied.getAllQSOs()).result().size(), 3);
+    }
+
+    void sharingTheDatabaseFailsWhenTheCopyCannotBeWritten()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        QVERIFY(
+            QDir().mkpath(m_context->documentPath(QString(ExportAdifScreen::kSharedCopyPath) + "/taken")));
+        auto* screen = push<ExportAdifScreen>();
+        screen->_shareFilelogbook();
+        QTRY_VERIFY(notice().startsWith("Failed to share logbook file: "));
+        QVERIFY(notice().size() > QString("Failed to share logbook file: ").size());
+        QVERIFY(m_context->shareSheet().shared.isEmpty());
+    }
+
+    void failuresShowTheirNotice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("export") << "export"
+                                << "Failed to export log: ";
+        QTest::newRow("share an export") << "share"
+                                         << "Failed to share file: ";
+        QTest::newRow("samples, management") << "samples"
+                                             << "Failed to insert sample data: ";
+        QTest::newRow("samples, view") << "view samples"
+                                       << "Failed to insert sample data: ";
+        QTest::newRow("clear") << "clear"
+                               << "Failed to clear logbook: ";
+        QTest::newRow("update") << "update"
+                                << "Failed to update QSO: ";
+        QTest::newRow("delete") << "delete"
+                                << "Failed to delete QSO: ";
+    }
+
+    void failuresShowTheirNotice()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, prefix);
+        if (action == "export") {
+            // A folder where the file goes: it cannot be written.
+            QVERIFY(QDir().mkpath(m_context->documentPath("logbook_export.adi")));
+            push<ExportAdifScreen>()->_exportToADIF();
+        } else if (action == "share") {
+            QFile csv(m_context->documentPath("logbook_export.csv"));
+            QVERIFY(csv.open(QIODevice::WriteOnly));
+            csv.close();
+            m_context->shareSheet().failure = "no application takes the file";
+            push<ExportAdifScreen>()->_shareFilecsv();
+        } else {
+            // A folder in place of logbook.db: the store cannot open it, so every operation fails.
+            QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+            QSO stored = sampleQSOs("PD9VNX").first();
+            stored.id = 1;
+            if (action == "samples") {
+                push<ExportAdifScreen>()->_insertSampleData();
+            } else if (action == "view samples") {
+                push<LogbookViewScreen>()->_insertSampleData();
+            } else if (action == "clear") {
+                push<ExportAdifScreen>()->_clearDatabase();
+                QTest::mouseClick(confirmDialog()->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+            } else if (action == "update") {
+                auto* edit = push<LogbookEditScreen>(stored);
+                QTest::mouseClick(edit->findChild<QPushButton*>("saveEditButton"), Qt::LeftButton);
+            } else {
+                auto* edit = push<LogbookEditScreen>(stored);
+                QTest::mouseClick(edit->findChild<QPushButton*>("deleteQsoButton"), Qt::LeftButton);
+                QTest::mouseClick(confirmDialog()->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY2(notice().startsWith(prefix), qPrintable(notice()));
+        QVERIFY(notice().size() > prefix.size());
+    }
+
+    void listShowsItsLoadFailure()
+    {
+        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        auto* list = push<LogbookListScreen>();
+        auto* message = list->findChild<QLabel*>("listMessage");
+        QTRY_VERIFY(message->text().startsWith("Error: "));
+        QVERIFY(message->text().size() > QString("Error: ").size());
+        QVERIFY(message->isVisible());
+        QVERIFY(visibleChildren<QsoCard>(list).isEmpty());
+    }
+
+    void managementNamesAMissingDocumentsDirectory()
+    {
+        QVERIFY(QDir(m_context->app().documentsDir()).removeRecursively());
+        auto* screen = push<ExportAdifScreen>();
+        const QString path = cardTitled(screen, "Database Path")->subtitle();
+        QVERIFY2(path.startsWith("Error loading database path: "), qPrintable(path));
+        QVERIFY(path.size() > QString("Error loading database path: ").size());
     }
 
     void aClosedScreenShowsNothingMore()
@@ -664,8 +862,16 @@ private slots:
             return suggested.endsWith("logbook_export.adi") ? copy : QString();
         });
         QTest::mouseClick(dialog->findChild<QPushButton*>("saveCopyButton"), Qt::LeftButton);
+        QTRY_VERIFY(dialog->status().startsWith("Saved a copy to "));
         QCOMPARE(readFile(copy), readFile(file));
-        QVERIFY(dialog->status().startsWith("Saved a copy to "));
+
+        // A folder in the way of the copy: the dialog says why it could not be saved.
+        const QString blocked = m_context->documentPath("blocked.adi");
+        QVERIFY(QDir().mkpath(blocked));
+        dialog->setCopyTargetChooser([&](QWidget*, const QString&) { return blocked; });
+        QTest::mouseClick(dialog->findChild<QPushButton*>("saveCopyButton"), Qt::LeftButton);
+        QTRY_VERIFY2(dialog->status().startsWith("The copy could not be saved: "),
+                     qPrintable(dialog->status()));
 
         QTest::mouseClick(dialog->findChild<QPushButton*>("shareCloseButton"), Qt::LeftButton);
         QTRY_VERIFY(done.isFinished());

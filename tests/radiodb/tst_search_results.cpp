@@ -215,28 +215,6 @@ private slots:
         QCOMPARE(EntryDetails::title(row), title);
         QCOMPARE(EntryDetails::lines(row), lines);
     }
-
-    void photoUrl_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::addColumn<QString>("url");
-        QTest::newRow("absolute") << "https://cdn.example.org/p/pd1abc.jpg"
-                                  << "https://cdn.example.org/p/pd1abc.jpg";
-        QTest::newRow("without host") << "/pics/pd1abc.jpg"
-                                      << "https://callbook.example.org/pics/pd1abc.jpg";
-        QTest::newRow("without scheme") << "//cdn.example.org/x.png"
-                                        << "https://cdn.example.org/x.png";
-        QTest::newRow("none") << ""
-                              << "";
-    }
-
-    void photoUrl()
-    {
-        QFETCH(QString, address);
-        QFETCH(QString, url);
-        const QUrl page(QStringLiteral("https://callbook.example.org/db/PD1ABC"));
-        QCOMPARE(EntryDetails::photoUrl(page, address).toString(), url);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSearchResults)

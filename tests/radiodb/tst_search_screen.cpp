@@ -6,6 +6,7 @@
 #include "radiodb/screens/search_screen.h"
 #include "radiodb/search_result_model.h"
 #include "search_fixtures.h"
+#include "support/label_texts.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -413,6 +414,21 @@ private slots:
             QVERIFY(!dialog->photo()->image().isNull());
         }
         QCOMPARE(dialog->photo()->width(), CallsignPhotoView::kWidth);
+    }
+
+    void textsFromTheDirectoryShowAsTyped()
+    {
+        TestContext context;
+        SearchFixtures::fill(context, QStringLiteral("radioid"),
+                             "[{\"CALLSIGN\":\"PA0HTM\",\"CITY\":\"<i>Ede</i>\",\"COUNTRY\":\"Netherlands\","
+                             "\"FIRST_NAME\":\"<b>59</b>\",\"RADIO_ID\":2040001}]");
+        SearchTab tab(context.app());
+        tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PA0HTM"));
+        tab.tapCard(0);
+        QTRY_VERIFY(tab.dialog());
+        QVERIFY(hasLabel(tab.dialog(), QStringLiteral("First Name: <b>59</b>")));
+        QCOMPARE(richTextLabels(tab.dialog()), QStringList());
+        QCOMPARE(richTextLabels(tab.screen.get()), QStringList());
     }
 
     void unreachableServiceGivesTheStandIn()

@@ -3,8 +3,10 @@
 #include "platform/share_sheet.h"
 
 #include <QList>
+#include <QPromise>
+#include <stdexcept>
 
-// Records what the app shares; completes at once.
+// Records what the app shares; completes at once, or fails with the failure text when one is set.
 class FakeShareSheet final : public ShareSheet {
 public:
     struct Shared {
@@ -12,10 +14,18 @@ public:
         QString text;
     };
     QList<Shared> shared;
+    QString failure;
 
     QFuture<void> share(const QString& filePath, const QString& text) override
     {
-        shared.append({filePath, text});
-        return QtFuture::makeReadyFuture();
+        if (failure.isEmpty()) {
+            shared.append({filePath, text});
+            return QtFuture::makeReadyFuture();
+        }
+        QPromise<void> promise;
+        promise.start();
+        promise.setException(std::make_exception_ptr(std::runtime_error(failure.toStdString())));
+        promise.finish();
+        return promise.future();
     }
 };

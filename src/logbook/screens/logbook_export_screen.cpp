@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
@@ -22,7 +23,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     , m_context(context)
     , m_pathCard(new LinkCard(QStringLiteral("storage"), QStringLiteral("Database Path"),
                               QStringLiteral("Loading...")))
-    , m_exportedLine(new QLabel)
+    , m_exportedLine(plainLabel())
 {
     setObjectName(QStringLiteral("exportAdifScreen"));
     auto* scroll = new ScrollColumn;
@@ -148,12 +149,22 @@ void ExportAdifScreen::shareExport(LogbookExportFormat format, const QString& te
 
 void ExportAdifScreen::_shareFilelogbook()
 {
-    const QString path = m_context.documentPath(QLatin1String(LogbookData::kFileName));
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo::exists(m_context.documentPath(QLatin1String(LogbookData::kFileName)))) {
         notify(QStringLiteral("Logbook file not found. Please ensure it exists."));
         return;
     }
-    share(path, QStringLiteral("Logbook Database Export"), QStringLiteral("Failed to share logbook file: "));
+    // The live file may be mid-transaction and is written by the store's worker: what is shared is
+    // a copy that the store itself writes between two of its jobs.
+    const QString failurePrefix = QStringLiteral("Failed to share logbook file: ");
+    LogbookData::instance()
+        .writeCopy(m_context.documentPath(QLatin1String(kSharedCopyPath)))
+        .then(this,
+              [this, failurePrefix](const QString& copy) {
+                  share(copy, QStringLiteral("Logbook Database Export"), failurePrefix);
+              })
+        .onFailed(this, [this, failurePrefix](const std::exception& error) {
+            notify(failurePrefix + failureText(error));
+        });
 }
 
 void ExportAdifScreen::share(const QString& path, const QString& text, const QString& failurePrefix)

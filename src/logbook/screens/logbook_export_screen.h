@@ -15,6 +15,10 @@ class ExportAdifScreen : public Screen {
 public:
     ExportAdifScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
 
+    // Where the copy of the logbook that "Send Full Database" shares is written, in the documents
+    // directory; the file keeps the logbook's name.
+    static constexpr char kSharedCopyPath[] = "share/logbook.db";
+
     void _loadDatabasePath();
     void _exportToADIF();
     void _exportToCSV();

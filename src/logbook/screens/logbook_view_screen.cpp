@@ -13,6 +13,7 @@
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
+#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 
 #include <QLabel>
@@ -95,11 +96,11 @@ void LogbookViewScreen::showRecords(const QList<QSO>& records)
         auto* card = new QsoCard(QsoDisplay::viewTitle(qso), QsoDisplay::viewSubtitle(qso));
         // Present means the icon, even for an empty comment text.
         if (qso.comment) {
-            auto* icon = new QLabel;
+            auto* icon = plainLabel();
             icon->setObjectName(QStringLiteral("commentIcon"));
             icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, AppTheme::outlineGrey(),
                                                   devicePixelRatioF()));
-            icon->setToolTip(*qso.comment);
+            setPlainToolTip(icon, *qso.comment);
             card->setTrailing(icon);
         }
         connect(card, &QsoCard::activated, this, [this, qso] { _showDetailsDialog(qso); });
@@ -132,19 +133,20 @@ void LogbookViewScreen::_insertSampleData()
 
 void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
 {
-    // One lookup at a time: a double click would otherwise open the dialog twice.
-    if (m_lookingUp)
-        return;
-    m_lookingUp = true;
-    CallsignPhoto::getImageUrl(m_context.http(), m_context.config(), qso.callsign)
+    // Every tap starts its own lookup and only the latest one opens its dialog: a double click opens
+    // one dialog, and a tap on another card while a slow page loads is not lost.
+    const quint64 request = ++m_detailsRequests;
+    CallsignPhoto::lookUpPhoto(m_context.http(), m_context.config(), qso.callsign)
         .then(this,
-              [this, qso](const QString& photoUrl) {
-                  m_lookingUp = false;
-                  auto* dialog = new QsoDetailsDialog(qso, photoUrl, m_context.http(), this);
+              [this, request, qso](const QUrl& photo) {
+                  if (request != m_detailsRequests)
+                      return;
+                  auto* dialog = new QsoDetailsDialog(qso, photo, m_context.http(), this);
                   dialog->open();
               })
-        .onFailed(this, [this, qso](const std::exception& error) {
-            m_lookingUp = false;
+        .onFailed(this, [this, request, qso](const std::exception& error) {
+            if (request != m_detailsRequests)
+                return;
             notify(QStringLiteral("Error fetching image for callsign: ") + qso.callsign +
                    QStringLiteral(". Details: ") + failureText(error));
         });

@@ -31,5 +31,5 @@ private:
     QLabel* m_failed;
     ScrollColumn* m_empty;
     ScrollColumn* m_records;
-    bool m_lookingUp = false;
+    quint64 m_detailsRequests = 0; // the latest tap's lookup; earlier ones open nothing
 };

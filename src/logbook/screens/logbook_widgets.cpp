@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/busy_spinner.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace LogbookWidgets {
 
 QLabel* stateMessage(const QString& objectName, const QColor& colour)
 {
-    auto* label = new QLabel;
+    auto* label = plainLabel();
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -38,6 +39,7 @@ void askToConfirm(QWidget* parent, const QString& title, const QString& text, co
 {
     auto* dialog = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
     dialog->setObjectName(QStringLiteral("confirmDialog"));
+    dialog->setTextFormat(Qt::PlainText);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* cancel = dialog->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     QPushButton* confirm = dialog->addButton(confirmText, QMessageBox::AcceptRole);

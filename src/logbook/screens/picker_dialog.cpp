@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QDate>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QTime>
 #include <QTimeEdit>
@@ -31,8 +32,9 @@ PickerDialog* PickerDialog::forDate(QWidget* parent)
     calendar->setDateRange(firstPickableDate(), lastPickableDate());
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(std::clamp(QDate::currentDate(), firstPickableDate(), lastPickableDate()));
-    auto* dialog = new PickerDialog(QStringLiteral("Select Date"), calendar, parent);
+    calendar->setSelectedDate(
+        std::clamp(QDateTime::currentDateTimeUtc().date(), firstPickableDate(), lastPickableDate()));
+    auto* dialog = new PickerDialog(QStringLiteral("Select Date (UTC)"), calendar, parent);
     dialog->setObjectName(QStringLiteral("datePicker"));
     dialog->m_calendar = calendar;
     // A double click or Enter on a day confirms it, as in any desktop date picker.
@@ -42,11 +44,11 @@ PickerDialog* PickerDialog::forDate(QWidget* parent)
 
 PickerDialog* PickerDialog::forTime(QWidget* parent)
 {
-    auto* edit = new QTimeEdit(QTime::currentTime());
+    auto* edit = new QTimeEdit(QDateTime::currentDateTimeUtc().time());
     edit->setObjectName(QStringLiteral("timePickerEdit"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setMinimumHeight(40);
-    auto* dialog = new PickerDialog(QStringLiteral("Select Time"), edit, parent);
+    auto* dialog = new PickerDialog(QStringLiteral("Select Time (UTC)"), edit, parent);
     dialog->setObjectName(QStringLiteral("timePicker"));
     dialog->m_timeEdit = edit;
     return dialog;

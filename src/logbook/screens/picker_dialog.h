@@ -5,8 +5,9 @@
 class QCalendarWidget;
 class QTimeEdit;
 
-// The date or time picker of the logbook forms. It opens at today (within the pickable range) or
-// at the current time, and on OK hands the picked value in the form the logbook stores.
+// The date or time picker of the logbook forms. A log keeps its times in UTC, as every other
+// station's log does, so the picker opens at today's UTC date (within the pickable range) or at the
+// current UTC time, and on OK hands the picked value in the form the logbook stores.
 class PickerDialog : public QDialog {
     Q_OBJECT
 public:

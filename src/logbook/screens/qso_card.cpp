@@ -1,6 +1,7 @@
 #include "logbook/screens/qso_card.h"
 
 #include "ui/app_theme.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QHBoxLayout>
@@ -14,8 +15,8 @@ constexpr int kGap = 4;
 QsoCard::QsoCard(const QString& title, const QString& subtitle, QWidget* parent)
     : ClickableCard(10, 3, QMargins(0, kGap, 0, kGap), parent)
     , m_row(new QHBoxLayout(this))
-    , m_title(new QLabel(title))
-    , m_subtitle(new QLabel(subtitle))
+    , m_title(plainLabel(title))
+    , m_subtitle(plainLabel(subtitle))
 {
     setAccessibleName(title);
     setAccessibleDescription(subtitle);

@@ -3,6 +3,7 @@
 #include "logbook/qso_display.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "ui/app_theme.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, HttpClient& http, QWidget* parent)
+QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QUrl& photoUrl, HttpClient& http, QWidget* parent)
     : QDialog(parent)
     , m_photo(new CallsignPhotoView(http))
 {
@@ -22,7 +23,7 @@ QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, Http
     setWindowTitle(qso.callsign);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* title = new QLabel(qso.callsign);
+    auto* title = plainLabel(qso.callsign);
     title->setObjectName(QStringLiteral("detailsTitle"));
     title->setFont(AppTheme::font(20, true));
 
@@ -60,7 +61,7 @@ QsoDetailsDialog::QsoDetailsDialog(const QSO& qso, const QString& photoUrl, Http
     // The picture's height is known once it is in place.
     connect(m_photo, &CallsignPhotoView::settled, this, &QsoDetailsDialog::fitToContents);
     fitToContents();
-    m_photo->setPhotoUrl(QUrl(photoUrl));
+    m_photo->setPhotoUrl(photoUrl);
 }
 
 void QsoDetailsDialog::fitToContents()
@@ -76,10 +77,10 @@ QWidget* QsoDetailsDialog::_detailRow(const QString& label, const QString& value
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->setSpacing(8);
-    auto* name = new QLabel(label);
+    auto* name = plainLabel(label);
     name->setObjectName(QStringLiteral("detailLabel"));
     name->setFont(AppTheme::font(15, true));
-    auto* text = new QLabel(value);
+    auto* text = plainLabel(value);
     text->setObjectName(QStringLiteral("detailValue"));
     text->setFont(AppTheme::font(15));
     text->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "logbook/qso_model.h"
 
 #include <QDialog>
+#include <QUrl>
 
 class CallsignPhotoView;
 class HttpClient;
@@ -11,7 +12,7 @@ class HttpClient;
 class QsoDetailsDialog : public QDialog {
     Q_OBJECT
 public:
-    QsoDetailsDialog(const QSO& qso, const QString& photoUrl, HttpClient& http, QWidget* parent = nullptr);
+    QsoDetailsDialog(const QSO& qso, const QUrl& photoUrl, HttpClient& http, QWidget* parent = nullptr);
 
     CallsignPhotoView* photo() const { return m_photo; }
 

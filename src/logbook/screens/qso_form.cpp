@@ -6,6 +6,7 @@
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QAction>
@@ -90,7 +91,7 @@ QWidget* QsoForm::buildField(QsoField field)
             QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; "
                            "subcontrol-position: center right; width: 32px; border: none; }"));
         // The style sheet takes the style's arrow away; the font's arrow takes its place.
-        auto* arrow = new QLabel;
+        auto* arrow = plainLabel();
         arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("arrow_drop_down"), 24,
                                                AppTheme::subtitleGrey(), combo->devicePixelRatioF()));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -123,7 +124,7 @@ QWidget* QsoForm::buildField(QsoField field)
     caption->setBuddy(input);
     layout->addWidget(input);
 
-    auto* message = new QLabel;
+    auto* message = plainLabel();
     message->setObjectName(key + QLatin1String("Message"));
     message->setFont(AppTheme::font(12));
     setTextColour(message, AppTheme::red());

@@ -5,6 +5,7 @@
 #include "radiodb/screens/country_count_model.h"
 #include "ui/app_theme.h"
 #include "ui/busy_spinner.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QHeaderView>
@@ -34,7 +35,7 @@ CountScreen::CountScreen(QWidget* parent)
     , m_spinner(new BusySpinner)
     , m_table(new QTableView)
     , m_model(new CountryCountModel(this))
-    , m_failure(new QLabel)
+    , m_failure(plainLabel())
 {
     setObjectName(QStringLiteral("countScreen"));
 

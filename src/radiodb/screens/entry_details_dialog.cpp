@@ -2,6 +2,7 @@
 
 #include "radiodb/screens/callsign_photo_view.h"
 #include "ui/app_theme.h"
+#include "ui/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ constexpr double kMaxHeightShare = 0.85;
 EntryDetailsDialog::EntryDetailsDialog(const QString& title, const QStringList& lines, const QUrl& photoUrl,
                                        HttpClient& http, QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
-    , m_title(new QLabel(title))
+    , m_title(plainLabel(title))
     , m_photo(new CallsignPhotoView(http))
     , m_scroll(new QScrollArea)
 {
@@ -50,7 +51,7 @@ EntryDetailsDialog::EntryDetailsDialog(const QString& title, const QStringList& 
     column->addWidget(m_photo, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     for (const QString& line : lines) {
-        auto* label = new QLabel(line);
+        auto* label = plainLabel(line);
         label->setObjectName(QStringLiteral("detailsLine"));
         label->setFont(AppTheme::font(16));
         label->setWordWrap(true);

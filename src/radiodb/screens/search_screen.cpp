@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
 #include "ui/material_icons.h"
+#include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ SearchScreen::SearchScreen(AppContext& context, Navigator& navigator, QWidget* p
     connect(m_list, &SearchResultList::cardTapped, this, &SearchScreen::_onCardTapped);
     connect(m_list, &SearchResultList::badgeTapped, this, &SearchScreen::_onBadgeTapped);
 
-    m_count = new QLabel;
+    m_count = plainLabel();
     m_count->setObjectName(QStringLiteral("resultCount"));
     m_count->setFont(AppTheme::font(16));
     setTextColour(m_count, Qt::white);
@@ -126,7 +127,7 @@ QWidget* SearchScreen::_buildForm()
     m_termField->setClearButtonEnabled(true);
     m_termField->setStyleSheet(searchFieldStyle("QLineEdit"));
     connect(m_termField, &QLineEdit::returnPressed, this, &SearchScreen::_onSearchPressed);
-    m_termError = new QLabel(QStringLiteral("Please enter a search term"));
+    m_termError = plainLabel(QStringLiteral("Please enter a search term"));
     m_termError->setObjectName(QStringLiteral("searchTermError"));
     m_termError->setFont(AppTheme::font(13, true));
     // Red on the blue gradient needs a ground of its own to read as an error.
@@ -264,15 +265,13 @@ void SearchScreen::_onBadgeTapped(int row)
 void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& callsign)
 {
     const quint64 request = ++m_detailsRequests;
-    const QUrl page = CallsignPhoto::pageUrl(m_context.config(), callsign);
-    CallsignPhoto::getImageUrl(m_context.http(), m_context.config(), callsign)
-        .then(this, [this, request, row, page](const QString& address) {
+    CallsignPhoto::lookUpPhoto(m_context.http(), m_context.config(), callsign)
+        .then(this, [this, request, row](const QUrl& photo) {
             // A later tap wins, and a screen that is no longer shown opens nothing.
             if (request != m_detailsRequests || !isVisible())
                 return;
-            auto* dialog =
-                new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row),
-                                       EntryDetails::photoUrl(page, address), m_context.http(), this);
+            auto* dialog = new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row), photo,
+                                                  m_context.http(), this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         });
