@@ -1,6 +1,7 @@
 #include "radiodb/radio_schema.h"
 #include "support/cli_runner.h"
 #include "support/fixture_server.h"
+#include "support/radio_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,28 +24,6 @@ void writeDatabase(const QString& path, const QStringList& callsigns)
         insert.bind(2, ++id);
         insert.exec();
     }
-}
-
-QStringList downloadFiles(const QString& directory)
-{
-    return QDir(directory).entryList(
-        {QStringLiteral("temp_radio_database*"), QStringLiteral("table_download_*")},
-        QDir::Files | QDir::Hidden);
-}
-
-// A table file of one row: just the table's key. An empty file would be refused, as it would
-// leave the table empty.
-QByteArray oneRowOf(const QString& table)
-{
-    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
-        if (candidate.name != table)
-            continue;
-        for (const RadioSchema::Column& column : candidate.columns) {
-            if (column.primaryKey)
-                return "[{\"" + QByteArray(column.name) + "\":1}]";
-        }
-    }
-    return "[{}]";
 }
 
 } // namespace

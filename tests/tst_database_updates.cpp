@@ -5,6 +5,7 @@
 #include "radiodb/radio_schema.h"
 #include "radiodb/table_updater.h"
 #include "support/future_wait.h"
+#include "support/radio_fixtures.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -79,21 +80,6 @@ QString publishedDatabase(const QString& directory)
     RadioSchema::createTables(db);
     db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
     return path;
-}
-
-// A table file of one row: just the table's key. An empty file would be refused, as it would
-// leave the table empty.
-QByteArray oneRowOf(const QString& table)
-{
-    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
-        if (candidate.name != table)
-            continue;
-        for (const RadioSchema::Column& column : candidate.columns) {
-            if (column.primaryKey)
-                return "[{\"" + QByteArray(column.name) + "\":1}]";
-        }
-    }
-    return "[{}]";
 }
 
 } // namespace

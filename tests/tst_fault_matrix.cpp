@@ -1,5 +1,6 @@
 #include "radiodb/radio_schema.h"
 #include "support/fixture_server.h"
+#include "support/radio_fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,12 +75,6 @@ QByteArray publishedDatabase(const QString& path)
         }
     }
     return readAll(path);
-}
-
-QStringList temporaryFiles(const QString& dir)
-{
-    return QDir(dir).entryList({QStringLiteral("temp_radio_database*"), QStringLiteral("table_download_*")},
-                               QDir::Files | QDir::Hidden);
 }
 
 // The callsign prefixes found in radioid, with their counts: {"OLD", 50} or {"NEW", 400} when
@@ -208,7 +203,7 @@ class TestFaultMatrix : public QObject {
         const QMap<QString, int> expected = expectNew ? QMap<QString, int>{{QStringLiteral("NEW"), kNewRows}}
                                                       : QMap<QString, int>{{QStringLiteral("OLD"), kOldRows}};
         QCOMPARE(prefixes(databasePath()), expected);
-        QCOMPARE(temporaryFiles(m_dataDir), QStringList());
+        QCOMPARE(downloadFiles(m_dataDir), QStringList());
     }
 
     // Waits until the file the running tool writes exists (and holds bytes), then kills it.
@@ -439,7 +434,7 @@ private slots:
         QCOMPARE(updated.exitCode, 0);
         QCOMPARE(integrity(databasePath()), QStringLiteral("ok"));
         QCOMPARE(prefixes(databasePath()), (QMap<QString, int>{{QStringLiteral("NEW"), kBigRows}}));
-        QCOMPARE(temporaryFiles(m_dataDir), QStringList());
+        QCOMPARE(downloadFiles(m_dataDir), QStringList());
     }
 };
 

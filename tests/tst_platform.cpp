@@ -7,7 +7,7 @@
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
 #include "support/future_wait.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
 #include "support/future_wait.h"
+#include "support/radio_fixtures.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -93,29 +94,6 @@ QString publishedDatabase(const QString& directory)
     RadioSchema::createTables(db);
     db.exec("INSERT OR REPLACE INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
     return path;
-}
-
-// What downloads leave in the documents directory while they run.
-QStringList downloadFiles(const QString& directory)
-{
-    return QDir(directory).entryList(
-        {QStringLiteral("temp_radio_database*"), QStringLiteral("table_download_*")},
-        QDir::Files | QDir::Hidden);
-}
-
-// A table file of one row: just the table's key. An empty file would be refused, as it would
-// leave the table empty.
-QByteArray oneRowOf(const QString& table)
-{
-    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
-        if (candidate.name != table)
-            continue;
-        for (const RadioSchema::Column& column : candidate.columns) {
-            if (column.primaryKey)
-                return "[{\"" + QByteArray(column.name) + "\":1}]";
-        }
-    }
-    return "[{}]";
 }
 
 } // namespace

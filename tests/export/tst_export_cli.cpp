@@ -1,6 +1,6 @@
 #include "export_fixtures.h"
 #include "support/cli_runner.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QDir>
 #include <QTemporaryDir>

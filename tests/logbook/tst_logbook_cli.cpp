@@ -1,6 +1,6 @@
 #include "adif_reader.h"
 #include "support/cli_runner.h"
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "support/special_files.h"
+#include "support/device_targets.h"
 
 #include <QDir>
 #include <QFile>

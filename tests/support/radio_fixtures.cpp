@@ -1,0 +1,25 @@
+#include "support/radio_fixtures.h"
+
+#include "radiodb/radio_schema.h"
+
+#include <QDir>
+
+QStringList downloadFiles(const QString& directory)
+{
+    return QDir(directory).entryList(
+        {QStringLiteral("temp_radio_database*"), QStringLiteral("table_download_*")},
+        QDir::Files | QDir::Hidden);
+}
+
+QByteArray oneRowOf(const QString& table)
+{
+    for (const RadioSchema::Table& candidate : RadioSchema::tables()) {
+        if (candidate.name != table)
+            continue;
+        for (const RadioSchema::Column& column : candidate.columns) {
+            if (column.primaryKey)
+                return "[{\"" + QByteArray(column.name) + "\":1}]";
+        }
+    }
+    return "[{}]";
+}
