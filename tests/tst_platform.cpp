@@ -4,10 +4,10 @@
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
 #include "platform/row_set.h"
+#include "support/device_targets.h"
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
 #include "support/future_wait.h"
-#include "support/device_targets.h"
 
 #include <QCommandLineParser>
 #include <QFile>
