@@ -24,6 +24,15 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The build's packages, and Node.js with npm for the outside ADIF readers the tests run. Node
+# may come from elsewhere than Debian's archive (its npm then is no Debian package), so only a
+# missing command is installed.
+ensure_build_packages() {
+    ensure_packages "${VORNALIX_PACKAGES[@]}" "$@"
+    command -v node >/dev/null && command -v npm >/dev/null && return 0
+    ensure_packages nodejs npm
+}
+
 # Configures (once) and builds the given preset, optionally only some targets.
 build_preset() {
     local preset=$1

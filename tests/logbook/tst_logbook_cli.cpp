@@ -132,6 +132,64 @@ private slots:
         QVERIFY(lines[4].isEmpty());
     }
 
+    // Other people's readers must take the file whole: every mode of the form (each written as an
+    // ADIF mode, with its submode where ADIF has one) and free text in UTF-8.
+    void exportIsReadWholeByOutsideReaders()
+    {
+        struct Written {
+            QString mode;
+            QString adifMode;
+            QString adifSubmode;
+        };
+        const QList<Written> modes = {
+            {"CW", "CW", ""},
+            {"SSB", "SSB", ""},
+            {"FM", "FM", ""},
+            {"AM", "AM", ""},
+            {"RTTY", "RTTY", ""},
+            {"PSK31", "PSK", "PSK31"},
+            {"FT8", "FT8", ""},
+            {"FT4", "MFSK", "FT4"},
+            {"JT65", "JT65", ""},
+            {"SSTV", "SSTV", ""},
+            {"Digital Voice", "DIGITALVOICE", ""},
+            {"PACTOR", "PAC", ""},
+            {"Winlink", "PKT", ""},
+        };
+        const QString comment = "Grüße aus Łódź — <73> \U0001F4FB";
+        for (qsizetype i = 0; i < modes.size(); ++i) {
+            const QString hour = QString::number(10 + i);
+            const CliRun added =
+                cli({"logbook",    "add",        "--callsign",    "SP" + QString::number(i) + "OK",
+                     "--date",     "2025-03-05", "--time",        hour + ":07",
+                     "--band",     "20m",        "--mode",        modes[i].mode,
+                     "--power",    "100W",       "--frequency",   "14.070",
+                     "--operator", "Jörg",       "--grid-square", "JO91",
+                     "--comment",  comment});
+            QVERIFY2(added.exitCode == 0, added.err.constData());
+        }
+        const QString path = m_dir->filePath("all_modes.adi");
+        QCOMPARE(cli({"logbook", "export", "adif", "--out", path}).exitCode, 0);
+
+        const CliRun read = runCli(VORNALIX_NODE_PATH, {VORNALIX_OUTSIDE_ADIF_READER, path});
+        QVERIFY2(read.exitCode == 0, read.err.constData());
+        QList<QByteArray> lines = read.out.split('\n');
+        QCOMPARE(lines.takeLast(), QByteArray());
+        QCOMPARE(lines.size(), modes.size());
+        for (qsizetype row = 0; row < lines.size(); ++row) {
+            // Newest first: the last one added comes first.
+            const qsizetype i = modes.size() - 1 - row;
+            const QJsonObject record = QJsonDocument::fromJson(lines[row]).object();
+            QCOMPARE(record.value("CALL").toString(), "SP" + QString::number(i) + "OK");
+            QCOMPARE(record.value("QSO_DATE").toString(), QString("20250305"));
+            QCOMPARE(record.value("TIME_ON").toString(), QString::number(10 + i) + "07");
+            QCOMPARE(record.value("MODE").toString(), modes[i].adifMode);
+            QCOMPARE(record.value("SUBMODE").toString(), modes[i].adifSubmode);
+            QCOMPARE(record.value("OPERATOR").toString(), QString("Jörg"));
+            QCOMPARE(record.value("COMMENT").toString(), comment);
+        }
+    }
+
     void exportFailureIsOneLine()
     {
         QVERIFY(QDir().mkpath(m_dir->filePath("taken.adi")));
