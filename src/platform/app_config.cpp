@@ -69,7 +69,8 @@ AppConfig AppConfig::defaults()
     c.qrzLookupBase = QStringLiteral("https://www.qrz.com/db/");
     c.storePageUrl = QStringLiteral("https://play.google.com/store/apps/details?id=org.vornalix.app");
     c.hoselineUrl = QStringLiteral("https://hose.brandmeister.network/");
-    c.mapTileUrlTemplate = QStringLiteral("https://{s}.tile.openstreetmap.org/{z}/{x}/{y}.png");
+    // The tile server's current address has no subdomain; templates with {s} still rotate.
+    c.mapTileUrlTemplate = QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png");
     c.mapTileSubdomains = QStringLiteral("a,b,c");
     c.issueTrackerUrl = QStringLiteral("https://github.com/vornalix/vornalix/issues");
     c.feedbackFormUrl = QStringLiteral("https://vornalix.org/feedback");

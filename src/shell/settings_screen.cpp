@@ -2,6 +2,8 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "logbook/screens/logbook_screen.h"
+#include "maps/screens/hackerspaces_screen.h"
+#include "maps/screens/repeater_map_screens.h"
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
 #include "radiodb/screens/count_screen.h"
@@ -128,8 +130,14 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new LogbookScreen(m_context, m_navigator));
     case SettingsEntry::ListenToDmr:
         return _launchUrl();
-    // The app info and map screens come with their own subsystems; their cards open them from
-    // here once they exist.
+    case SettingsEntry::RepeaterMapRadioId:
+        return _navigateToScreen(new RepeatersRadioIDScreen(m_context));
+    case SettingsEntry::RepeaterMapRepeaterBook:
+        return _navigateToScreen(new RepeatersBookScreen(m_context));
+    case SettingsEntry::HackerspacesMap:
+        return _navigateToScreen(new HackerspacesScreen(m_context));
+    // The app info screen comes with its own subsystem; its card opens it from here once it
+    // exists.
     default:
         return;
     }

@@ -43,6 +43,7 @@ TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
                            "QToolButton:pressed { background: rgba(255, 255, 255, 90); }"));
         connect(back, &QToolButton::clicked, this, &TitleBar::backClicked);
         m_layout->addWidget(back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        m_back = back;
     }
 }
 
@@ -54,6 +55,7 @@ QString TitleBar::title() const
 void TitleBar::setTitle(const QString& title)
 {
     m_title->setText(title);
+    placeTitle();
 }
 
 void TitleBar::setTrailing(QWidget* widget)
@@ -62,6 +64,23 @@ void TitleBar::setTrailing(QWidget* widget)
     m_trailing = widget;
     if (widget)
         m_layout->addWidget(widget, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    placeTitle();
+}
+
+void TitleBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTitle();
+}
+
+void TitleBar::placeTitle()
+{
+    const int left = m_back ? m_back->width() : 0;
+    const int right = m_trailing ? m_trailing->sizeHint().width() : 0;
+    const int text = m_title->fontMetrics().horizontalAdvance(m_title->text());
+    const int start = (width() - text) / 2;
+    const bool crowded = start < left || start + text > width() - right;
+    m_title->setContentsMargins(crowded ? left : 0, 0, crowded ? right : 0, 0);
 }
 
 void TitleBar::paintEvent(QPaintEvent*)

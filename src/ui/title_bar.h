@@ -22,9 +22,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Centres the title on the bar, or between the ends' widgets when a narrow bar leaves it no
+    // room to be centred without running under them.
+    void placeTitle();
+
     QGridLayout* m_layout;
     QLabel* m_title;
     QWidget* m_trailing = nullptr;
+    QToolButton* m_back = nullptr;
 };

@@ -83,6 +83,11 @@ void FixtureServer::route(const QString& path, Response response)
     m_routes.insert(key, std::move(response));
 }
 
+void FixtureServer::routeUnder(const QString& prefix, std::function<Response(const QByteArray& path)> answer)
+{
+    m_prefixRoutes.append({routeKey(prefix), std::move(answer)});
+}
+
 void FixtureServer::route(const QString& path, int status, const QByteArray& body,
                           const QByteArray& contentType)
 {
@@ -191,7 +196,17 @@ void FixtureServer::answer(QTcpSocket* socket, const QByteArray& path)
         socket->abort();
         return;
     }
-    const Response response = m_routes.value(path, Response{404, {}, QByteArrayLiteral("not found")});
+    Response response{404, {}, QByteArrayLiteral("not found")};
+    if (const auto route = m_routes.constFind(path); route != m_routes.cend()) {
+        response = *route;
+    } else {
+        for (const auto& [prefix, answerFor] : std::as_const(m_prefixRoutes)) {
+            if (path.startsWith(prefix)) {
+                response = answerFor(path);
+                break;
+            }
+        }
+    }
     QByteArray head =
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)

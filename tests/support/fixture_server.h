@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 class QTcpSocket;
 
@@ -49,6 +50,9 @@ public:
                    const QByteArray& contentType = QByteArrayLiteral("application/octet-stream"));
     // Answers the path by closing the connection without a response.
     void routeDrop(const QString& path);
+    // Answers every path under a prefix that has no route of its own, by what the function makes
+    // of the path (map tiles, say: one answer per z/x/y).
+    void routeUnder(const QString& prefix, std::function<Response(const QByteArray& path)> answer);
 
     void hold(const QString& path);
     void release(const QString& path);
@@ -66,6 +70,7 @@ private:
 
     QTcpServer m_server;
     QHash<QByteArray, Response> m_routes;
+    QList<QPair<QByteArray, std::function<Response(const QByteArray&)>>> m_prefixRoutes;
     QSet<QByteArray> m_dropped;
     QSet<QByteArray> m_held;
     QList<QPair<QByteArray, QTcpSocket*>> m_waiting;

@@ -1,0 +1,152 @@
+#include "maps/screens/map_screen.h"
+
+#include "maps/map_rows.h"
+#include "maps/screens/tile_map_view.h"
+#include "maps/tile_source.h"
+#include "platform/app_context.h"
+#include "platform/url_launcher.h"
+#include "radiodb/database_helper.h"
+#include "ui/app_theme.h"
+#include "ui/material_icons.h"
+#include "ui/title_drop_down.h"
+
+#include <QGridLayout>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace {
+
+enum MarkerKind { Repeater, CentrePin };
+
+const QUrl kCopyrightPage(QStringLiteral("https://www.openstreetmap.org/copyright"));
+
+TileSourceSettings tileSettings(const AppConfig& config)
+{
+    TileSourceSettings settings;
+    settings.urlTemplate = config.mapTileUrlTemplate;
+    settings.subdomains = config.mapTileSubdomains.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& subdomain : settings.subdomains)
+        subdomain = subdomain.trimmed();
+    // Tile servers ask that an app name itself and say where to reach its makers.
+    settings.userAgent =
+        QByteArrayLiteral("Vornalix/" VORNALIX_VERSION " (+") + config.issueTrackerUrl.toUtf8() + ')';
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cache.isEmpty())
+        settings.cacheDirectory = cache + QStringLiteral("/tiles");
+    return settings;
+}
+
+} // namespace
+
+MapScreen::MapScreen(AppContext& context, MapScreenSetup setup, QWidget* parent)
+    : Screen(setup.title, BackArrow::Shown, parent)
+    , m_context(context)
+    , m_setup(std::move(setup))
+    , m_tiles(std::make_unique<TileSource>(tileSettings(context.config())))
+    , m_placeList(new TitleDropDown)
+{
+    setObjectName(QStringLiteral("mapScreen"));
+    m_map = new TileMapView(m_controller, *m_tiles,
+                            {{QStringLiteral("cell_tower"), AppTheme::primaryBlue(), 40},
+                             {QStringLiteral("location_on"), AppTheme::red(), 40}});
+    connect(m_map, &TileMapView::markerActivated, this,
+            [this](qsizetype marker) { _showMarkerInfo(m_placed[size_t(marker)].row); });
+    connect(m_map, &TileMapView::attributionActivated, this,
+            [this] { m_context.urlLauncher().launch(kCopyrightPage); });
+
+    m_placeList->setObjectName(QStringLiteral("placeList"));
+    m_placeList->setAccessibleName(QStringLiteral("Place"));
+    for (const MapPlace& place : std::as_const(m_setup.places))
+        m_placeList->addItem(place.name);
+    // activated, not currentTextChanged: choosing the entry already shown brings the map back.
+    connect(m_placeList, &QComboBox::textActivated, this, &MapScreen::_onCitySelected);
+    setTitleBarTrailing(m_placeList);
+
+    auto* layout = new QGridLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_map, 0, 0);
+    auto* zoom = new QWidget;
+    auto* buttons = new QVBoxLayout(zoom);
+    buttons->setContentsMargins(0, 0, 10, 80);
+    buttons->setSpacing(8);
+    buttons->addWidget(zoomButton(QStringLiteral("add"), QStringLiteral("zoomInButton")));
+    buttons->addWidget(zoomButton(QStringLiteral("remove"), QStringLiteral("zoomOutButton")));
+    layout->addWidget(zoom, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+
+    m_selectedPlace = m_setup.places.first().name;
+    m_centre = m_setup.places.first().point;
+    m_controller.moveTo(m_centre, MapPlaces::kPlaceZoom);
+    _updateCenterMarker();
+    _fetchRepeaterData();
+}
+
+MapScreen::~MapScreen() = default;
+
+QWidget* MapScreen::zoomButton(const QString& icon, const QString& name)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAccessibleName(name == QLatin1String("zoomInButton") ? QStringLiteral("Zoom in")
+                                                                    : QStringLiteral("Zoom out"));
+    button->setIcon(MaterialIcons::icon(icon, Qt::black, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(40, 40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 255, 255, 179); border: none;"
+                                         " border-radius: 20px; }"
+                                         "QToolButton:hover { background: rgba(255, 255, 255, 230); }"));
+    connect(button, &QToolButton::clicked, this,
+            name == QLatin1String("zoomInButton") ? &MapScreen::_zoomIn : &MapScreen::_zoomOut);
+    return button;
+}
+
+void MapScreen::_onCitySelected(const QString& place)
+{
+    const std::optional<GeoPoint> point = MapPlaces::find(m_setup.places, place);
+    if (!point)
+        return;
+    m_selectedPlace = place;
+    m_centre = *point;
+    m_placeList->setCurrentText(place);
+    m_controller.moveTo(m_centre, MapPlaces::kPlaceZoom);
+    _updateCenterMarker();
+}
+
+void MapScreen::_zoomIn()
+{
+    if (m_controller.zoom() < MapCamera::kMaxZoom)
+        m_controller.moveTo(m_controller.centre(), m_controller.zoom() + 1);
+}
+
+void MapScreen::_zoomOut()
+{
+    m_controller.moveTo(m_controller.centre(), m_controller.zoom() - 1);
+}
+
+void MapScreen::_fetchRepeaterData()
+{
+    // A missing table leaves the map with its pin alone, without a word, as a table without rows.
+    DatabaseHelper::instance()
+        .queryAllRows(m_setup.table)
+        .then(this, [this](const RowSet& rows) { _addMarkers(rows); })
+        .onFailed(this, [](const std::exception&) {});
+}
+
+void MapScreen::_addMarkers(const RowSet& rows)
+{
+    m_rows = rows;
+    m_placed = MapRows::placedRows(rows);
+    _updateCenterMarker();
+}
+
+void MapScreen::_updateCenterMarker()
+{
+    QList<MapMarker> markers;
+    markers.reserve(qsizetype(m_placed.size()) + 1);
+    for (const PlacedRow& placed : m_placed)
+        markers.append({placed.point, Repeater, true});
+    // Last, so the pin lies above the markers.
+    markers.append({m_centre, CentrePin, false});
+    m_controller.setMarkers(std::move(markers));
+}

@@ -1,0 +1,165 @@
+#include "ui/details_dialog.h"
+
+#include "ui/app_theme.h"
+#include "ui/plain_label.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPadding = 24;
+constexpr int kWidth = 340;
+constexpr int kSpacing = 16;
+// Share of the window's height the dialog may take before its content scrolls.
+constexpr double kMaxHeightShare = 0.85;
+} // namespace
+
+DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
+    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
+    , m_title(plainLabel(title))
+    , m_scroll(new QScrollArea)
+    , m_close(new QPushButton(QStringLiteral("Close")))
+{
+    setWindowTitle(title);
+    setAccessibleName(title);
+    // The click that closes the dialog from beside it must not also tap what lies there.
+    setAttribute(Qt::WA_NoMouseReplay);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, AppTheme::darkText());
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    m_title->setObjectName(QStringLiteral("detailsTitle"));
+    m_title->setFont(AppTheme::font(20, true));
+    m_title->setWordWrap(true);
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("detailsContent"));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(kPadding, 0, kPadding, 0);
+    m_column->setSpacing(6);
+    m_column->addStretch(1);
+
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_close->setObjectName(QStringLiteral("detailsCloseButton"));
+    m_close->setDefault(true);
+    m_close->setCursor(Qt::PointingHandCursor);
+    m_close->setFont(AppTheme::font(15, true));
+    m_close->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
+                       "border-radius: 4px; padding: 8px 12px; }"
+                       "QPushButton:hover, QPushButton:focus { background: rgba(68, 138, 255, 30); }"
+                       "QPushButton:pressed { background: rgba(68, 138, 255, 60); }")
+            .arg(AppTheme::blueAccent().name()));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(kPadding, 0, kPadding / 2, 0);
+    actions->addStretch(1);
+    actions->addWidget(m_close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, kPadding, 0, kPadding / 2);
+    layout->setSpacing(kSpacing);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(kPadding, 0, kPadding, 0);
+    titleRow->addWidget(m_title);
+    layout->addLayout(titleRow);
+    layout->addWidget(m_scroll, 1);
+    layout->addLayout(actions);
+    m_close->setFocus();
+}
+
+QString DetailsDialog::title() const
+{
+    return m_title->text();
+}
+
+QStringList DetailsDialog::lines() const
+{
+    QStringList texts;
+    for (const QLabel* label : m_lines)
+        texts << label->text();
+    return texts;
+}
+
+QLabel* DetailsDialog::addLine(const QString& text)
+{
+    auto* label = plainLabel(text);
+    label->setObjectName(QStringLiteral("detailsLine"));
+    label->setFont(AppTheme::font(16));
+    label->setWordWrap(true);
+    // Callsigns, IDs and frequencies are worth copying.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addWidget(label);
+    m_lines << label;
+    return label;
+}
+
+void DetailsDialog::addWidget(QWidget* widget, Qt::Alignment alignment)
+{
+    // Content goes above the stretch that keeps a short column at the top.
+    m_column->insertWidget(m_column->count() - 1, widget, 0, alignment);
+}
+
+void DetailsDialog::addSpacing(int pixels)
+{
+    m_column->insertSpacing(m_column->count() - 1, pixels);
+}
+
+void DetailsDialog::fitToWindow()
+{
+    // Centred over the window that opened it, as tall as the content wants up to a share of it.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
+    const int width = std::min(kWidth, std::max(m_minimumContentWidth + 2 * kPadding, area.width() - 32));
+    const QLayout* content = m_scroll->widget()->layout();
+    const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(width)
+                                                           : content->totalSizeHint().height();
+    const int chrome = kPadding + m_title->heightForWidth(width - 2 * kPadding) + 2 * kSpacing +
+                       m_close->sizeHint().height() + kPadding / 2;
+    const int height = std::min(chrome + contentHeight, std::max(200, int(area.height() * kMaxHeightShare)));
+    setGeometry(QRect(area.center().x() - width / 2, area.center().y() - height / 2, width, height));
+}
+
+void DetailsDialog::showEvent(QShowEvent* event)
+{
+    fitToWindow();
+    // The window below is dimmed while the dialog is up, so the eye goes to the dialog.
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && !m_scrim) {
+        m_scrim = new QWidget(owner);
+        m_scrim->setObjectName(QStringLiteral("detailsScrim"));
+        m_scrim->setAttribute(Qt::WA_StyledBackground);
+        m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_scrim->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 90);"));
+        m_scrim->setGeometry(owner->rect());
+        m_scrim->show();
+        m_scrim->raise();
+    }
+    QDialog::showEvent(event);
+}
+
+void DetailsDialog::hideEvent(QHideEvent* event)
+{
+    delete m_scrim;
+    QDialog::hideEvent(event);
+}
+
+void DetailsDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // A popup has no window frame: a fine edge sets it off from the screen below.
+    QPainter painter(this);
+    painter.setPen(AppTheme::popupEdge());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

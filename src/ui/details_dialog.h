@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// A card of details over the window that opened it: a title, a scrolling column of content and
+// "Close". A click beside it or Escape closes it too, and the window below is dimmed meanwhile.
+// Screens fill the column with lines of text or widgets of their own.
+class DetailsDialog : public QDialog {
+    Q_OBJECT
+public:
+    DetailsDialog(const QString& title, QWidget* parent);
+
+    QString title() const;
+    // The texts of the lines added with addLine, in order.
+    QStringList lines() const;
+
+    // A line of selectable text at the dialog's reading size.
+    QLabel* addLine(const QString& text);
+    void addWidget(QWidget* widget, Qt::Alignment alignment = {});
+    void addSpacing(int pixels);
+
+protected:
+    // Fits the dialog to its content again, as when a picture in it has grown.
+    void fitToWindow();
+    // The narrowest the content may be.
+    void setMinimumContentWidth(int width) { m_minimumContentWidth = width; }
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_title;
+    QVBoxLayout* m_column;
+    QList<QLabel*> m_lines;
+    QScrollArea* m_scroll;
+    QPushButton* m_close;
+    QPointer<QWidget> m_scrim;
+    int m_minimumContentWidth = 0;
+};

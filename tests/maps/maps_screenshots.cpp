@@ -1,0 +1,99 @@
+// Renders the map screens and their details dialogs to PNG files for a look at them without a
+// display, with tiles of our own served locally:
+//   QT_QPA_PLATFORM=offscreen maps_screenshots OUTPUT_DIR
+#include "map_fixtures.h"
+#include "maps/screens/hackerspaces_screen.h"
+#include "maps/screens/repeater_map_screens.h"
+#include "maps/screens/tile_map_view.h"
+#include "radiodb/database_helper.h"
+#include "shell/my_app.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
+#include "ui/navigator.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+void settle(int ms = 600)
+{
+    QTest::qWait(ms);
+}
+
+void save(QWidget& window, const QString& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(dir).filePath(name));
+}
+
+template <typename MapType>
+void shoot(TestContext& context, const QString& dir, const QString& name, QSize size)
+{
+    Navigator navigator;
+    navigator.setRoot(new QWidget);
+    navigator.resize(size);
+    navigator.show();
+    if (!QTest::qWaitForWindowExposed(&navigator))
+        return;
+    auto* screen = new MapType(context.app());
+    navigator.push(screen);
+    if (!QTest::qWaitFor([&] { return screen->markerCount() > 0; }, 5000))
+        qWarning("no markers on %s", qPrintable(name));
+    screen->_onCitySelected(QStringLiteral("Germany"));
+    screen->controller().moveTo({51.2, 7.5}, 7);
+    settle(1500);
+    save(navigator, dir, name + QStringLiteral(".png"));
+
+    // The marker nearest the middle of the view, tapped.
+    auto* view = screen->template findChild<TileMapView*>();
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    for (int radius = 0; radius < 200 && !screen->template findChild<QDialog*>(); radius += 4) {
+        for (const QPoint& offset :
+             {QPoint(radius, 0), QPoint(-radius, 0), QPoint(0, radius), QPoint(0, -radius)}) {
+            QTest::mouseClick(view, Qt::LeftButton, {}, middle + offset);
+            if (screen->template findChild<QDialog*>())
+                break;
+        }
+    }
+    settle(300);
+    if (auto* dialog = screen->template findChild<QDialog*>()) {
+        QImage picture = navigator.grab().toImage();
+        QPainter painter(&picture);
+        painter.drawPixmap(dialog->geometry().topLeft() - navigator.geometry().topLeft(), dialog->grab());
+        painter.end();
+        picture.save(QDir(dir).filePath(name + QStringLiteral("_details.png")));
+        dialog->close();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    MyApp::applyTheme(app);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(dir);
+
+    TestContext context;
+    serveFixtureTiles(context.server());
+    // The packaged database, with the sample repeaters and hackerspaces.
+    const QString copy = context.documentPath(QStringLiteral("packaged.db"));
+    if (!QFile::copy(QStringLiteral(VORNALIX_PACKAGED_DATABASE), copy) ||
+        !failureOf(DatabaseHelper::instance().installDatabaseFile(copy)).isEmpty())
+        return 1;
+
+    for (const auto& [suffix, size] : {std::pair{QStringLiteral("desktop"), QSize(1280, 800)},
+                                       std::pair{QStringLiteral("phone"), QSize(412, 860)}}) {
+        shoot<RepeatersRadioIDScreen>(context, dir, QStringLiteral("map_radioid_") + suffix, size);
+        shoot<RepeatersBookScreen>(context, dir, QStringLiteral("map_repeaterbook_") + suffix, size);
+        shoot<HackerspacesScreen>(context, dir, QStringLiteral("map_hackerspaces_") + suffix, size);
+    }
+    return 0;
+}
