@@ -1,0 +1,328 @@
+#include "map_fixtures.h"
+#include "maps/map_places.h"
+#include "maps/screens/hackerspaces_screen.h"
+#include "maps/screens/repeater_map_screens.h"
+#include "maps/screens/tile_map_view.h"
+#include "maps/web_mercator.h"
+#include "radiodb/database_helper.h"
+#include "support/future_wait.h"
+#include "support/test_context.h"
+#include "ui/details_dialog.h"
+#include "ui/link_label.h"
+#include "ui/navigator.h"
+#include "ui/notice_queue.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const GeoPoint kUtrecht{52.09, 5.12};
+
+QJsonObject repeater(const QString& callsign, const QJsonValue& lat, const QJsonValue& lng)
+{
+    QJsonObject row;
+    row["locator"] = QString(callsign + "-1");
+    row["callsign"] = callsign;
+    row["city"] = "Utrecht";
+    row["lat"] = lat;
+    row["lng"] = lng;
+    row["status"] = "No";
+    row["color_code"] = 1;
+    return row;
+}
+
+} // namespace
+
+class TestMapScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestContext> m_context;
+    Navigator* m_navigator = nullptr;
+
+    void seed(const QString& table, const QJsonArray& rows)
+    {
+        const QString path = m_context->documentPath(table + ".json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(rows).toJson());
+        file.close();
+        QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabaseFromFile(table, path)), QString());
+    }
+
+    template <typename S> S* open()
+    {
+        auto* screen = new S(m_context->app());
+        m_navigator->push(screen);
+        return screen;
+    }
+
+    // Waits until the screen's rows are in (the marker list always ends with the pin).
+    template <typename S> S* openLoaded(qsizetype markers)
+    {
+        S* screen = open<S>();
+        if (!QTest::qWaitFor([&] { return screen->markerCount() == markers; }, 5000))
+            qWarning("the screen shows %lld markers", qlonglong(screen->markerCount()));
+        return screen;
+    }
+
+    QString notice() { return NoticeQueue::of(m_navigator).currentText(); }
+
+    static TileMapView* view(QWidget* screen) { return screen->findChild<TileMapView*>(); }
+
+    // Clicks the map where a point lies.
+    static void tapAt(MapScreen* screen, const GeoPoint& point)
+    {
+        const QPointF at = screen->controller().camera().toScreen(WebMercator::toWorld(point));
+        QTest::mouseClick(view(screen), Qt::LeftButton, {}, at.toPoint());
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        m_context = std::make_unique<TestContext>();
+        m_navigator = new Navigator;
+        m_navigator->setRoot(new QWidget);
+        m_navigator->resize(800, 600);
+        m_navigator->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_navigator));
+    }
+
+    void cleanup()
+    {
+        delete m_navigator;
+        m_context.reset();
+    }
+
+    void rowsWithoutAPositionGetNoMarker()
+    {
+        seed("radioidmaps", {repeater("PI1AAA", 52.1, 5.1), repeater("PI2BAD", 52.1, "abc"),
+                             repeater("PI3NUL", QJsonValue::Null, 5.2), repeater("PI4CCC", "52.3", "5.3")});
+        auto* screen = openLoaded<RepeatersRadioIDScreen>(2);
+        const QList<MapMarker>& markers = screen->controller().markers();
+        QCOMPARE(markers.size(), 3);
+        QCOMPARE(markers[1].point, (GeoPoint{52.3, 5.3}));
+        // The pin of the chosen place comes last, above the markers, and lets taps through.
+        QCOMPARE(markers.last().point, *MapPlaces::find(MapPlaces::repeaterPlaces(), "Select Country"));
+        QVERIFY(!markers.last().tappable);
+    }
+
+    void noRowsLeaveThePinAlone_data()
+    {
+        QTest::addColumn<bool>("repeaterBook");
+        QTest::newRow("empty table") << false;
+        // The app's own tables never include RepeaterBook's: only a complete database file has it.
+        QTest::newRow("missing table") << true;
+    }
+
+    void noRowsLeaveThePinAlone()
+    {
+        QFETCH(bool, repeaterBook);
+        MapScreen* screen = repeaterBook ? static_cast<MapScreen*>(open<RepeatersBookScreen>())
+                                         : static_cast<MapScreen*>(open<RepeatersRadioIDScreen>());
+        QTest::qWait(300);
+        QCOMPARE(screen->markerCount(), 0);
+        QCOMPARE(screen->controller().markers().size(), 1);
+        QVERIFY(notice().isEmpty());
+        QCOMPARE(screen->title(), QString("Repeaters Map"));
+    }
+
+    void placesMoveTheMapAtZoomEight()
+    {
+        auto* screen = open<RepeatersRadioIDScreen>();
+        QCOMPARE(screen->selectedPlace(), QString("Select Country"));
+        screen->controller().moveTo({10, 10}, 3);
+        screen->_onCitySelected("Vienna");
+        const GeoPoint vienna = screen->controller().centre();
+        QCOMPARE(screen->controller().zoom(), 8.0);
+        screen->_onCitySelected("Austria");
+        QVERIFY(std::abs(screen->controller().centre().latitude - vienna.latitude) < 1e-9);
+        QVERIFY(std::abs(screen->controller().centre().longitude - vienna.longitude) < 1e-9);
+        QCOMPARE(screen->controller().markers().last().point, (GeoPoint{48.2082, 16.3738}));
+        // A name that is no place changes nothing.
+        screen->_onCitySelected("Atlantis");
+        QCOMPARE(screen->selectedPlace(), QString("Austria"));
+
+        auto* spaces = open<HackerspacesScreen>();
+        QCOMPARE(spaces->selectedPlace(), QString("Amsterdam"));
+        QCOMPARE(spaces->title(), QString("Hackerspaces Map"));
+        spaces->controller().moveTo({0, 0}, 12);
+        spaces->_onCitySelected("Netherlands");
+        QCOMPARE(spaces->controller().zoom(), 8.0);
+        QVERIFY(std::abs(spaces->controller().centre().latitude - 52.378244761677685) < 1e-9);
+    }
+
+    void zoomButtonsStopAtTheEnds()
+    {
+        auto* screen = open<RepeatersRadioIDScreen>();
+        auto* zoomIn = screen->findChild<QToolButton*>("zoomInButton");
+        auto* zoomOut = screen->findChild<QToolButton*>("zoomOutButton");
+        zoomIn->click();
+        QCOMPARE(screen->controller().zoom(), 9.0);
+        screen->controller().moveTo(screen->controller().centre(), 18);
+        zoomIn->click();
+        QCOMPARE(screen->controller().zoom(), 18.0);
+        screen->controller().moveTo(screen->controller().centre(), 1);
+        zoomOut->click();
+        QCOMPARE(screen->controller().zoom(), 1.0);
+        zoomOut->click();
+        QCOMPARE(screen->controller().zoom(), 1.0);
+    }
+
+    void aTapOnAMarkerShowsItsDetails()
+    {
+        seed("radioidmaps", {repeater("PI3UTR", kUtrecht.latitude, kUtrecht.longitude)});
+        auto* screen = openLoaded<RepeatersRadioIDScreen>(1);
+        screen->controller().moveTo(kUtrecht, 10);
+        // The pin lies elsewhere; beside the marker nothing happens.
+        QTest::mouseClick(view(screen), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!screen->findChild<DetailsDialog*>());
+        tapAt(screen, kUtrecht);
+        auto* dialog = screen->findChild<DetailsDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QString("PI3UTR"));
+        // "No" hides the status line.
+        QCOMPARE(dialog->lines(),
+                 QStringList({"City: Utrecht", "Latitude: 52.09", "Longitude: 5.12", "Color Code: 1"}));
+    }
+
+    void aDragIsNoTap()
+    {
+        seed("radioidmaps", {repeater("PI3UTR", kUtrecht.latitude, kUtrecht.longitude)});
+        auto* screen = openLoaded<RepeatersRadioIDScreen>(1);
+        screen->controller().moveTo(kUtrecht, 10);
+        const QPoint at = screen->controller().camera().toScreen(WebMercator::toWorld(kUtrecht)).toPoint();
+        QTest::mousePress(view(screen), Qt::LeftButton, {}, at);
+        QTest::mouseMove(view(screen), at + QPoint(40, 30));
+        QTest::mouseRelease(view(screen), Qt::LeftButton, {}, at + QPoint(40, 30));
+        QVERIFY(!screen->findChild<DetailsDialog*>());
+        const QPointF moved = screen->controller().camera().toScreen(WebMercator::toWorld(kUtrecht));
+        QVERIFY(std::abs(moved.x() - (at.x() + 40)) < 2 && std::abs(moved.y() - (at.y() + 30)) < 2);
+    }
+
+    void hackerspaceLinks_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("e-mail without a value") << "Email: " << QString() << "Could not launch email client";
+        QTest::newRow("mailing list given as a web address")
+            << "Mailinglist: "
+            << "mailto:https://lists.example/space" << QString();
+        QTest::newRow("empty wiki") << "Wiki: " << QString() << "Could not launch Wiki URL";
+        QTest::newRow("website") << "Website: "
+                                 << "https://space.example" << QString();
+    }
+
+    void hackerspaceLinks()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, opened);
+        QFETCH(QString, notice);
+        seed("hackerspaces", {QJsonObject{{"id", 1},
+                                          {"name", "Space"},
+                                          {"url", "https://space.example"},
+                                          {"lat", kUtrecht.latitude},
+                                          {"lng", kUtrecht.longitude},
+                                          {"contact_wiki", ""},
+                                          {"contact_ml", "https://lists.example/space"}}});
+        auto* screen = openLoaded<HackerspacesScreen>(1);
+        screen->controller().moveTo(kUtrecht, 10);
+        tapAt(screen, kUtrecht);
+        auto* dialog = screen->findChild<DetailsDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QString("Space"));
+        QCOMPARE(dialog->lines(), QStringList({"Name: Space", "Address: null", "IRC: null"}));
+        LinkLabel* link = nullptr;
+        for (LinkLabel* candidate : dialog->findChildren<LinkLabel*>()) {
+            if (candidate->accessibleName().startsWith(label))
+                link = candidate;
+        }
+        QVERIFY(link);
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(m_context->launcher().opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+        QTRY_COMPARE(this->notice(), notice);
+        // The dialog stays open either way.
+        QVERIFY(dialog->isVisible());
+    }
+
+    void aLinkThePlatformCannotOpen()
+    {
+        m_context->launcher().platformAnswer = false;
+        seed("hackerspaces", {QJsonObject{{"id", 1},
+                                          {"name", "Space"},
+                                          {"url", "https://space.example"},
+                                          {"lat", kUtrecht.latitude},
+                                          {"lng", kUtrecht.longitude}}});
+        auto* screen = openLoaded<HackerspacesScreen>(1);
+        screen->controller().moveTo(kUtrecht, 10);
+        tapAt(screen, kUtrecht);
+        auto* dialog = screen->findChild<DetailsDialog*>();
+        QVERIFY(dialog);
+        for (LinkLabel* link : dialog->findChildren<LinkLabel*>()) {
+            if (link->accessibleName().startsWith("Website: "))
+                QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QTRY_COMPARE(notice(), QString("Could not launch Website URL"));
+        QVERIFY(m_context->launcher().opened.isEmpty());
+    }
+
+    void aResultAfterTheScreenClosedIsIgnored()
+    {
+        seed("radioidmaps", {repeater("PI1AAA", 52.1, 5.1)});
+        QPointer<RepeatersRadioIDScreen> screen = open<RepeatersRadioIDScreen>();
+        m_navigator->pop();
+        delete screen.data();
+        // The query still answers; nothing may be left to receive it.
+        QVERIFY(DatabaseHelper::instance().queryAllRows("radioidmaps").isValid());
+        QTest::qWait(300);
+        QVERIFY(!screen);
+    }
+
+    void tilesAreAskedForOnlyWhereTheMapLooks()
+    {
+        serveFixtureTiles(m_context->server());
+        auto* screen = open<RepeatersRadioIDScreen>();
+        QTRY_VERIFY(m_context->server().requests().size() >= 4);
+        QTest::qWait(300);
+        QSet<QByteArray> allowed;
+        for (const TileSlot& slot : screen->controller().camera().tiles(1)) {
+            for (const QString& subdomain : QStringList{"a", "b", "c"})
+                allowed << QString("/tiles/%1/%2/%3/%4.png")
+                               .arg(subdomain)
+                               .arg(slot.tile.zoom)
+                               .arg(slot.tile.x)
+                               .arg(slot.tile.y)
+                               .toUtf8();
+        }
+        QSet<QByteArray> subdomains;
+        for (const FixtureServer::Request& request : m_context->server().requests()) {
+            QVERIFY2(allowed.contains(request.path), request.path.constData());
+            QVERIFY(request.header("User-Agent").startsWith("Vornalix/"));
+            subdomains << request.path.split('/').value(2);
+        }
+        QCOMPARE(subdomains.size(), 3);
+    }
+
+    void theCreditOpensTheCopyrightPage()
+    {
+        auto* screen = open<RepeatersRadioIDScreen>();
+        auto* credit = screen->findChild<QToolButton*>("mapAttribution");
+        QVERIFY(credit);
+        QCOMPARE(credit->text(), QString("© OpenStreetMap contributors"));
+        credit->click();
+        QCOMPARE(m_context->launcher().opened, QList<QUrl>{QUrl("https://www.openstreetmap.org/copyright")});
+    }
+};
+
+QTEST_MAIN(TestMapScreens)
+#include "tst_map_screens.moc" QCOMPARE(dialog->lines(), QStringList({"City: Utrecht", "Latitude: 52.09", "Longitude: 5.12", "Color Code: 1", "Locator: PI3UTR-1"}))

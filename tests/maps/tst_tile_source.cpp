@@ -1,0 +1,156 @@
+#include "maps/tile_source.h"
+#include "support/fixture_server.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(TileId)
+
+namespace {
+
+const QByteArray kPng =
+    QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8"
+                           "BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+
+FixtureServer::Response tileAnswer(int status = 200)
+{
+    return {status,
+            {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=3600"}},
+            status == 200 ? kPng : QByteArray("no")};
+}
+
+QString tilePath(const QString& subdomain, const TileId& tile)
+{
+    return QString("/tiles/%1/%2/%3/%4.png").arg(subdomain).arg(tile.zoom).arg(tile.x).arg(tile.y);
+}
+
+} // namespace
+
+class TestTileSource : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_cache;
+
+    TileSourceSettings settings(const QString& pattern = "tiles/{s}/{z}/{x}/{y}.png")
+    {
+        TileSourceSettings s;
+        s.urlTemplate = m_server->url(pattern);
+        s.subdomains = {"a", "b", "c"};
+        s.userAgent = "Vornalix/9.9 (+https://tracker.example/issues)";
+        s.cacheDirectory = m_cache->path();
+        s.firstRetryDelayMs = 20;
+        return s;
+    }
+
+    // Every tile under /tiles/ answers, whatever the subdomain.
+    void serveAll(int status = 200)
+    {
+        m_server->routeUnder("tiles/", [status](const QByteArray&) { return tileAnswer(status); });
+    }
+
+private slots:
+    void init()
+    {
+        qRegisterMetaType<TileId>();
+        m_server = std::make_unique<FixtureServer>();
+        m_cache = std::make_unique<QTemporaryDir>();
+    }
+
+    void addressesFillTheTemplate()
+    {
+        TileSource source(settings());
+        const TileId tile{8, 131, 84};
+        QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/a/8/131/84.png"));
+        QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/b/8/131/84.png"));
+        QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/c/8/131/84.png"));
+        QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/a/8/131/84.png"));
+
+        // Without {s} the subdomains are not used; the server's own address stays as it is.
+        TileSource plain(settings("osm/{z}/{x}/{y}.png"));
+        QCOMPARE(plain.urlFor(tile).toString(), m_server->url("osm/8/131/84.png"));
+        QCOMPARE(plain.urlFor(tile).toString(), m_server->url("osm/8/131/84.png"));
+    }
+
+    void fetchesWhatIsWantedOnceAndNamesItself()
+    {
+        serveAll();
+        TileSource source(settings());
+        QSignalSpy arrived(&source, &TileSource::tileArrived);
+        const QList<TileId> tiles = {{5, 16, 10}, {5, 17, 10}, {5, 16, 11}};
+        source.want(tiles);
+        QTRY_COMPARE(arrived.size(), 3);
+        QCOMPARE(arrived[0][1].toByteArray(), kPng);
+        QCOMPARE(m_server->requests().size(), 3);
+        for (const FixtureServer::Request& request : m_server->requests())
+            QCOMPARE(request.header("User-Agent"),
+                     QByteArray("Vornalix/9.9 (+https://tracker.example/issues)"));
+
+        // Wanted again (the view moved back): the disk cache answers, the server hears nothing.
+        source.want({});
+        source.want(tiles);
+        QTRY_COMPARE(arrived.size(), 6);
+        QCOMPARE(m_server->requests().size(), 3);
+
+        // A second source on the same cache, as when the screen is opened again.
+        TileSource reopened(settings());
+        QSignalSpy again(&reopened, &TileSource::tileArrived);
+        reopened.want(tiles);
+        QTRY_COMPARE(again.size(), 3);
+        QCOMPARE(m_server->requests().size(), 3);
+    }
+
+    void tilesNoLongerWantedAreDropped()
+    {
+        serveAll();
+        const TileId left{9, 100, 100};
+        const TileId right{9, 300, 100};
+        m_server->hold(tilePath("a", left));
+        TileSource source(settings());
+        QSignalSpy arrived(&source, &TileSource::tileArrived);
+        source.want({left});
+        QTRY_COMPARE(m_server->requestsFor(tilePath("a", left)).size(), 1);
+
+        // A fast pan: the first tile has left the view before its answer came.
+        source.want({right});
+        m_server->release(tilePath("a", left));
+        QTRY_COMPARE(arrived.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(arrived.size(), 1);
+        QCOMPARE(arrived[0][0].value<TileId>(), right);
+    }
+
+    void failingTilesAreRetriedABoundedNumberOfTimes()
+    {
+        serveAll(503);
+        TileSource source(settings());
+        QSignalSpy arrived(&source, &TileSource::tileArrived);
+        QSignalSpy failed(&source, &TileSource::tileFailed);
+        const TileId tile{4, 8, 5};
+        source.want({tile});
+        QTRY_COMPARE(failed.size(), 1);
+        // One try and two more.
+        QCOMPARE(m_server->requests().size(), 3);
+        QCOMPARE(arrived.size(), 0);
+
+        // While it stays wanted it is not asked for again and again.
+        source.want({tile});
+        QTest::qWait(150);
+        QCOMPARE(m_server->requests().size(), 3);
+    }
+
+    void missingTilesAreNotRetried()
+    {
+        serveAll(404);
+        TileSource source(settings());
+        QSignalSpy failed(&source, &TileSource::tileFailed);
+        source.want({{18, 1, 1}});
+        QTRY_COMPARE(failed.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTileSource)
+#include "tst_tile_source.moc"
