@@ -191,8 +191,8 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QString("PI3UTR"));
         // "No" hides the status line.
-        QCOMPARE(dialog->lines(),
-                 QStringList({"City: Utrecht", "Latitude: 52.09", "Longitude: 5.12", "Color Code: 1"}));
+        QCOMPARE(dialog->lines(), QStringList({"City: Utrecht", "Latitude: 52.09", "Longitude: 5.12",
+                                               "Color Code: 1", "Locator: PI3UTR-1"}));
     }
 
     void aDragIsNoTap()
@@ -325,4 +325,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMapScreens)
-#include "tst_map_screens.moc" QCOMPARE(dialog->lines(), QStringList({"City: Utrecht", "Latitude: 52.09", "Longitude: 5.12", "Color Code: 1", "Locator: PI3UTR-1"}))
+#include "tst_map_screens.moc"
