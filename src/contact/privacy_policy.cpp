@@ -94,8 +94,8 @@ const QList<Paragraph> kParagraphs{
      "version. Like every server on the internet, each of them sees your internet address and the "
      "request it answers, and may collect data under its own privacy policy."},
     {kSharing, kNoSubSection,
-     "The App contains no advertising, no analytics and no tracking of any kind, and it keeps no record "
-     "of how you use it."},
+     "The App contains no advertising, no analytics and no tracking of any kind, and it reports nothing "
+     "about how you use it to us or to anyone else."},
 
     {kLinks, kNoSubSection,
      "At your request the App opens addresses in your browser or mail application: the contact pages "
