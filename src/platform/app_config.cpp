@@ -79,7 +79,8 @@ AppConfig AppConfig::defaults()
     c.hamvoipExtension = QStringLiteral("4711");
     c.hamshackHotlineNumber = QStringLiteral("94712");
     c.hamsoverIpNumber = QStringLiteral("1471");
-    c.hackerspaceVoipNumber = QStringLiteral("7471");
+    // The maker keeps this number to the hackerspace network itself.
+    c.hackerspaceVoipNumber = QStringLiteral("*private*");
     c.hamvoipSiteUrl = QStringLiteral("https://hamvoip.org/");
     c.hamshackHotlineSiteUrl = QStringLiteral("https://hamshackhotline.com/");
     c.hamsoverIpSiteUrl = QStringLiteral("https://hamsoverip.com/");

@@ -1,5 +1,6 @@
 #include "shell/main_pages.h"
 
+#include "contact/screens/contact_screen.h"
 #include "radiodb/screens/search_screen.h"
 #include "shell/home_screen.h"
 #include "shell/settings_screen.h"
@@ -33,7 +34,7 @@ QWidget* createMainPage(int index, AppContext& context, Navigator& navigator)
     case Databases:
         return new Screen(QStringLiteral("Database Information"));
     case Contact:
-        return new Screen(QStringLiteral("Contact Options"));
+        return new ContactScreen(context, navigator);
     default:
         return nullptr;
     }

@@ -12,11 +12,11 @@
 #include "shell/settingsuser_screen.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
-#include "ui/material_icons.h"
 #include "ui/navigator.h"
 #include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
+#include "ui/title_bar.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -67,14 +67,8 @@ SettingsScreen::SettingsScreen(AppContext& context, Navigator& navigator, QWidge
     , m_column(new ScrollColumn)
 {
     setObjectName(QStringLiteral("settingsScreen"));
-    auto* gear = new QToolButton;
-    gear->setObjectName(QStringLiteral("easterEggGear"));
-    gear->setAutoRaise(true);
-    gear->setIcon(MaterialIcons::icon(QStringLiteral("settings"), AppTheme::blueGrey(), 18));
-    gear->setIconSize(QSize(18, 18));
-    gear->setFixedSize(18 + 2 * 8, 30);
-    gear->setFocusPolicy(Qt::NoFocus);
-    gear->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    auto* gear = TitleBar::quietIconButton(QStringLiteral("easterEggGear"), QStringLiteral("settings"),
+                                           AppTheme::blueGrey());
     connect(gear, &QToolButton::clicked, this, &SettingsScreen::_handleEasterEggTap);
     setTitleBarTrailing(gear);
 

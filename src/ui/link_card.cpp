@@ -32,6 +32,8 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     m_subtitle->setFont(AppTheme::font(14));
     m_subtitle->setObjectName(QStringLiteral("linkCardSubtitle"));
     m_subtitle->setWordWrap(true);
+    // A one-line entry (a contact target, say) has no subtitle to leave room for.
+    m_subtitle->setHidden(subtitle.isEmpty());
     setTextColour(m_subtitle, AppTheme::subtitleGrey());
     setTextColour(m_title, AppTheme::darkText());
 

@@ -83,6 +83,21 @@ void TitleBar::placeTitle()
     m_title->setContentsMargins(crowded ? left : 0, 0, crowded ? right : 0, 0);
 }
 
+QToolButton* TitleBar::quietIconButton(const QString& objectName, const QString& iconName,
+                                       const QColor& colour)
+{
+    constexpr int kIconSize = 18;
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setIcon(MaterialIcons::icon(iconName, colour, kIconSize));
+    button->setIconSize(QSize(kIconSize, kIconSize));
+    button->setFixedSize(kIconSize + 2 * 8, AppTheme::kTitleBarHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    return button;
+}
+
 void TitleBar::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), AppTheme::blueAccent());

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QColor;
 class QGridLayout;
 class QLabel;
 class QToolButton;
@@ -16,6 +17,11 @@ public:
     QString title() const;
     void setTitle(const QString& title);
     void setTrailing(QWidget* widget);
+
+    // A small icon for the right edge that gives no hover or focus cue: the Foxhunt's entrances
+    // sit there and are meant to be found, not advertised.
+    static QToolButton* quietIconButton(const QString& objectName, const QString& iconName,
+                                        const QColor& colour);
 
 signals:
     void backClicked();
