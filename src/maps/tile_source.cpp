@@ -70,7 +70,8 @@ void TileSource::want(const QList<TileId>& tiles)
 void TileSource::fetch(const TileId& tile)
 {
     QNetworkRequest request(urlFor(tile));
-    request.setHeader(QNetworkRequest::UserAgentHeader, m_settings.userAgent);
+    if (!m_settings.userAgent.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("User-Agent"), m_settings.userAgent);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_network.get(request);
