@@ -1,0 +1,3 @@
+# The News and Databases tabs and the application info.
+target_sources(vornalix_screens PRIVATE
+)
