@@ -11,7 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace News {
+namespace NewsFeed {
 
 namespace {
 
@@ -159,4 +159,4 @@ bool isEasterEggTime(const QDateTime& local)
     }
 }
 
-} // namespace News
+} // namespace NewsFeed

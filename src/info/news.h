@@ -25,7 +25,7 @@ struct NewsItem {
 
 // The makers' news: read from the data repository, or from the maker's service when the
 // repository fails, and listed urgent first.
-namespace News {
+namespace NewsFeed {
 
 QUrl repositoryUrl(const AppConfig& config);
 QUrl serviceUrl(const AppConfig& config);
@@ -53,4 +53,4 @@ NewsItem noNewsItem(const QDate& today);
 // 14:59, local time.
 bool isEasterEggTime(const QDateTime& local);
 
-} // namespace News
+} // namespace NewsFeed

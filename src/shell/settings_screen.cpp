@@ -1,6 +1,7 @@
 #include "shell/settings_screen.h"
 
 #include "foxhunt/screens/reward_screens.h"
+#include "info/screens/appinfo_screen.h"
 #include "logbook/screens/logbook_screen.h"
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
@@ -120,6 +121,8 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new SettingsUserScreen(m_context, m_navigator));
     case SettingsEntry::DatabasePage:
         return _navigateToScreen(new DatabaseScreen(m_context, m_navigator));
+    case SettingsEntry::AppInfo:
+        return _navigateToScreen(new AppInfoScreen(m_context));
     case SettingsEntry::ExportDatabases:
         return _navigateToScreen(new ExportScreen(m_context));
     case SettingsEntry::UsersPerCountry:
@@ -128,7 +131,7 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new LogbookScreen(m_context, m_navigator));
     case SettingsEntry::ListenToDmr:
         return _launchUrl();
-    // The app info and map screens come with their own subsystems; their cards open them from
+    // The map screens come with their own subsystem; their cards open them from
     // here once they exist.
     default:
         return;

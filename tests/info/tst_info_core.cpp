@@ -94,7 +94,7 @@ private slots:
         QList<NewsItem> items;
         bool failed = false;
         try {
-            News::readItems(QString::fromUtf8(json), items);
+            NewsFeed::readItems(QString::fromUtf8(json), items);
         } catch (const std::runtime_error&) {
             failed = true;
         }
@@ -105,7 +105,7 @@ private slots:
     void readItemsTakesTheValuesAsText()
     {
         QList<NewsItem> items;
-        News::readItems(
+        NewsFeed::readItems(
             QStringLiteral(
                 R"([{"shownews":"true","header":"Net","news":"Tonight","order":" 12 ","urgent":"true",)"
                 R"("category":"club","date":"06-12-2024"},)"
@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(QList<NewsItem>, items);
         QFETCH(QStringList, sorted);
-        News::sortItems(items);
+        NewsFeed::sortItems(items);
         QCOMPARE(headers(items), sorted);
     }
 
@@ -162,14 +162,14 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
-        QCOMPARE(News::decodeBody(answer(200, body, contentType)), text);
+        QCOMPARE(NewsFeed::decodeBody(answer(200, body, contentType)), text);
     }
 
     void decodeBodyRefusesBytesInvalidInTheDeclaredSet()
     {
         QVERIFY_THROWS_EXCEPTION(
             std::runtime_error,
-            News::decodeBody(answer(200, "J\xfcrgen", "application/json; charset=utf-8")));
+            NewsFeed::decodeBody(answer(200, "J\xfcrgen", "application/json; charset=utf-8")));
     }
 
     void splitLinksAlternatesPlainAndLinks_data()
@@ -211,7 +211,7 @@ private slots:
         QTest::addColumn<QString>("preview");
         QTest::newRow("70") << QString(70, 'a') << true << QString();
         QTest::newRow("71") << QString(71, 'a') << false << QString(70, 'a') + "...";
-        const QString noNews = News::noNewsItem(QDate(2024, 12, 6)).news;
+        const QString noNews = NewsFeed::noNewsItem(QDate(2024, 12, 6)).news;
         QTest::newRow("no-news text") << noNews << false << noNews.left(70) + "...";
         // A character of two code units at the cut is left out rather than halved.
         const QString fox = QString(69, 'a') + QString::fromUtf8("\xf0\x9f\xa6\x8a") + "b";
@@ -230,7 +230,7 @@ private slots:
 
     void noNewsItemIsUrgentAndDatedToday()
     {
-        const NewsItem item = News::noNewsItem(QDate(2024, 12, 6));
+        const NewsItem item = NewsFeed::noNewsItem(QDate(2024, 12, 6));
         QCOMPARE(item.header, "No Internet Connection");
         QCOMPARE(item.news.size(), 80);
         QVERIFY(item.urgent);
@@ -259,7 +259,7 @@ private slots:
     {
         QFETCH(QDateTime, local);
         QFETCH(bool, shown);
-        QCOMPARE(News::isEasterEggTime(local), shown);
+        QCOMPARE(NewsFeed::isEasterEggTime(local), shown);
     }
 
     void fetchNewsAsksTheSecondSourceOnlyAfterTheFirstFailed_data()
@@ -288,7 +288,7 @@ private slots:
         context.server().route("/repo/main/news.json", firstStatus, first);
         context.server().route("/service/news", 200, newsArray({newsObject("S", "1")}));
         const QList<NewsItem> items =
-            settled(News::fetchNews(context.app().http(), context.app().config())).result();
+            settled(NewsFeed::fetchNews(context.app().http(), context.app().config())).result();
         QCOMPARE(headers(items), expected);
         QCOMPARE(context.server().requestsFor("/service/news").size(), secondRequests);
     }
@@ -298,7 +298,8 @@ private slots:
         TestContext context;
         context.server().routeDrop("/repo/main/news.json");
         context.server().route("/service/news", 500, "oops");
-        QVERIFY(settled(News::fetchNews(context.app().http(), context.app().config())).result().isEmpty());
+        QVERIFY(
+            settled(NewsFeed::fetchNews(context.app().http(), context.app().config())).result().isEmpty());
     }
 
     void serverCountsReadTheEightMembers_data()
