@@ -37,7 +37,7 @@ NewsCard::NewsCard(const NewsItem& item, QWidget* parent)
     headerRow->addWidget(header, 1);
 
     auto* subline =
-        textLabel(item.category + QLatin1String(" • ") + item.date, 14, AppTheme::unselectedGrey());
+        textLabel(item.category + QStringLiteral(" • ") + item.date, 14, AppTheme::unselectedGrey());
     subline->setObjectName(QStringLiteral("newsSubline"));
     subline->setWordWrap(true);
 
