@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,5 +48,18 @@ FullNewsDialog::FullNewsDialog(const QString& news, QWidget* parent)
     layout->addWidget(scroll, 1);
     layout->addWidget(buttons);
     const int width = parent ? std::clamp(parent->window()->width() - 48, 280, 560) : 400;
-    resize(width, 320);
+    resize(width, 240);
+    m_chrome = title->sizeHint().height() + buttons->sizeHint().height() + 20 + 16 + 2 * 12;
+}
+
+void FullNewsDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The text knows its height once it has its width; a long text scrolls.
+    QTimer::singleShot(0, this, &FullNewsDialog::fitToContents);
+}
+
+void FullNewsDialog::fitToContents()
+{
+    resize(width(), std::min(m_text->height() + m_chrome, kMaxHeight));
 }

@@ -15,6 +15,14 @@ public:
 signals:
     void linkActivated(const QString& address);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitToContents();
+
+    static constexpr int kMaxHeight = 560;
+
     NewsText* m_text;
+    int m_chrome = 0;
 };
