@@ -87,8 +87,8 @@ std::vector<NewsItem> newsItems(const SampleData& data)
          "4", "true", "true", "service", "2026-11-18"},
         // Hidden, and with an order that is no number: the app must pass over it unharmed.
         {"Draft: winter activity weekend",
-         "This item is not ready yet and stays hidden until shownews is switched on.", "soon", "false", "false",
-         "community", "2026-11-15"},
+         "This item is not ready yet and stays hidden until shownews is switched on.", "soon", "false",
+         "false", "community", "2026-11-15"},
         {"Net tonight", "Join the net at 20:00 UTC, details on https://www.example.net/net", "5", "true",
          "false", "community", "2026-11-29"},
         {"Activity weekend winners",
