@@ -217,6 +217,21 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
+    void httpGivesUpAfterTheTransferTimeout()
+    {
+        // The server keeps the caller waiting: the idle limit (30 s) would wait on, the transfer
+        // limit ends the request as a transport failure.
+        FixtureServer server;
+        server.route(QStringLiteral("/slow"), 200, "{}");
+        server.hold(QStringLiteral("/slow"));
+        HttpClient http;
+        const HttpResponse response =
+            settled(http.get(QUrl(server.url(QStringLiteral("slow"))), {}, 300)).result();
+        QVERIFY(!response.answered());
+        QVERIFY2(response.transportError.startsWith("the transfer took longer than 0.3 seconds"),
+                 qPrintable(response.transportError));
+    }
+
     void httpPostSendsBodyAndHeaders()
     {
         FixtureServer server;

@@ -13,7 +13,7 @@
 
 QList<CliCommand> CliApp::commands()
 {
-    return radioDbCommands() + exportCommands() + logbookCommands();
+    return radioDbCommands() + exportCommands() + logbookCommands() + infoCommands();
 }
 
 int CliApp::run(const QStringList& arguments)

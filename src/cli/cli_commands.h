@@ -29,3 +29,4 @@ struct CliCommand {
 QList<CliCommand> radioDbCommands();
 QList<CliCommand> logbookCommands();
 QList<CliCommand> exportCommands();
+QList<CliCommand> infoCommands();

@@ -7,8 +7,6 @@
 #include "platform/app_context.h"
 
 #include <QCommandLineParser>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -34,14 +32,6 @@ public:
     ~LogbookSession() { LogbookData::resetInstance(); }
     LogbookData& store() { return LogbookData::instance(); }
 };
-
-// A JSON text of one value, escaped as JSON escapes it.
-QByteArray jsonValue(const QVariant& value)
-{
-    const QByteArray array =
-        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
 
 // A row as one JSON object with the keys in column order (absent values as null).
 QByteArray rowJson(const QVariantMap& row)

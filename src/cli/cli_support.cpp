@@ -2,6 +2,9 @@
 
 #include "platform/failure_text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <cstdio>
 #include <unistd.h>
 
@@ -19,6 +22,13 @@ void printRawLine(const QByteArray& utf8)
 void printError(const QString& message)
 {
     std::fprintf(stderr, "vornalix-cli: %s\n", message.toUtf8().constData());
+}
+
+QByteArray jsonValue(const QVariant& value)
+{
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
 }
 
 int usageError(const QString& synopsis, const QString& problem)

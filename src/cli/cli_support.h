@@ -18,6 +18,8 @@ enum Code { Success = 0, Failure = 1, Usage = 2 };
 void printLine(const QString& text);
 void printRawLine(const QByteArray& utf8);
 void printError(const QString& message);
+// A JSON text of one value, escaped as JSON escapes it (an invalid value gives null).
+QByteArray jsonValue(const QVariant& value);
 
 // Prints the usage line (and what was wrong) and answers the usage exit code.
 int usageError(const QString& synopsis, const QString& problem = {});

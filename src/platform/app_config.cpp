@@ -40,12 +40,21 @@ const std::array kFields{
     SettingField{"testerCallsigns", &AppConfig::testerCallsigns},
     SettingField{"networkTimeoutSeconds", &AppConfig::networkTimeoutSeconds},
     SettingField{"networkMaxBodyMegabytes", &AppConfig::networkMaxBodyMegabytes},
+    SettingField{"transferTimeoutSeconds", &AppConfig::transferTimeoutSeconds},
 };
 
 // A stalled server is given up on after half a minute of silence; the whole-database file is
 // about 60 MB today, so 512 MB leaves room to grow while refusing an endless body.
 constexpr int kDefaultTimeoutSeconds = 30;
 constexpr qint64 kDefaultMaxBodyMegabytes = 512;
+constexpr int kDefaultTransferTimeoutSeconds = 30;
+
+int secondsToMs(const QString& text, int fallbackSeconds)
+{
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    return ok && seconds > 0 && seconds < 86400 ? int(seconds * 1000) : fallbackSeconds * 1000;
+}
 
 const SettingField* findField(const QString& key)
 {
@@ -92,14 +101,18 @@ AppConfig AppConfig::defaults()
                                        "EA3VTK,I2VTL,OE6VTM,HB9VTN,SP7VTO,OK1VTP,LA8VTQ,SM5VTR,OH3VTS,K2VTT");
     c.networkTimeoutSeconds = QString::number(kDefaultTimeoutSeconds);
     c.networkMaxBodyMegabytes = QString::number(kDefaultMaxBodyMegabytes);
+    c.transferTimeoutSeconds = QString::number(kDefaultTransferTimeoutSeconds);
     return c;
 }
 
 int AppConfig::networkTimeoutMs() const
 {
-    bool ok = false;
-    const double seconds = networkTimeoutSeconds.toDouble(&ok);
-    return ok && seconds > 0 && seconds < 86400 ? int(seconds * 1000) : kDefaultTimeoutSeconds * 1000;
+    return secondsToMs(networkTimeoutSeconds, kDefaultTimeoutSeconds);
+}
+
+int AppConfig::transferTimeoutMs() const
+{
+    return secondsToMs(transferTimeoutSeconds, kDefaultTransferTimeoutSeconds);
 }
 
 qint64 AppConfig::networkMaxBodyBytes() const

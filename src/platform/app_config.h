@@ -38,10 +38,14 @@ public:
     QString networkTimeoutSeconds;
     // The largest answer accepted, in megabytes: a larger one is refused before it fills memory.
     QString networkMaxBodyMegabytes;
+    // The news, counts and version requests give up after this many seconds in all, so that a
+    // server that trickles or stalls cannot keep their screens loading for ever.
+    QString transferTimeoutSeconds;
 
     // The two network settings as numbers; a value that is no positive number gives the default.
     int networkTimeoutMs() const;
     qint64 networkMaxBodyBytes() const;
+    int transferTimeoutMs() const;
 
     // The compiled-in values.
     static AppConfig defaults();

@@ -116,9 +116,9 @@ QNetworkRequest HttpClient::makeRequest(const QUrl& url, const HttpHeaders& head
     return request;
 }
 
-QFuture<HttpResponse> HttpClient::get(const QUrl& url, const HttpHeaders& headers)
+QFuture<HttpResponse> HttpClient::get(const QUrl& url, const HttpHeaders& headers, int transferTimeoutMs)
 {
-    return track(m_manager->get(makeRequest(url, headers)));
+    return track(m_manager->get(makeRequest(url, headers)), transferTimeoutMs);
 }
 
 QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers)
@@ -126,7 +126,7 @@ QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, 
     return track(m_manager->post(makeRequest(url, headers), body));
 }
 
-std::shared_ptr<HttpClient::Watch> HttpClient::watch(QNetworkReply* reply)
+std::shared_ptr<HttpClient::Watch> HttpClient::watch(QNetworkReply* reply, int transferTimeoutMs)
 {
     auto watch = std::make_shared<Watch>();
     auto* idle = new QTimer(reply);
@@ -159,14 +159,23 @@ std::shared_ptr<HttpClient::Watch> HttpClient::watch(QNetworkReply* reply)
     connect(reply, &QNetworkReply::uploadProgress, idle, qOverload<>(&QTimer::start));
     connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
     idle->start();
+    if (transferTimeoutMs > 0) {
+        auto* deadline = new QTimer(reply);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, reply, [fail, transferTimeoutMs] {
+            fail(QStringLiteral("the transfer took longer than %1 seconds").arg(transferTimeoutMs / 1000.0));
+        });
+        connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+        deadline->start(transferTimeoutMs);
+    }
     return watch;
 }
 
-QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply)
+QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply, int transferTimeoutMs)
 {
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
-    const auto watched = watch(reply);
+    const auto watched = watch(reply, transferTimeoutMs);
     connect(reply, &QNetworkReply::finished, this, [reply, promise, watched] {
         HttpResponse response;
         // An aborted reply is closed, and reading it would only draw Qt's warning.

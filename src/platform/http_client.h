@@ -48,7 +48,9 @@ public:
     explicit HttpClient(HttpLimits limits = {}, QObject* parent = nullptr);
     ~HttpClient() override;
 
-    QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {});
+    // transferTimeoutMs, when above 0, bounds the whole request: an answer not complete by then is
+    // a transport failure, however steadily its bytes trickle in.
+    QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {}, int transferTimeoutMs = 0);
     QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {});
     // GET that streams the body into a file (created or truncated) instead of memory. The answer
     // carries status and headers with an empty body. On a transport failure, a status other than
@@ -60,9 +62,10 @@ public:
 private:
     struct Watch;
     QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) const;
-    QFuture<HttpResponse> track(QNetworkReply* reply);
-    // Aborts the reply when it stalls or grows past the limit; the reason is kept for the answer.
-    std::shared_ptr<Watch> watch(QNetworkReply* reply);
+    QFuture<HttpResponse> track(QNetworkReply* reply, int transferTimeoutMs = 0);
+    // Aborts the reply when it stalls, grows past the limit or outlasts its transfer time; the
+    // reason is kept for the answer.
+    std::shared_ptr<Watch> watch(QNetworkReply* reply, int transferTimeoutMs = 0);
     // Why the reply gives no usable answer; empty when it does (a 404 is an answer too).
     static QString failureOf(const QNetworkReply* reply, const Watch& watched, qint64 receivedBytes);
 

@@ -1,6 +1,8 @@
 #include "shell/main_pages.h"
 
 #include "contact/screens/contact_screen.h"
+#include "info/screens/info_screen.h"
+#include "info/screens/news_screen.h"
 #include "radiodb/screens/search_screen.h"
 #include "shell/home_screen.h"
 #include "shell/settings_screen.h"
@@ -28,11 +30,10 @@ QWidget* createMainPage(int index, AppContext& context, Navigator& navigator)
         return new SettingsScreen(context, navigator);
     case Search:
         return new SearchScreen(context, navigator);
-    // Pages whose subsystem has not landed yet show their frame and title.
     case News:
-        return new Screen(QStringLiteral("Vornalix News"));
+        return new NewsScreen(context, navigator);
     case Databases:
-        return new Screen(QStringLiteral("Database Information"));
+        return new InfoScreen(context, navigator);
     case Contact:
         return new ContactScreen(context, navigator);
     default:

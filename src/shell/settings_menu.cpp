@@ -1,6 +1,6 @@
 #include "shell/settings_menu.h"
 
-#include "shell/feature_switches.h"
+#include "info/feature_switches.h"
 
 QList<SettingsEntry> settingsEntries(const FeatureSwitches& switches)
 {

@@ -1,6 +1,7 @@
 #include "shell/settings_screen.h"
 
 #include "foxhunt/screens/reward_screens.h"
+#include "info/screens/appinfo_screen.h"
 #include "logbook/screens/logbook_screen.h"
 #include "maps/screens/hackerspaces_screen.h"
 #include "maps/screens/repeater_map_screens.h"
@@ -116,6 +117,8 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new SettingsUserScreen(m_context, m_navigator));
     case SettingsEntry::DatabasePage:
         return _navigateToScreen(new DatabaseScreen(m_context, m_navigator));
+    case SettingsEntry::AppInfo:
+        return _navigateToScreen(new AppInfoScreen(m_context));
     case SettingsEntry::ExportDatabases:
         return _navigateToScreen(new ExportScreen(m_context));
     case SettingsEntry::UsersPerCountry:
@@ -130,8 +133,6 @@ void SettingsScreen::_open(SettingsEntry entry)
         return _navigateToScreen(new RepeatersBookScreen(m_context));
     case SettingsEntry::HackerspacesMap:
         return _navigateToScreen(new HackerspacesScreen(m_context));
-    // The app info screen comes with its own subsystem; its card opens it from here once it
-    // exists.
     default:
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/feature_switches.h"
+#include "info/feature_switches.h"
 #include "shell/settings_menu.h"
 #include "ui/screen.h"
 

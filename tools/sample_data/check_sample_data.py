@@ -87,15 +87,24 @@ def check_repository(root, shuffled=False):
     if (root / "radio_database.db").read_bytes() != (root / "refs/heads/main/radio_database.db").read_bytes() or (root / "radio_database.db").read_bytes() != (root / "raw/refs/heads/main/radio_database.db").read_bytes():
         fail("the two database copies differ")
     news = load_json(main / "news.json")
-    if not 5 <= len(news) <= 6 or not any(item["shownews"] == "false" for item in news):
-        fail("news.json needs 5-6 items, one hidden")
+    if not 5 <= len(news) <= 7 or not any(item["shownews"] == "false" for item in news):
+        fail("news.json needs 5-7 items, one hidden")
+    if not any(item["shownews"] == "true" and item["urgent"] == "true" for item in news):
+        fail("news.json needs an urgent item")
     for item in news:
         if sorted(item) != sorted(["header", "news", "order", "shownews", "urgent", "category", "date"]):
             fail(f"news item members {sorted(item)}")
-        if not all(isinstance(v, str) for v in item.values()) or not item["order"].isdigit():
-            fail("news items hold text only, order an integer in text")
+        if not all(isinstance(v, str) for v in item.values()):
+            fail("news items hold text only")
+        if item["shownews"] == "true" and not item["order"].isdigit():
+            fail("shown news items have an integer order in text")
     if not any("https://example.org/vornalix-news" in item["news"] for item in news):
         fail("news.json lacks the link item")
+    commits = load_json(root / "api/repos/sample/vornalix-data/commits")
+    if not commits or not commits[0]["commit"]["committer"]["date"].endswith("Z"):
+        fail("the commit list needs a first commit with a UTC committer date")
+    if 'itemprop="description"' not in (root / "store/details").read_text(encoding="utf-8"):
+        fail("the store page lacks its description block")
     winners = load_json(root / "refs/heads/main/winners.json")
     if len(winners) != 3 or any(sorted(w) != ["callsign", "comment", "date"] for w in winners):
         fail("winners.json needs three callsign/comment/date objects")

@@ -85,9 +85,12 @@ std::vector<NewsItem> newsItems(const SampleData& data)
          "The sample server is offline on 2026-12-06 between 02:00 and 04:00 UTC; updates will fail "
          "meanwhile.",
          "4", "true", "true", "service", "2026-11-18"},
+        // Hidden, and with an order that is no number: the app must pass over it unharmed.
         {"Draft: winter activity weekend",
-         "This item is not ready yet and stays hidden until shownews is switched on.", "5", "false", "false",
-         "community", "2026-11-15"},
+         "This item is not ready yet and stays hidden until shownews is switched on.", "soon", "false",
+         "false", "community", "2026-11-15"},
+        {"Net tonight", "Join the net at 20:00 UTC, details on https://www.example.net/net", "5", "true",
+         "false", "community", "2026-11-29"},
         {"Activity weekend winners",
          "Congratulations to the three winners of the autumn activity weekend; their calls are on the "
          "winners "
@@ -129,6 +132,36 @@ std::string winnersJson()
     return json + "\n]\n";
 }
 
+// The code-hosting service's answer to the list of commits that touched the database file, newest
+// first; the app reads the first commit's committer date (UTC).
+std::string commitListJson()
+{
+    const std::string_view commits[][3] = {
+        {"5f2c9a17e4b3d8a06c1e9f72b4d5a8c3e1f09b64", "2026-11-30T23:30:00Z", "Refresh the radio database"},
+        {"a81d4e6c2f9b07d35e8c1a4f6b2d9e0c7a3f5b18", "2026-11-23T06:15:42Z", "Add the autumn repeaters"},
+    };
+    std::string json = "[";
+    for (const auto& commit : commits) {
+        json += json.size() > 1 ? ",\n{" : "\n{";
+        appendMember(json, "sha", commit[0]);
+        json += "\"commit\":{\"committer\":{";
+        appendMember(json, "name", "Sample Data Bot");
+        appendMember(json, "date", commit[1], true);
+        json += ',';
+        appendMember(json, "message", commit[2], true);
+        json += '}';
+    }
+    return json + "\n]\n";
+}
+
+// The app's store page as far as the app reads it: the description block with the version and a
+// note between asterisks.
+constexpr std::string_view StorePage =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vornalix (sample)</title></head><body>\n"
+    "<div class=\"SfzRHd\"><h2>What's new</h2>\n"
+    "<div itemprop=\"description\">Version 1.4.2.42<br>*A faster first import and a fixed repeater map "
+    "filter.*</div>\n</div>\n</body></html>\n";
+
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     const std::filesystem::path temporary = temporaryPathFor(to);
@@ -165,6 +198,13 @@ void writeRepository(const std::filesystem::path& directory, const SampleData& d
     std::filesystem::create_directories(release);
     writeFile(release / "release_version", ReleaseVersion);
     writeFile(release / "winners.json", winnersJson());
+
+    // What a local server answers for the code-hosting service's API and the store page.
+    const std::filesystem::path commits = directory / "api" / "repos" / "sample" / "vornalix-data";
+    std::filesystem::create_directories(commits);
+    writeFile(commits / "commits", commitListJson());
+    std::filesystem::create_directories(directory / "store");
+    writeFile(directory / "store" / "details", StorePage);
 
     // Built once and copied, so both places serve byte-identical files.
     writeDatabase(directory / "radio_database.db", data.tables());

@@ -1,4 +1,4 @@
-#include "shell/feature_switches.h"
+#include "info/feature_switches.h"
 
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"

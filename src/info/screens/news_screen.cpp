@@ -1,0 +1,135 @@
+#include "info/screens/news_screen.h"
+
+#include "foxhunt/screens/reward_screens.h"
+#include "info/screens/full_news_dialog.h"
+#include "info/screens/news_card.h"
+#include "platform/app_context.h"
+#include "platform/failure_text.h"
+#include "platform/url_launcher.h"
+#include "ui/app_theme.h"
+#include "ui/busy_spinner.h"
+#include "ui/material_icons.h"
+#include "ui/scroll_column.h"
+#include "ui/text_colour.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+enum Page { Loading, List, Failed };
+} // namespace
+
+NewsScreen::NewsScreen(AppContext& context, Navigator& navigator, QWidget* parent)
+    : Screen(QStringLiteral("Vornalix News"), BackArrow::None, parent)
+    , m_context(context)
+    , m_navigator(navigator)
+    , m_pages(new QStackedWidget)
+    , m_spinner(new BusySpinner)
+    , m_list(new ScrollColumn)
+    , m_failure(textLabel(QStringLiteral("Error loading news."), 16, Qt::white))
+    , m_paw(new QToolButton)
+{
+    setObjectName(QStringLiteral("newsScreen"));
+    m_paw->setObjectName(QStringLiteral("easterEggPaw"));
+    m_paw->setAutoRaise(true);
+    m_paw->setIcon(MaterialIcons::icon(QStringLiteral("pets"), QColor(0xFF, 0xEB, 0x3B), 18));
+    m_paw->setIconSize(QSize(18, 18));
+    m_paw->setFixedSize(18 + 2 * 8, AppTheme::kTitleBarHeight);
+    m_paw->setCursor(Qt::PointingHandCursor);
+    m_paw->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    m_paw->hide();
+    connect(m_paw, &QToolButton::clicked, this, &NewsScreen::_openEasterEgg);
+    setTitleBarTrailing(m_paw);
+
+    m_spinner->setObjectName(QStringLiteral("newsSpinner"));
+    auto* loading = new QWidget;
+    auto* loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_list->setObjectName(QStringLiteral("newsList"));
+    m_failure->setObjectName(QStringLiteral("newsFailure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_pages->insertWidget(Loading, loading);
+    m_pages->insertWidget(List, m_list);
+    m_pages->insertWidget(Failed, m_failure);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pages);
+}
+
+bool NewsScreen::isLoading() const
+{
+    return m_pages->currentIndex() == Loading;
+}
+
+void NewsScreen::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    // The tab's page is built when shown; a showing of the same page fetches afresh as well.
+    if (!event->spontaneous())
+        _fetchNews();
+}
+
+void NewsScreen::_fetchNews()
+{
+    m_paw->setVisible(NewsFeed::isEasterEggTime(m_clock()));
+    m_pages->setCurrentIndex(Loading);
+    const int fetch = ++m_fetch;
+    NewsFeed::fetchNews(m_context.http(), m_context.config())
+        .then(this,
+              [this, fetch](const QList<NewsItem>& items) {
+                  if (fetch == m_fetch)
+                      _showNews(items);
+              })
+        .onFailed(this, [this, fetch](const std::exception&) {
+            if (fetch == m_fetch)
+                _showFailure();
+        });
+}
+
+void NewsScreen::_showNews(const QList<NewsItem>& items)
+{
+    m_list->clear();
+    const QList<NewsItem> shown =
+        items.isEmpty() ? QList<NewsItem>{NewsFeed::noNewsItem(m_clock().date())} : items;
+    for (const NewsItem& item : shown) {
+        auto* card = new NewsCard(item);
+        connect(card, &NewsCard::linkActivated, this, &NewsScreen::_launchURL);
+        connect(card, &NewsCard::readMoreRequested, this, [this, news = item.news] { _showFullNews(news); });
+        m_list->column()->addWidget(card);
+    }
+    m_list->column()->addStretch(1);
+    m_pages->setCurrentIndex(List);
+}
+
+void NewsScreen::_showFailure()
+{
+    m_pages->setCurrentIndex(Failed);
+}
+
+void NewsScreen::_showFullNews(const QString& news)
+{
+    auto* dialog = new FullNewsDialog(news, this);
+    connect(dialog, &FullNewsDialog::linkActivated, this, &NewsScreen::_launchURL);
+    dialog->open();
+}
+
+void NewsScreen::_launchURL(const QString& address)
+{
+    // An address the platform cannot open is left alone without a word.
+    UrlLauncher& launcher = m_context.urlLauncher();
+    const QUrl url(address);
+    if (launcher.canLaunch(url))
+        launcher.launch(url);
+}
+
+void NewsScreen::_openEasterEgg()
+{
+    // The reward screen records the find; this screen stores nothing.
+    openRewardScreen(5, m_context, m_navigator);
+    emit easterEggTriggered(5);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "info/news.h"
+#include "ui/screen.h"
+
+#include <QDateTime>
+#include <functional>
+
+class AppContext;
+class BusySpinner;
+class Navigator;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class ScrollColumn;
+
+// The News tab: the makers' news as cards, urgent first, fetched each time the tab is shown. At
+// weekend hours a paw in the title bar leads to Foxhunt egg 5.
+class NewsScreen : public Screen {
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+
+    NewsScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
+
+    // The local time the paw and the no-news card's date are taken from (the device's by default).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    bool isLoading() const;
+    QToolButton* paw() const { return m_paw; }
+
+signals:
+    void easterEggTriggered(int egg);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void _fetchNews();
+    void _showNews(const QList<NewsItem>& items);
+    void _showFailure();
+    void _showFullNews(const QString& news);
+    void _launchURL(const QString& address);
+    void _openEasterEgg();
+
+    AppContext& m_context;
+    Navigator& m_navigator;
+    Clock m_clock = &QDateTime::currentDateTime;
+    // Each fetch is numbered; only the latest one shows its result.
+    int m_fetch = 0;
+    QStackedWidget* m_pages;
+    BusySpinner* m_spinner;
+    ScrollColumn* m_list;
+    QLabel* m_failure;
+    QToolButton* m_paw;
+};

@@ -1,0 +1,152 @@
+// Renders the News and Databases tabs and the application info to PNG files for a look at them
+// without a display, served the sample repository by the fixture server:
+//   QT_QPA_PLATFORM=offscreen info_screenshots OUTPUT_DIR
+#include "info/screens/appinfo_screen.h"
+#include "info/screens/full_news_dialog.h"
+#include "info/screens/info_screen.h"
+#include "info/screens/news_card.h"
+#include "info/screens/news_screen.h"
+#include "platform/preference_keys.h"
+#include "platform/preferences.h"
+#include "shell/main_screen.h"
+#include "shell/my_app.h"
+#include "support/test_context.h"
+#include "ui/navigator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+const QString kRepo = QStringLiteral(VORNALIX_SAMPLE_REPO_DIR);
+
+void save(QWidget& window, const QString& dir, const QString& name)
+{
+    QCoreApplication::processEvents();
+    QPixmap shot = window.grab();
+    // Dialogs are windows of their own: paint the open one over the screen where it sits.
+    if (auto* dialog = window.findChild<FullNewsDialog*>(); dialog && dialog->isVisible()) {
+        QPainter painter(&shot);
+        painter.fillRect(shot.rect(), QColor(0, 0, 0, 90));
+        const QPoint at((shot.width() - dialog->width()) / 2, (shot.height() - dialog->height()) / 2);
+        painter.drawPixmap(at, dialog->grab());
+    }
+    shot.save(QDir(dir).filePath(name));
+}
+
+QByteArray countsWithDifferences()
+{
+    QFile file(kRepo + QStringLiteral("/main/count.json"));
+    file.open(QIODevice::ReadOnly);
+    QJsonObject counts = QJsonDocument::fromJson(file.readAll()).object();
+    counts[QStringLiteral("radioid")] = counts[QStringLiteral("radioid")].toInteger() + 1234;
+    counts[QStringLiteral("hamvoip")] = counts[QStringLiteral("hamvoip")].toInteger() - 5;
+    return QJsonDocument(counts).toJson(QJsonDocument::Compact);
+}
+
+void routeSampleRepository(FixtureServer& server)
+{
+    const QByteArray json = QByteArrayLiteral("application/json; charset=utf-8");
+    server.routeFile(QStringLiteral("/repo/main/news.json"), kRepo + QStringLiteral("/main/news.json"), json);
+    server.route(QStringLiteral("/repo/main/count.json"), 200, countsWithDifferences(), json);
+    server.routeFile(QStringLiteral("/repo/refs/heads/main/release_version"),
+                     kRepo + QStringLiteral("/refs/heads/main/release_version"), "text/plain");
+    server.routeFile(QStringLiteral("/store"), kRepo + QStringLiteral("/store/details"),
+                     "text/html; charset=utf-8");
+    server.routeFile(QStringLiteral("/api/repos/vornalix/vornalix-data/commits"),
+                     kRepo + QStringLiteral("/api/repos/sample/vornalix-data/commits"), json);
+}
+
+template <typename Page> Page* waitFor(QWidget& window)
+{
+    Page* page = nullptr;
+    if (!QTest::qWaitFor([&] { return (page = window.findChild<Page*>()) && !page->isLoading(); }, 20000))
+        qWarning("a page did not finish loading");
+    QTest::qWait(50);
+    return page;
+}
+
+void shoot(int width, int height, const QString& dir)
+{
+    const QString suffix = QStringLiteral("_%1.png").arg(width);
+    TestContext context;
+    QFile::copy(QStringLiteral(VORNALIX_PACKAGED_DATABASE),
+                context.documentPath(QStringLiteral("radio_database.db")));
+    context.preferences().setBool(PreferenceKeys::featureEnabled(1), true);
+    context.preferences().setBool(PreferenceKeys::featureEnabled(2), true);
+    context.preferences().setString(PreferenceKeys::lastUpdateDateTime(),
+                                    QStringLiteral("2026-12-01T18:42:07.512"));
+    routeSampleRepository(context.server());
+
+    MyApp window(context.app(), 0);
+    window.resize(width, height);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return;
+    auto* main = qobject_cast<MainScreen*>(window.navigator().root());
+
+    main->_onItemTapped(2);
+    auto* news = waitFor<NewsScreen>(window);
+    // A Saturday evening, so the paw shows.
+    news->setClock([] { return QDateTime(QDate(2026, 12, 12), QTime(19, 30)); });
+    news->hide();
+    news->show();
+    news = waitFor<NewsScreen>(window);
+    save(window, dir, QStringLiteral("news") + suffix);
+    // The full text of an item with a link in it.
+    for (NewsCard* card : news->findChildren<NewsCard*>()) {
+        auto* readMore = card->findChild<QPushButton*>(QStringLiteral("readMore"));
+        if (readMore && card->item().news.contains(QLatin1String("https://"))) {
+            QTest::mouseClick(readMore, Qt::LeftButton);
+            break;
+        }
+    }
+    QTest::qWait(100);
+    save(window, dir, QStringLiteral("news_full") + suffix);
+    if (auto* dialog = window.findChild<FullNewsDialog*>())
+        dialog->close();
+
+    main->_onItemTapped(3);
+    waitFor<InfoScreen>(window);
+    save(window, dir, QStringLiteral("databases") + suffix);
+
+    context.server().routeDrop(QStringLiteral("/repo/main/count.json"));
+    context.server().routeDrop(QStringLiteral("/repo/main/news.json"));
+    context.server().routeDrop(QStringLiteral("/service/news"));
+    main->_onItemTapped(2);
+    waitFor<NewsScreen>(window);
+    save(window, dir, QStringLiteral("news_empty") + suffix);
+    main->_onItemTapped(3);
+    waitFor<InfoScreen>(window);
+    save(window, dir, QStringLiteral("databases_local") + suffix);
+
+    auto* info = new AppInfoScreen(context.app(), QTimeZone("Europe/Berlin"));
+    window.navigator().push(info);
+    const auto filled = [info] {
+        return !info->cardText(AppInfo::Card::LastUploadTime).startsWith(QLatin1String("Loading"));
+    };
+    if (!QTest::qWaitFor(filled, 20000))
+        qWarning("the application info did not fill in");
+    QTest::qWait(50);
+    save(window, dir, QStringLiteral("appinfo") + suffix);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    MyApp::applyTheme(app);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(dir);
+    shoot(412, 860, dir);
+    shoot(1280, 800, dir);
+    return 0;
+}

@@ -1,0 +1,140 @@
+// vornalix-cli news, counts and info against the fixture server.
+#include "info/app_info.h"
+#include "info_fixtures.h"
+#include "support/cli_runner.h"
+#include "support/fixture_server.h"
+#include "support/test_context.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInfoCli : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    FixtureServer m_server;
+
+    QString dataDir() const { return m_dir.filePath("data"); }
+
+    CliRun cli(const QStringList& arguments)
+    {
+        QFile config(m_dir.filePath("fixture.ini"));
+        if (!config.open(QIODevice::WriteOnly))
+            qFatal("cannot write the configuration");
+        const AppConfig settings = TestContext::configFor(m_server);
+        for (const char* key : {"dataRepoRawBase", "makerServiceBase", "codeHostApiBase", "storePageUrl"})
+            config.write(QByteArray(key) + '=' + settings.value(QString::fromLatin1(key)).toUtf8() + '\n');
+        config.close();
+        return runCli(VORNALIX_CLI_PATH,
+                      QStringList{"--data-dir", dataDir(), "--config", config.fileName()} + arguments);
+    }
+
+    static QList<QJsonObject> jsonLines(const QByteArray& out)
+    {
+        QList<QJsonObject> objects;
+        for (const QByteArray& line : out.split('\n')) {
+            if (!line.isEmpty())
+                objects << QJsonDocument::fromJson(line).object();
+        }
+        return objects;
+    }
+
+private slots:
+    void init()
+    {
+        QDir(dataDir()).removeRecursively();
+        QDir().mkpath(dataDir());
+        writeRadioDatabase(QDir(dataDir()).filePath("radio_database.db"), {{"radioid", 3}, {"hamvoip", 2}});
+    }
+
+    void newsPrintsTheSortedItems()
+    {
+        m_server.route("/repo/main/news.json", 200,
+                       newsArray({newsObject("Plain", "10"), newsObject("Urgent", "1", "true"),
+                                  newsObject("Hidden", "x", "true", "false")}));
+        const CliRun run = cli({"news"});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> items = jsonLines(run.out);
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0].value("header").toString(), "Urgent");
+        QCOMPARE(items[0].value("urgent"), QJsonValue(true));
+        QCOMPARE(items[0].value("order"), QJsonValue(1));
+        QCOMPARE(items[1].value("header").toString(), "Plain");
+        QCOMPARE(items[1].value("order"), QJsonValue(10));
+        QCOMPARE(items[1].keys().size(), 6);
+        QVERIFY(run.out.startsWith("{\"header\":\"Urgent\",\"news\":"));
+    }
+
+    void newsPrintsNothingWhenNoSourceAnswers()
+    {
+        m_server.route("/repo/main/news.json", 404, "");
+        m_server.route("/service/news", 500, "");
+        const CliRun run = cli({"news"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+    }
+
+    void countsPrintEveryCardWithBothCounts()
+    {
+        m_server.route("/repo/main/count.json", 200, R"({"radioid":3,"hamvoip":1})");
+        const CliRun run = cli({"counts"});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> cards = jsonLines(run.out);
+        QCOMPARE(cards.size(), 9);
+        QCOMPARE(cards[0], (QJsonObject{{"key", "radioid"}, {"local", 3}, {"server", 3}}));
+        QCOMPARE(cards[1], (QJsonObject{{"key", "hamvoip"}, {"local", 2}, {"server", 1}}));
+        QCOMPARE(cards[7], (QJsonObject{{"key", "hackerspaces"}, {"local", 0}, {"server", 0}}));
+        QCOMPARE(cards[8],
+                 (QJsonObject{{"key", QJsonValue::Null}, {"local", 10000000}, {"server", 10000000}}));
+    }
+
+    void countsWithoutServerPrintNull()
+    {
+        m_server.route("/repo/main/count.json", 404, "");
+        const CliRun run = cli({"counts"});
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> cards = jsonLines(run.out);
+        QCOMPARE(cards.size(), 9);
+        QCOMPARE(cards[0], (QJsonObject{{"key", "radioid"}, {"local", 3}, {"server", QJsonValue::Null}}));
+    }
+
+    void countsFailWhenALocalTableIsMissing()
+    {
+        QFile::remove(QDir(dataDir()).filePath("radio_database.db"));
+        writeRadioDatabase(QDir(dataDir()).filePath("radio_database.db"), {{"radioid", 1}}, false);
+        const CliRun run = cli({"counts"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY(run.err.contains("Unable to load local data."));
+    }
+
+    void infoPrintsTheSixCards()
+    {
+        m_server.route("/repo/refs/heads/main/release_version", 200, "2.3.4 (56)");
+        m_server.route("/store", 404, "");
+        m_server.route("/api/repos/vornalix/vornalix-data/commits", 200, "[]");
+        const CliRun run = cli({"info"});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines, (QStringList{"Installed Version\t" + AppInfo::installedVersion(),
+                                     "Google Play Version (Test)\t2.3.4 (Build 56)",
+                                     "Google Play Version\tFailed to fetch version. Not found in store. :(",
+                                     "Database Path\t" + QDir::toNativeSeparators(
+                                                             QDir(dataDir()).filePath("radio_database.db")),
+                                     "Last Update Time\tNever", "Last Upload Time\tNo commits found."}));
+    }
+
+    void wrongUsage()
+    {
+        for (const char* command : {"news", "counts", "info"})
+            QCOMPARE(cli({command, "extra"}).exitCode, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInfoCli)
+#include "tst_info_cli.moc"
