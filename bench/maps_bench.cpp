@@ -15,9 +15,11 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +103,7 @@ int main(int argc, char* argv[])
                      {{QStringLiteral("cell_tower"), QColor(0x21, 0x96, 0xF3), 40},
                       {QStringLiteral("location_on"), QColor(0xF4, 0x43, 0x36), 40}});
     view.resize(kWindow);
+    view.show();
     controller.setViewport(kWindow);
     controller.moveTo({50.5, 10}, 6);
     fillTiles(tiles, controller.camera(), png);
@@ -120,22 +123,41 @@ int main(int argc, char* argv[])
     }
     const double firstFrame = double(clock.nsecsElapsed()) / 1e6;
 
+    // Frames as a user makes them: a drag with the mouse, then wheel turns in small steps as a
+    // touchpad sends them, each event handed to the view and the frame drawn.
     std::vector<double> frames;
+    const auto drawFrame = [&] {
+        fillTiles(tiles, controller.camera(), png);
+        clock.restart();
+        QPainter painter(&frame);
+        view.render(painter);
+        painter.end();
+        frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+    };
+    const QPointF middle(kWindow.width() / 2.0, kWindow.height() / 2.0);
     for (const double zoom : {4.0, 6.0, 8.0}) {
         for (const auto& [lat, lng] : {std::pair{48.2, 16.4}, std::pair{52.4, 4.9}, std::pair{41.9, 12.5}}) {
             controller.moveTo({lat, lng}, zoom);
-            // A pan of 2 seconds at 60 frames a second, 12 pixels a frame, then a pinch out and in.
-            for (int step = 0; step < 120; ++step) {
-                if (step < 90)
-                    controller.panBy({step < 45 ? -12.0 : 12.0, step % 30 < 15 ? 6.0 : -6.0});
-                else
-                    controller.zoomAbout({640, 400}, zoom + std::sin((step - 90) / 30.0 * 3.14159) * 0.5);
-                fillTiles(tiles, controller.camera(), png);
-                clock.restart();
-                QPainter painter(&frame);
-                view.render(painter);
-                painter.end();
-                frames.push_back(double(clock.nsecsElapsed()) / 1e6);
+            drawFrame();
+            // A drag of 1.5 seconds at 60 frames a second, 12 pixels a frame, out and back.
+            QPointF pointer = middle;
+            QMouseEvent press(QEvent::MouseButtonPress, pointer, pointer, Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(&view, &press);
+            for (int step = 0; step < 90; ++step) {
+                pointer += QPointF(step < 45 ? -12.0 : 12.0, step % 30 < 15 ? 6.0 : -6.0);
+                QMouseEvent move(QEvent::MouseMove, pointer, pointer, Qt::NoButton, Qt::LeftButton, {});
+                QApplication::sendEvent(&view, &move);
+                drawFrame();
+            }
+            QMouseEvent release(QEvent::MouseButtonRelease, pointer, pointer, Qt::LeftButton, Qt::NoButton,
+                                {});
+            QApplication::sendEvent(&view, &release);
+            // Half a level in and back out, a twentieth of a level a frame.
+            for (int step = 0; step < 20; ++step) {
+                QWheelEvent wheel(middle, middle, QPoint(), QPoint(0, step < 10 ? 12 : -12), Qt::NoButton, {},
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(&view, &wheel);
+                drawFrame();
             }
         }
     }

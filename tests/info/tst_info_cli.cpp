@@ -131,7 +131,7 @@ private slots:
 
     void wrongUsage()
     {
-        for (const char* command : {"news", "counts", "info"})
+        for (const QString& command : QStringList{"news", "counts", "info"})
             QCOMPARE(cli({command, "extra"}).exitCode, 2);
     }
 };

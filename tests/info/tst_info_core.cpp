@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+
 namespace {
 
 QStringList headers(const QList<NewsItem>& items)
@@ -542,8 +544,6 @@ private slots:
         QVERIFY(version.endsWith(')'));
     }
 };
-
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 QTEST_GUILESS_MAIN(TestInfoCore)
 #include "tst_info_core.moc"

@@ -218,7 +218,16 @@ RepeaterTables makeDmrRepeaterTables(std::uint64_t seed, std::size_t count)
         RowBuilder mapRow = tables.radioidmaps.appendRow();
         mapRow.set("locator", std::to_string(repeater.id))
             .set("status", repeater.active ? "Active" : "Off-Air");
-        mapRow.set("lat", repeater.lat).set("lng", repeater.lng);
+        // The published directory has a few entries without a usable position, which the map
+        // must skip: a longitude left out or written as text.
+        const std::size_t mapRows = tables.radioidmaps.rowCount();
+        if (mapRows % 211 == 7) {
+            mapRow.set("lat", repeater.lat);
+        } else if (mapRows % 211 == 101) {
+            mapRow.set("lat", repeater.lat).set("lng", "unknown");
+        } else {
+            mapRow.set("lat", repeater.lat).set("lng", repeater.lng);
+        }
         fillDmrRepeaterRow(mapRow, repeater);
     }
     return tables;

@@ -6,11 +6,20 @@
 #include <QPainter>
 #include <cmath>
 
-MarkerLayer::MarkerLayer(QList<MarkerIcon> icons, qreal devicePixelRatio)
+namespace {
+
+// Room drawn beyond each edge of the view, so a small pan needs only a scroll.
+constexpr int kMargin = 96;
+
+} // namespace
+
+MarkerLayer::MarkerLayer(QList<MarkerIcon> icons)
     : m_icons(std::move(icons))
 {
     for (const MarkerIcon& icon : std::as_const(m_icons)) {
-        m_pixmaps << MaterialIcons::pixmap(icon.name, icon.size, icon.colour, devicePixelRatio);
+        m_images << MaterialIcons::pixmap(icon.name, icon.size, icon.colour)
+                        .toImage()
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         m_largestIcon = std::max(m_largestIcon, icon.size);
     }
 }
@@ -27,48 +36,92 @@ void MarkerLayer::setMarkers(const QList<MapMarker>& markers)
         m_tappable.push_back(marker.tappable);
     }
     m_index = MarkerIndex(std::move(positions));
+    m_pictureZoom = -1;
 }
 
-QList<int> MarkerLayer::worldCopies(const QRectF& visible)
+QPoint MarkerLayer::viewOrigin(const MapCamera& camera)
 {
-    QList<int> copies;
-    for (int copy = int(std::floor(visible.left())); copy <= int(std::floor(visible.right())); ++copy)
-        copies << copy;
-    return copies;
+    const QPointF corner = camera.toWorld({0, 0}) * WebMercator::worldPixels(camera.zoom());
+    return {int(std::lround(corner.x())), int(std::lround(corner.y()))};
 }
 
-double MarkerLayer::halfIconWorld(const MapCamera& camera) const
-{
-    return m_largestIcon / 2.0 / WebMercator::worldPixels(camera.zoom());
-}
-
-void MarkerLayer::paint(QPainter& painter, const MapCamera& camera)
+void MarkerLayer::paint(QPainter& painter, const MapCamera& camera, bool zooming)
 {
     if (m_index.size() == 0 || m_icons.isEmpty())
         return;
     const QSize view = camera.viewport().toSize();
-    m_drawn.assign(size_t(view.width()) * size_t(view.height()), false);
-    const double margin = halfIconWorld(camera);
-    const QRectF visible = camera.visibleWorld().adjusted(-margin, -margin, margin, margin);
+    const QSize pictureSize = view + QSize(2 * kMargin, 2 * kMargin);
 
-    int lastIcon = -1;
-    for (const int copy : worldCopies(visible)) {
-        for (const qsizetype marker : m_index.within(visible.translated(-copy, 0))) {
+    if (zooming && m_pictureZoom > 0 && camera.zoom() != m_pictureZoom) {
+        // The picture of the zoom before, scaled about the world's origin to the present zoom.
+        const double scale = std::exp2(camera.zoom() - m_pictureZoom);
+        const QPointF corner = camera.toWorld({0, 0}) * WebMercator::worldPixels(camera.zoom());
+        const QRectF target(QPointF(m_pictureOrigin) * scale - corner, QSizeF(m_picture.size()) * scale);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_picture);
+        painter.restore();
+        return;
+    }
+
+    const QPoint origin = viewOrigin(camera);
+    if (camera.zoom() != m_pictureZoom || m_picture.size() != pictureSize) {
+        m_picture = QImage(pictureSize, QImage::Format_ARGB32_Premultiplied);
+        m_pictureZoom = camera.zoom();
+        m_pictureOrigin = origin - QPoint(kMargin, kMargin);
+        m_picture.fill(Qt::transparent);
+        drawArea(m_picture.rect());
+    } else if (!QRect(m_pictureOrigin, m_picture.size()).contains(QRect(origin, view))) {
+        scrollTo(origin - QPoint(kMargin, kMargin));
+    }
+    painter.drawImage(m_pictureOrigin - origin, m_picture);
+}
+
+void MarkerLayer::scrollTo(const QPoint& origin)
+{
+    const QPoint shift = m_pictureOrigin - origin;
+    QImage moved(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    moved.fill(Qt::transparent);
+    {
+        QPainter painter(&moved);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(shift, m_picture);
+    }
+    m_picture = std::move(moved);
+    m_pictureOrigin = origin;
+    // What the old picture did not hold: a strip at the left or right, and one at the top or bottom.
+    const QRect all = m_picture.rect();
+    const QRect kept = all.intersected(all.translated(shift));
+    if (kept.isEmpty())
+        return drawArea(all);
+    if (kept.left() > 0)
+        drawArea(QRect(0, 0, kept.left(), all.height()));
+    if (kept.right() < all.right())
+        drawArea(QRect(kept.right() + 1, 0, all.right() - kept.right(), all.height()));
+    if (kept.top() > 0)
+        drawArea(QRect(kept.left(), 0, kept.width(), kept.top()));
+    if (kept.bottom() < all.bottom())
+        drawArea(QRect(kept.left(), kept.bottom() + 1, kept.width(), all.bottom() - kept.bottom()));
+}
+
+void MarkerLayer::drawArea(const QRect& area)
+{
+    const double pixels = WebMercator::worldPixels(m_pictureZoom);
+    // Markers whose icon reaches into the area, found in world fractions.
+    const QRectF reach = QRectF(area.translated(m_pictureOrigin))
+                             .adjusted(-m_largestIcon, -m_largestIcon, m_largestIcon, m_largestIcon);
+    const QRectF world(reach.topLeft() / pixels, reach.size() / pixels);
+
+    QPainter painter(&m_picture);
+    painter.setClipRect(area);
+    for (int copy = int(std::floor(world.left())); copy <= int(std::floor(world.right())); ++copy) {
+        for (const qsizetype marker : m_index.within(world.translated(-copy, 0))) {
+            const QPointF at = (m_index.position(marker) + QPointF(copy, 0)) * pixels;
             const int icon = m_iconOf[size_t(marker)];
-            if (icon != lastIcon) {
-                std::fill(m_drawn.begin(), m_drawn.end(), false);
-                lastIcon = icon;
-            }
-            const QPointF at = camera.toScreen(m_index.position(marker) + QPointF(copy, 0));
-            const QPoint pixel(int(std::lround(at.x())), int(std::lround(at.y())));
-            if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < view.width() && pixel.y() < view.height()) {
-                const size_t bit = size_t(pixel.y()) * size_t(view.width()) + size_t(pixel.x());
-                if (m_drawn[bit])
-                    continue;
-                m_drawn[bit] = true;
-            }
             const int half = m_icons[icon].size / 2;
-            painter.drawPixmap(pixel - QPoint(half, half), m_pixmaps[icon]);
+            painter.drawImage(QPoint(int(std::lround(at.x())) - half, int(std::lround(at.y())) - half) -
+                                  m_pictureOrigin,
+                              m_images[icon]);
         }
     }
 }
@@ -78,7 +131,7 @@ std::optional<qsizetype> MarkerLayer::markerAt(const QPointF& screen, const MapC
     const double pixels = WebMercator::worldPixels(camera.zoom());
     QPointF world = camera.toWorld(screen);
     world.setX(world.x() - std::floor(world.x()));
-    const double half = halfIconWorld(camera);
+    const double half = m_largestIcon / 2.0 / pixels;
     const std::vector<qsizetype> near =
         m_index.within(QRectF(world - QPointF(half, half), world + QPointF(half, half)));
     for (auto it = near.rbegin(); it != near.rend(); ++it) {

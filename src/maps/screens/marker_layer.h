@@ -5,8 +5,8 @@
 #include "maps/marker_index.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -21,28 +21,40 @@ struct MarkerIcon {
 };
 
 // The map's top layer: markers painted, not built as widgets, so tens of thousands pan and zoom
-// smoothly. Each icon is rendered once into a pixmap; a frame visits only the markers the grid
-// index finds in view, and skips a marker that would land on the very pixel of the one before.
+// smoothly. Each icon is rendered once; the grid index finds the markers of an area without
+// visiting the rest.
+//
+// Markers are drawn into a picture a little larger than the view, at whole world pixels. A pan
+// scrolls that picture and draws only the strips it uncovers, clipped, in marker order, which
+// gives the very pixels a full drawing would. While a wheel or pinch zoom is under way the picture
+// is scaled instead, and drawn afresh at the new zoom once the gesture rests.
 class MarkerLayer {
 public:
-    explicit MarkerLayer(QList<MarkerIcon> icons, qreal devicePixelRatio = 1.0);
+    explicit MarkerLayer(QList<MarkerIcon> icons);
 
     void setMarkers(const QList<MapMarker>& markers);
-    void paint(QPainter& painter, const MapCamera& camera);
+    // Draws the markers for the camera; with zooming true, a picture of an earlier zoom may stand
+    // in, scaled, rather than drawing every marker again.
+    void paint(QPainter& painter, const MapCamera& camera, bool zooming = false);
     // The topmost tappable marker whose icon lies under a point of the view.
     std::optional<qsizetype> markerAt(const QPointF& screen, const MapCamera& camera) const;
 
 private:
-    // Each copy of the world that the view shows, as the offset to add to a world x.
-    static QList<int> worldCopies(const QRectF& visible);
-    double halfIconWorld(const MapCamera& camera) const;
+    // The view's top-left corner in world pixels at the camera's zoom, rounded to a whole pixel.
+    static QPoint viewOrigin(const MapCamera& camera);
+    // Draws afresh the part of the picture that the rectangle (picture pixels) covers.
+    void drawArea(const QRect& area);
+    void scrollTo(const QPoint& origin);
 
     QList<MarkerIcon> m_icons;
-    QList<QPixmap> m_pixmaps;
+    QList<QImage> m_images;
     int m_largestIcon = 0;
     std::vector<int> m_iconOf;
     std::vector<bool> m_tappable;
     MarkerIndex m_index;
-    // One bit per view pixel: where a marker of the current icon was just drawn.
-    std::vector<bool> m_drawn;
+
+    QImage m_picture;
+    // The world pixel of the picture's top-left corner, and the zoom it was drawn at.
+    QPoint m_pictureOrigin;
+    double m_pictureZoom = -1;
 };

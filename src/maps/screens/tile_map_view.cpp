@@ -24,6 +24,8 @@ constexpr double kKeyPanPixels = 96;
 constexpr double kZoomPerNotch = 0.5;
 // The colour of land between tiles while they load, close to the map's own.
 const QColor kBlankMap(0xf2, 0xef, 0xe9);
+// How long a zoom gesture must rest before the markers are drawn afresh at the new zoom.
+constexpr int kZoomRestMs = 150;
 
 } // namespace
 
@@ -32,7 +34,7 @@ TileMapView::TileMapView(MapController& controller, TileSource& tiles, QList<Mar
     : QWidget(parent)
     , m_controller(controller)
     , m_tiles(std::make_unique<TileLayer>(tiles, kTileMemoryBytes))
-    , m_markers(std::move(icons), devicePixelRatioF())
+    , m_markers(std::move(icons))
     , m_kinetic(new KineticPan(this))
     , m_attribution(new QToolButton(this))
 {
@@ -43,6 +45,9 @@ TileMapView::TileMapView(MapController& controller, TileSource& tiles, QList<Mar
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
     setAccessibleName(QStringLiteral("Map"));
+    m_zoomSettling.setSingleShot(true);
+    m_zoomSettling.setInterval(kZoomRestMs);
+    connect(&m_zoomSettling, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 
     m_attribution->setObjectName(QStringLiteral("mapAttribution"));
     m_attribution->setText(QStringLiteral("© OpenStreetMap contributors"));
@@ -71,7 +76,7 @@ void TileMapView::render(QPainter& painter)
     const MapCamera& camera = m_controller.camera();
     painter.fillRect(QRectF(QPointF(), camera.viewport()), kBlankMap);
     m_tiles->paint(painter, camera);
-    m_markers.paint(painter, camera);
+    m_markers.paint(painter, camera, m_zoomSettling.isActive());
 }
 
 void TileMapView::onCameraChanged()
@@ -151,6 +156,7 @@ void TileMapView::wheelEvent(QWheelEvent* event)
     if (notches == 0)
         return;
     m_kinetic->stop();
+    m_zoomSettling.start();
     m_controller.zoomAbout(event->position(), m_controller.zoom() + notches * kZoomPerNotch);
 }
 
@@ -194,6 +200,7 @@ bool TileMapView::event(QEvent* event)
         // Touchpad pinch, as the platform reports it.
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            m_zoomSettling.start();
             m_controller.zoomAbout(gesture->position(),
                                    m_controller.zoom() + std::log2(1 + gesture->value()));
             return true;
@@ -227,6 +234,7 @@ bool TileMapView::handleTouch(QTouchEvent* event)
         m_pinchZoom = m_controller.zoom();
     } else {
         // Two fingers moving together pan; spreading or closing them zooms about their middle.
+        m_zoomSettling.start();
         m_controller.panBy(centre - *m_pinchCentre);
         m_controller.zoomAbout(centre, m_pinchZoom + std::log2(distance / m_pinchStartDistance));
         m_pinchCentre = centre;

@@ -2,6 +2,7 @@
 
 #include "maps/screens/marker_layer.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ private:
     MarkerLayer m_markers;
     KineticPan* m_kinetic;
     QToolButton* m_attribution;
+    // Runs while a wheel or pinch zoom goes on; markers are drawn afresh once it has rested.
+    QTimer m_zoomSettling;
     // A press becomes a drag once it has moved this far; until then its release is a tap.
     std::optional<QPointF> m_pressedAt;
     QPointF m_lastPointer;
