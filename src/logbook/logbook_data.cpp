@@ -179,6 +179,51 @@ QFuture<QList<QSO>> LogbookData::getAllQSOs()
     });
 }
 
+QFuture<RowSet> LogbookData::readRows(Order order)
+{
+    // The columns by name in the record's order, so a reader of the rows needs no lookups.
+    static const std::string columns = [] {
+        QStringList quoted;
+        for (const QString& key : QSO::keys())
+            quoted << quoteIdentifier(key);
+        return quoted.join(QLatin1String(", ")).toStdString();
+    }();
+    const std::string sql = "SELECT " + columns + " FROM qsos" +
+                            (order == Order::NewestFirst ? " ORDER BY date DESC, time DESC" : "");
+    return m_store.run([sql](SQLite::Database& db) {
+        SqlStatement statement(db.getHandle(), sql);
+        return RowSet::read(statement.handle());
+    });
+}
+
+QSO qsoFromRow(const RowSet& rows, qsizetype row)
+{
+    enum Column { Id, Callsign, Date, Time, Band, Mode, Frequency, Power, Operator, GridSquare, Comment };
+    const auto text = [&](int column) {
+        const std::string_view utf8 = rows.utf8(row, column);
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    };
+    const auto optional = [&](int column) -> std::optional<QString> {
+        if (rows.isNull(row, column))
+            return std::nullopt;
+        return text(column);
+    };
+    QSO qso;
+    if (rows.type(row, Id) == RowSet::Type::Integer)
+        qso.id = rows.integer(row, Id);
+    qso.callsign = text(Callsign);
+    qso.date = text(Date);
+    qso.time = text(Time);
+    qso.band = text(Band);
+    qso.mode = text(Mode);
+    qso.frequency = optional(Frequency);
+    qso.power = optional(Power);
+    qso.operatorName = optional(Operator);
+    qso.gridSquare = optional(GridSquare);
+    qso.comment = optional(Comment);
+    return qso;
+}
+
 QFuture<int> LogbookData::updateQSO(qint64 id, const QVariantMap& values)
 {
     return m_store.run([id, values](SQLite::Database& db) {

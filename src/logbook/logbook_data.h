@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logbook/qso_model.h"
+#include "platform/row_set.h"
 #include "platform/sqlite_store.h"
 
 #include <QFuture>
@@ -19,6 +20,9 @@ class Database;
 // validates nor reformats: values are written exactly as the caller hands them over.
 class LogbookData {
 public:
+    // How the screens list the logbook: as stored, or newest first by the stored texts.
+    enum class Order { Stored, NewestFirst };
+
     static constexpr char kFileName[] = "logbook.db";
     static constexpr int kSchemaVersion = 1;
     // The second sample contact; the first one is the maker's callsign.
@@ -41,6 +45,9 @@ public:
     QFuture<QList<QVariantMap>> getAllQSO();
     // Every row in storage order, as records.
     QFuture<QList<QSO>> getAllQSOs();
+    // Every row in the compact form a long list keeps, with the columns in the order of
+    // QSO::keys(); qsoFromRow() makes a record of one of them.
+    QFuture<RowSet> readRows(Order order);
     // Sets the map's keys on the row with this id; answers the number of rows changed.
     QFuture<int> updateQSO(qint64 id, const QVariantMap& values);
     // Answers the number of rows deleted.
@@ -65,6 +72,9 @@ private:
     QString m_makerCallsign;
     SqliteStore m_store;
 };
+
+// The record of one row read by LogbookData::readRows().
+QSO qsoFromRow(const RowSet& rows, qsizetype row);
 
 // The two sample contacts for a maker's callsign.
 QList<QSO> sampleQSOs(const QString& makerCallsign);

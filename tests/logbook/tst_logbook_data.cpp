@@ -1,10 +1,12 @@
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
+#include "logbook/qso_list_model.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -21,6 +23,22 @@ QStringList callsigns(const QList<QVariantMap>& rows)
     QStringList list;
     for (const QVariantMap& r : rows)
         list << r.value("callsign").toString();
+    return list;
+}
+
+QStringList callsigns(const RowSet& rows)
+{
+    QStringList list;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        list << qsoFromRow(rows, r).callsign;
+    return list;
+}
+
+QStringList titles(const QsoListModel& model)
+{
+    QStringList list;
+    for (int r = 0; r < model.rowCount(); ++r)
+        list << model.index(r).data(QsoListModel::TitleRole).toString();
     return list;
 }
 
@@ -137,6 +155,132 @@ private slots:
         for (const QSO& qso : settled(store().getAllQSOs()).result())
             stored << qso.callsign;
         QCOMPARE(stored, callsigns(rows));
+
+        // The compact rows of the long lists come in the same two orders.
+        QCOMPARE(callsigns(settled(store().readRows(LogbookData::Order::NewestFirst)).result()), expected);
+        QCOMPARE(callsigns(settled(store().readRows(LogbookData::Order::Stored)).result()), callsigns(rows));
+    }
+
+    void compactRowsHoldTheSameRecords()
+    {
+        QSO bare = fullQso();
+        bare.callsign = "BARE";
+        bare.frequency = bare.power = bare.operatorName = bare.gridSquare = bare.comment = std::nullopt;
+        QSO empty = fullQso();
+        empty.callsign = "EMPTY";
+        empty.frequency = empty.power = empty.operatorName = empty.gridSquare = empty.comment = QString("");
+        for (const QSO& qso : {fullQso(), bare, empty})
+            settled(store().insertQSO(qso.toMap())).waitForFinished();
+
+        const RowSet rows = settled(store().readRows(LogbookData::Order::Stored)).result();
+        QList<QSO> records;
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            records << qsoFromRow(rows, r);
+        QCOMPARE(records, settled(store().getAllQSOs()).result());
+        // Absent and empty stay apart, and texts beyond ASCII come back whole.
+        QCOMPARE(records.at(1).comment, std::nullopt);
+        QCOMPARE(records.at(2).comment, std::optional<QString>(""));
+        QCOMPARE(records.at(0).comment, std::optional<QString>("Grüße"));
+    }
+
+    void listModelWordsTheCardsOfEitherList()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        const RowSet rows = settled(store().readRows(LogbookData::Order::Stored)).result();
+        QsoListModel view(QsoListModel::Wording::View);
+        QsoListModel list(QsoListModel::Wording::List);
+        view.setRows(rows);
+        list.setRows(rows);
+        const QModelIndex first = view.index(0);
+        QCOMPARE(first.data(QsoListModel::TitleRole).toString(), QString("PD9VNX (SSB - 20m)"));
+        QCOMPARE(first.data(QsoListModel::SubtitleRole).toString(), QString("2024-12-06 at 14:00"));
+        QCOMPARE(first.data(QsoListModel::CommentRole).toString(), QString("Sample QSO 1"));
+        QCOMPARE(list.index(0).data(QsoListModel::TitleRole).toString(), QString("PD9VNX"));
+        QCOMPARE(list.index(0).data(QsoListModel::SubtitleRole).toString(),
+                 QString("Date: 2024-12-06, Band: 20m"));
+        QCOMPARE(list.index(1).data(QsoListModel::QsoRole).value<QSO>(),
+                 settled(store().getAllQSOs()).result().at(1));
+        QVERIFY(!view.index(2).data(QsoListModel::TitleRole).isValid());
+    }
+
+    void listModelInsertsANewQsoInItsNewestFirstPlace_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("newer than all") << "2024-12-06"
+                                        << "23:00" << 0;
+        QTest::newRow("a later day at midnight") << "2024-12-07"
+                                                 << "00:00" << 0;
+        QTest::newRow("same as the middle one goes before it") << "2024-12-06"
+                                                               << "12:00" << 1;
+        QTest::newRow("between two") << "2024-12-06"
+                                     << "10:00" << 2;
+        QTest::newRow("older than all") << "2024-12-05"
+                                        << "23:59" << 3;
+    }
+
+    void listModelInsertsANewQsoInItsNewestFirstPlace()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(int, expectedRow);
+        for (const QVariantMap& r : {row("LATE", "2024-12-06", "22:00"), row("NOON", "2024-12-06", "12:00"),
+                                     row("EARLY", "2024-12-06", "09:00")})
+            settled(store().insertQSO(r)).waitForFinished();
+        QsoListModel model(QsoListModel::Wording::List);
+        model.setRows(settled(store().readRows(LogbookData::Order::NewestFirst)).result());
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+        QSO added = QSO::fromMap(row("NEW", date, time));
+        added.id = 42;
+        QCOMPARE(model.insertNewestFirst(added), expectedRow);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), expectedRow);
+        QCOMPARE(resets.size(), 0);
+        QStringList expected{"LATE", "NOON", "EARLY"};
+        expected.insert(expectedRow, "NEW");
+        QCOMPARE(titles(model), expected);
+        QCOMPARE(model.rowOfId(42), expectedRow);
+        QCOMPARE(model.qso(expectedRow), added);
+    }
+
+    void listModelReplacesAndRemovesOneRow()
+    {
+        for (const QVariantMap& r : {row("A", "2024-01-01", "10:00"), row("B", "2024-01-01", "11:00"),
+                                     row("C", "2024-01-01", "12:00")})
+            settled(store().insertQSO(r)).waitForFinished();
+        QsoListModel model(QsoListModel::Wording::List);
+        model.setRows(settled(store().readRows(LogbookData::Order::Stored)).result());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        QCOMPARE(model.rowOfId(2), 1);
+        QCOMPARE(model.rowOfId(99), -1);
+        QSO edited = model.qso(1);
+        edited.callsign = "B/P";
+        edited.comment = "";
+        model.replace(1, edited);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(model.qso(1), edited);
+        QCOMPARE(titles(model), QStringList({"A", "B/P", "C"}));
+        // An edited row is found by its id like any other, and can change again.
+        QCOMPARE(model.rowOfId(2), 1);
+        edited.callsign = "B/M";
+        model.replace(model.rowOfId(2), edited);
+        QCOMPARE(titles(model), QStringList({"A", "B/M", "C"}));
+
+        model.remove(model.rowOfId(1));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(titles(model), QStringList({"B/M", "C"}));
+        QCOMPARE(model.rowOfId(3), 1);
+        // Rows out of range change nothing.
+        model.remove(-1);
+        model.replace(5, edited);
+        QCOMPARE(titles(model), QStringList({"B/M", "C"}));
+        QCOMPARE(removed.size(), 1);
     }
 
     void operationsRunInTheOrderIssued()
