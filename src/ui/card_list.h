@@ -18,10 +18,12 @@ public:
     // or a list whose cards have no such part.
     QRect partRect(int row) const;
 
-    // Paints the card of an item as every list card looks: a soft shadow, white (hover grey) and,
-    // with the keyboard focus, a blue outline. cardRect is the card's own rectangle.
+    // Paints the card of an item as every list card looks: its shadow, white (hover grey) and,
+    // with the keyboard focus, a blue outline. cardRect is the card's own rectangle. Elevation 0
+    // lifts it by two faint offset shapes; above 0 it casts the blurred drop shadow of a Card
+    // widget of that elevation, so that it looks like a column of Card widgets.
     static void paintCard(QPainter* painter, const QStyleOptionViewItem& option, const QRectF& cardRect,
-                          qreal radius);
+                          qreal radius, int elevation = 0);
 
 signals:
     void cardTapped(int row);
@@ -30,6 +32,8 @@ signals:
 protected:
     // The part of an item's rectangle that answers taps of its own; empty when it has none.
     virtual QRect partRectOf(const QRect& itemRect) const;
+    // The part of an item's rectangle that answers taps at all: a margin beside the card does not.
+    virtual QRect tapRectOf(const QRect& itemRect) const { return itemRect; }
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -6,9 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace {
@@ -16,7 +18,10 @@ namespace {
 // The card's geometry in units, as the logbook's cards have always had it: a gap above and below,
 // padding inside, the trailing icon at the right.
 constexpr int kGap = 4;
+// The screen's margin beside the cards; their shadows fall into it.
+constexpr int kSide = 16;
 constexpr int kRadius = 10;
+constexpr int kElevation = 3;
 constexpr int kPaddingLeft = 16;
 constexpr int kPaddingRight = 12;
 constexpr int kPaddingY = 10;
@@ -25,9 +30,9 @@ constexpr int kTextSpacing = 2;
 constexpr int kTitleSize = 16;
 constexpr int kSubtitleSize = 14;
 constexpr int kIconSize = 22;
-// The pencil is a round button around its icon.
-constexpr int kPencilPadding = 7;
-constexpr int kPencilSize = kIconSize + 2 * kPencilPadding;
+// The pencil is a round tool button around its icon.
+const QString kPencilStyle =
+    QStringLiteral("QToolButton { border: none; border-radius: 18px; padding: 7px; }");
 
 QFont titleFont()
 {
@@ -39,26 +44,47 @@ QFont subtitleFont()
     return AppTheme::font(kSubtitleSize);
 }
 
+// The sizes the cards' labels and the pencil's tool button take in this style, measured once on
+// real widgets: painted cards then line up with every other card of the app to the pixel.
+struct Measures {
+    int titleHeight;
+    int subtitleHeight;
+    QSize pencil;
+};
+
+int labelHeight(const QFont& font)
+{
+    QLabel label(QStringLiteral("Ag"));
+    label.setFont(font);
+    return label.sizeHint().height();
+}
+
+const Measures& measures()
+{
+    static const Measures measured = [] {
+        QToolButton pencil;
+        pencil.setIcon(MaterialIcons::icon(QStringLiteral("edit"), AppTheme::primaryBlue(), kIconSize));
+        pencil.setIconSize(QSize(kIconSize, kIconSize));
+        pencil.setAutoRaise(true);
+        pencil.setStyleSheet(kPencilStyle);
+        return Measures{labelHeight(titleFont()), labelHeight(subtitleFont()), pencil.sizeHint()};
+    }();
+    return measured;
+}
+
 int titleHeight()
 {
-    static const int height = QFontMetrics(titleFont()).height();
-    return height;
+    return measures().titleHeight;
 }
 
 int subtitleHeight()
 {
-    static const int height = QFontMetrics(subtitleFont()).height();
-    return height;
+    return measures().subtitleHeight;
 }
 
-int trailingSize(QsoCardTrailing trailing)
+QSize trailingSize(QsoCardTrailing trailing)
 {
-    return trailing == QsoCardTrailing::EditPencil ? kPencilSize : kIconSize;
-}
-
-QRect cardRect(const QRect& itemRect)
-{
-    return itemRect.adjusted(0, kGap, 0, -kGap);
+    return trailing == QsoCardTrailing::EditPencil ? measures().pencil : QSize(kIconSize, kIconSize);
 }
 
 } // namespace
@@ -71,15 +97,23 @@ QsoCardDelegate::QsoCardDelegate(QsoCardTrailing trailing, QObject* parent)
 
 int QsoCardDelegate::cardHeight(QsoCardTrailing trailing)
 {
-    const int content = std::max(titleHeight() + kTextSpacing + subtitleHeight(), trailingSize(trailing));
+    const int content =
+        std::max(titleHeight() + kTextSpacing + subtitleHeight(), trailingSize(trailing).height());
     return kGap + kPaddingY + content + kPaddingY + kGap;
 }
 
 QRect QsoCardDelegate::trailingRect(const QRect& itemRect, QsoCardTrailing trailing)
 {
     const QRect card = cardRect(itemRect);
-    const int size = trailingSize(trailing);
-    return QRect(card.right() + 1 - kPaddingRight - size, card.center().y() + 1 - size / 2, size, size);
+    const QSize size = trailingSize(trailing);
+    const int content = card.height() - 2 * kPaddingY;
+    return QRect(card.right() + 1 - kPaddingRight - size.width(),
+                 card.top() + kPaddingY + (content - size.height()) / 2, size.width(), size.height());
+}
+
+QRect QsoCardDelegate::cardRect(const QRect& itemRect)
+{
+    return itemRect.adjusted(kSide, kGap, -kSide, -kGap);
 }
 
 QSize QsoCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -93,7 +127,7 @@ void QsoCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = cardRect(option.rect);
-    CardList::paintCard(painter, option, card, kRadius);
+    CardList::paintCard(painter, option, card, kRadius, kElevation);
 
     const bool hasTrailing =
         m_trailing == QsoCardTrailing::EditPencil || index.data(QsoListModel::CommentRole).isValid();
@@ -101,8 +135,10 @@ void QsoCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int textRight = hasTrailing ? trailingRect(option.rect, m_trailing).left() - kTrailingGap
                                       : card.right() + 1 - kPaddingRight;
     const int textWidth = textRight - textLeft;
-    const int contentHeight = titleHeight() + kTextSpacing + subtitleHeight();
-    const int top = card.top() + (card.height() - contentHeight) / 2;
+    const int top = card.top() + kPaddingY;
+    // A pencil taller than the two lines leaves room that goes between them, as a layout of the
+    // two labels gives it.
+    const int spare = card.height() - 2 * kPaddingY - (titleHeight() + kTextSpacing + subtitleHeight());
 
     const QFont title = titleFont();
     painter->setFont(title);
@@ -113,10 +149,11 @@ void QsoCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFont subtitle = subtitleFont();
     painter->setFont(subtitle);
     painter->setPen(AppTheme::subtitleGrey());
-    painter->drawText(QRect(textLeft, top + titleHeight() + kTextSpacing, textWidth, subtitleHeight()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(subtitle).elidedText(index.data(QsoListModel::SubtitleRole).toString(),
-                                                        Qt::ElideRight, textWidth));
+    painter->drawText(
+        QRect(textLeft, top + titleHeight() + kTextSpacing + spare, textWidth, subtitleHeight()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(subtitle).elidedText(index.data(QsoListModel::SubtitleRole).toString(), Qt::ElideRight,
+                                          textWidth));
     if (hasTrailing)
         paintTrailing(painter, option, index);
     painter->restore();
@@ -135,11 +172,11 @@ void QsoCardDelegate::paintTrailing(QPainter* painter, const QStyleOptionViewIte
     const auto* list = qobject_cast<const QsoCardList*>(option.widget);
     if (list && area.contains(list->hoverPosition())) {
         QPainterPath circle;
-        circle.addEllipse(QRectF(area));
+        circle.addRoundedRect(QRectF(area), 18, 18);
         painter->fillPath(circle, QColor(0, 0, 0, 20));
     }
     painter->drawPixmap(
-        area.topLeft() + QPoint(kPencilPadding, kPencilPadding),
+        area.topLeft() + QPoint((area.width() - kIconSize) / 2, (area.height() - kIconSize) / 2),
         MaterialIcons::pixmap(QStringLiteral("edit"), kIconSize, AppTheme::primaryBlue(), ratio));
 }
 
@@ -171,8 +208,14 @@ QsoCardList::QsoCardList(QsoCardTrailing trailing, QWidget* parent)
     , m_trailing(trailing)
 {
     setItemDelegate(new QsoCardDelegate(trailing, this));
-    // The cards keep the gap to the screen's edges that a column of cards has.
-    setViewportMargins(16, 16, 16, 0);
+    // The cards keep the gap above them that a column of cards has; the one beside them is part
+    // of each row, so that their shadows are not cut off.
+    setViewportMargins(0, 16, 0, 0);
+}
+
+QRect QsoCardList::tapRectOf(const QRect& itemRect) const
+{
+    return QsoCardDelegate::cardRect(itemRect);
 }
 
 QRect QsoCardList::partRectOf(const QRect& itemRect) const

@@ -16,6 +16,8 @@ public:
 
     // Every card has the same height, whatever its texts.
     static int cardHeight(QsoCardTrailing trailing);
+    // Where the card lies within an item's rectangle: clear of the screen's edges and the next card.
+    static QRect cardRect(const QRect& itemRect);
     // Where the trailing icon (or the pencil's round button) sits within an item's rectangle.
     static QRect trailingRect(const QRect& itemRect, QsoCardTrailing trailing);
 
@@ -43,6 +45,7 @@ public:
 
 protected:
     QRect partRectOf(const QRect& itemRect) const override;
+    QRect tapRectOf(const QRect& itemRect) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
