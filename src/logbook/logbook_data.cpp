@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -179,26 +181,147 @@ QFuture<QList<QSO>> LogbookData::getAllQSOs()
     });
 }
 
-QFuture<RowSet> LogbookData::readRows(Order order)
+namespace {
+
+// The columns by name in the record's order, so a reader of the rows needs no lookups.
+const std::string& qsoColumns()
 {
-    // The columns by name in the record's order, so a reader of the rows needs no lookups.
     static const std::string columns = [] {
         QStringList quoted;
         for (const QString& key : QSO::keys())
             quoted << quoteIdentifier(key);
         return quoted.join(QLatin1String(", ")).toStdString();
     }();
-    const std::string sql = "SELECT " + columns + " FROM qsos" +
-                            (order == Order::NewestFirst ? " ORDER BY date DESC, time DESC" : "");
-    return m_store.run([sql](SQLite::Database& db) {
-        SqlStatement statement(db.getHandle(), sql);
-        return RowSet::read(statement.handle());
+    return columns;
+}
+
+// A row's place in the newest-first order: the date and time texts, then the id.
+struct NewestKey {
+    std::string_view date;
+    std::string_view time;
+    qint64 id;
+    qint32 row;
+
+    // True when a comes before b in the list.
+    static bool before(const NewestKey& a, const NewestKey& b)
+    {
+        if (a.date != b.date)
+            return a.date > b.date;
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.id > b.id;
+    }
+};
+
+std::string_view columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt, column))) : std::string_view();
+}
+
+// The columns of the rows read for the lists, in the order of QSO::keys().
+enum QsoColumn { Id, Callsign, Date, Time, Band, Mode, Frequency, Power, Operator, GridSquare, Comment };
+
+// The ids of the newest count rows, newest first: one pass over the dates and times that keeps the
+// best count of them, instead of SQLite sorting the whole logbook to hand out its head.
+std::vector<qint64> newestIds(SQLite::Database& db, int count)
+{
+    SqlStatement statement(db.getHandle(), "SELECT id, date, time FROM qsos");
+    // The texts of a stepped row are gone at the next step: the kept ones are copied.
+    struct Kept {
+        std::string date;
+        std::string time;
+        qint64 id;
+    };
+    const auto before = [](const Kept& a, const Kept& b) {
+        return NewestKey::before({a.date, a.time, a.id, 0}, {b.date, b.time, b.id, 0});
+    };
+    std::vector<Kept> heap; // the worst kept row on top
+    heap.reserve(size_t(count) + 1);
+    while (count > 0 && statement.step()) {
+        sqlite3_stmt* row = statement.handle();
+        const NewestKey key{columnText(row, 1), columnText(row, 2), sqlite3_column_int64(row, 0), 0};
+        if (int(heap.size()) == count &&
+            !NewestKey::before(key, {heap.front().date, heap.front().time, heap.front().id, 0}))
+            continue;
+        heap.push_back({std::string(key.date), std::string(key.time), key.id});
+        std::push_heap(heap.begin(), heap.end(), before);
+        if (int(heap.size()) > count) {
+            std::pop_heap(heap.begin(), heap.end(), before);
+            heap.pop_back();
+        }
+    }
+    std::sort_heap(heap.begin(), heap.end(), before);
+    std::vector<qint64> ids;
+    ids.reserve(heap.size());
+    for (const Kept& kept : heap)
+        ids.push_back(kept.id);
+    return ids;
+}
+
+// The list order of every row of the set: as read (id order), or newest first.
+std::vector<qint32> listOrder(const RowSet& rows, LogbookData::Order order)
+{
+    std::vector<qint32> indexes(size_t(rows.size()));
+    std::iota(indexes.begin(), indexes.end(), qint32(0));
+    if (order == LogbookData::Order::Stored)
+        return indexes;
+    std::vector<NewestKey> keys;
+    keys.reserve(indexes.size());
+    for (const qint32 row : indexes)
+        keys.push_back(
+            {rows.utf8(row, Date).view(), rows.utf8(row, Time).view(), rows.integer(row, Id), row});
+    std::sort(keys.begin(), keys.end(), &NewestKey::before);
+    for (size_t i = 0; i < keys.size(); ++i)
+        indexes[i] = keys[i].row;
+    return indexes;
+}
+
+} // namespace
+
+QFuture<QsoRows> LogbookData::firstRows(Order order, int count)
+{
+    return m_store.run([order, count](SQLite::Database& db) {
+        const std::string select = "SELECT " + qsoColumns() + " FROM qsos";
+        if (order == Order::Stored) {
+            SqlStatement statement(db.getHandle(), select + " ORDER BY id LIMIT ?");
+            statement.bindInt64(1, count);
+            QsoRows first{RowSet::read(statement.handle()), {}};
+            first.order = listOrder(first.rows, order);
+            return first;
+        }
+        SqlStatement statement(db.getHandle(), select + " WHERE id = ?");
+        RowSetBuilder builder(QSO::keys());
+        for (const qint64 id : newestIds(db, count)) {
+            statement.bindInt64(1, id);
+            if (statement.step()) {
+                for (int column = 0; column < int(QSO::keys().size()); ++column)
+                    builder.appendColumn(statement.handle(), column);
+            }
+            statement.reset();
+        }
+        QsoRows first{builder.finish(), {}};
+        // The rows were fetched in list order.
+        first.order.resize(size_t(first.rows.size()));
+        std::iota(first.order.begin(), first.order.end(), qint32(0));
+        return first;
+    });
+}
+
+QFuture<QsoRows> LogbookData::rows(Order order, int skip)
+{
+    return m_store.run([order, skip](SQLite::Database& db) {
+        SqlStatement statement(db.getHandle(), "SELECT " + qsoColumns() + " FROM qsos ORDER BY id");
+        QsoRows all{RowSet::read(statement.handle()), {}};
+        all.order = listOrder(all.rows, order);
+        all.order.erase(all.order.begin(),
+                        all.order.begin() + std::min<qsizetype>(skip, qsizetype(all.order.size())));
+        return all;
     });
 }
 
 QSO qsoFromRow(const RowSet& rows, qsizetype row)
 {
-    enum Column { Id, Callsign, Date, Time, Band, Mode, Frequency, Power, Operator, GridSquare, Comment };
     const auto text = [&](int column) {
         const std::string_view utf8 = rows.utf8(row, column);
         return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));

@@ -8,8 +8,16 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <vector>
 
 class AppContext;
+
+// Rows read for a long list: the compact rows and the order the list shows them in.
+struct QsoRows {
+    RowSet rows;
+    // Indexes into rows, in list order; rows may hold more than the list takes from them.
+    std::vector<qint32> order;
+};
 
 namespace SQLite {
 class Database;
@@ -20,7 +28,8 @@ class Database;
 // validates nor reformats: values are written exactly as the caller hands them over.
 class LogbookData {
 public:
-    // How the screens list the logbook: as stored, or newest first by the stored texts.
+    // How the screens list the logbook: as stored, or newest first by the stored texts (the
+    // later stored first among the same date and time).
     enum class Order { Stored, NewestFirst };
 
     static constexpr char kFileName[] = "logbook.db";
@@ -45,9 +54,12 @@ public:
     QFuture<QList<QVariantMap>> getAllQSO();
     // Every row in storage order, as records.
     QFuture<QList<QSO>> getAllQSOs();
-    // Every row in the compact form a long list keeps, with the columns in the order of
-    // QSO::keys(); qsoFromRow() makes a record of one of them.
-    QFuture<RowSet> readRows(Order order);
+    // The rows of a long list in the compact form it keeps, with the columns in the order of
+    // QSO::keys(); qsoFromRow() makes a record of one of them. firstRows() answers the first
+    // count rows in list order, found without sorting the logbook, so that a list shows its
+    // first screenful at once; rows() every row in list order after the first skip ones.
+    QFuture<QsoRows> firstRows(Order order, int count);
+    QFuture<QsoRows> rows(Order order, int skip = 0);
     // Sets the map's keys on the row with this id; answers the number of rows changed.
     QFuture<int> updateQSO(qint64 id, const QVariantMap& values);
     // Answers the number of rows deleted.
@@ -73,7 +85,7 @@ private:
     SqliteStore m_store;
 };
 
-// The record of one row read by LogbookData::readRows().
+// The record of one row read by LogbookData::firstRows() or rows().
 QSO qsoFromRow(const RowSet& rows, qsizetype row);
 
 // The two sample contacts for a maker's callsign.

@@ -1,7 +1,7 @@
 #include "logbook/qso_list_model.h"
 
-#include "logbook/logbook_data.h"
 #include "logbook/qso_display.h"
+#include "platform/failure_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,20 +12,69 @@ QsoListModel::QsoListModel(Wording wording, QObject* parent)
 {
 }
 
-void QsoListModel::setRows(const RowSet& rows)
+void QsoListModel::load(LogbookData& store, LogbookData::Order order)
+{
+    const quint64 load = ++m_loads;
+    m_complete = false;
+    const auto failed = [this, load](const std::exception& error) {
+        if (load == m_loads)
+            emit loadFailed(failureText(error));
+    };
+    // The store runs both reads back to back, so the rest continues exactly where the first
+    // rows end, whatever is stored meanwhile.
+    store.firstRows(order, kFirstRows)
+        .then(this,
+              [this, load](const QsoRows& rows) {
+                  if (load != m_loads)
+                      return;
+                  setRows(rows);
+                  emit loaded();
+              })
+        .onFailed(this, failed);
+    store.rows(order, kFirstRows)
+        .then(this,
+              [this, load](const QsoRows& rest) {
+                  if (load != m_loads)
+                      return;
+                  appendRows(rest);
+                  m_complete = true;
+              })
+        .onFailed(this, failed);
+}
+
+void QsoListModel::setRows(const QsoRows& rows)
 {
     beginResetModel();
-    m_rows = rows;
+    m_parts.clear();
+    m_slots.clear();
     m_changed.clear();
-    m_slots.resize(size_t(rows.size()));
-    std::iota(m_slots.begin(), m_slots.end(), Slot(0));
+    addSlots(rows);
     endResetModel();
+}
+
+void QsoListModel::appendRows(const QsoRows& rows)
+{
+    if (rows.order.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.order.size()) - 1);
+    addSlots(rows);
+    endInsertRows();
+}
+
+void QsoListModel::addSlots(const QsoRows& rows)
+{
+    const auto part = qint32(m_parts.size());
+    m_parts.push_back(rows.rows);
+    m_slots.reserve(m_slots.size() + rows.order.size());
+    for (const qint32 row : rows.order)
+        m_slots.push_back({part, row});
 }
 
 QSO QsoListModel::qso(int row) const
 {
     const Slot slot = m_slots.at(size_t(row));
-    return slot >= 0 ? qsoFromRow(m_rows, slot) : m_changed.at(size_t(-1 - slot));
+    return slot.part >= 0 ? qsoFromRow(m_parts[size_t(slot.part)], slot.row) : m_changed.at(size_t(slot.row));
 }
 
 int QsoListModel::rowOfId(qint64 id) const
@@ -33,7 +82,8 @@ int QsoListModel::rowOfId(qint64 id) const
     for (size_t row = 0; row < m_slots.size(); ++row) {
         const Slot slot = m_slots[row];
         const std::optional<qint64> found =
-            slot >= 0 ? std::optional<qint64>(m_rows.integer(slot, 0)) : m_changed[size_t(-1 - slot)].id;
+            slot.part >= 0 ? std::optional<qint64>(m_parts[size_t(slot.part)].integer(slot.row, 0))
+                           : m_changed[size_t(slot.row)].id;
         if (found == id)
             return int(row);
     }
@@ -43,7 +93,7 @@ int QsoListModel::rowOfId(qint64 id) const
 QsoListModel::Slot QsoListModel::keep(const QSO& qso)
 {
     m_changed.push_back(qso);
-    return Slot(-qsizetype(m_changed.size()));
+    return {-1, qint32(m_changed.size() - 1)};
 }
 
 void QsoListModel::replace(int row, const QSO& qso)

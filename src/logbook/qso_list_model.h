@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/logbook_data.h"
 #include "logbook/qso_model.h"
 #include "platform/row_set.h"
 
@@ -25,8 +26,19 @@ public:
 
     explicit QsoListModel(Wording wording, QObject* parent = nullptr);
 
-    // Replaces the list with rows as LogbookData::readRows() hands them out.
-    void setRows(const RowSet& rows);
+    // Reads the logbook in this order: the first screenful, then the rest in the background.
+    // loaded() follows the first rows and loadFailed() a failure; a later load() makes an earlier
+    // one's rows go unheard.
+    void load(LogbookData& store, LogbookData::Order order);
+    // True once every row of the last load is in the list.
+    bool isComplete() const { return m_complete; }
+    // Rows a load reads before the others: more than the tallest window shows.
+    static constexpr int kFirstRows = 100;
+
+    // Replaces the list with rows as LogbookData hands them out.
+    void setRows(const QsoRows& rows);
+    // Adds rows at the end: the rest of a list whose first rows came first.
+    void appendRows(const QsoRows& rows);
     QSO qso(int row) const;
     // The row of the QSO with this id; -1 when it is not in the list.
     int rowOfId(qint64 id) const;
@@ -40,17 +52,27 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+signals:
+    void loaded();
+    void loadFailed(const QString& reason);
+
 private:
-    // A row of the list is a row of m_rows (0 and up) or a changed record (-1 - its index in
-    // m_changed): the compact rows are never rewritten.
-    using Slot = qint32;
+    // A row of the list is a row of one of the row sets read, or a changed record (part -1, row
+    // its index in m_changed): the compact rows are never rewritten.
+    struct Slot {
+        qint32 part;
+        qint32 row;
+    };
 
     QString title(const QSO& qso) const;
     QString subtitle(const QSO& qso) const;
     Slot keep(const QSO& qso);
+    void addSlots(const QsoRows& rows);
 
     Wording m_wording;
-    RowSet m_rows;
+    std::vector<RowSet> m_parts;
     std::vector<Slot> m_slots;
     std::vector<QSO> m_changed;
+    quint64 m_loads = 0;
+    bool m_complete = true;
 };

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -26,11 +27,11 @@ QStringList callsigns(const QList<QVariantMap>& rows)
     return list;
 }
 
-QStringList callsigns(const RowSet& rows)
+QStringList callsigns(const QsoRows& rows)
 {
     QStringList list;
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        list << qsoFromRow(rows, r).callsign;
+    for (const qint32 r : rows.order)
+        list << qsoFromRow(rows.rows, r).callsign;
     return list;
 }
 
@@ -156,9 +157,89 @@ private slots:
             stored << qso.callsign;
         QCOMPARE(stored, callsigns(rows));
 
-        // The compact rows of the long lists come in the same two orders.
-        QCOMPARE(callsigns(settled(store().readRows(LogbookData::Order::NewestFirst)).result()), expected);
-        QCOMPARE(callsigns(settled(store().readRows(LogbookData::Order::Stored)).result()), callsigns(rows));
+        // The compact rows of the long lists come in the same two orders, whole or split anywhere
+        // into the first rows and the rest.
+        for (const auto order : {LogbookData::Order::NewestFirst, LogbookData::Order::Stored}) {
+            const QStringList whole = order == LogbookData::Order::Stored ? callsigns(rows) : expected;
+            QCOMPARE(callsigns(settled(store().rows(order)).result()), whole);
+            for (int split = 0; split <= whole.size() + 1; ++split) {
+                const QStringList first = callsigns(settled(store().firstRows(order, split)).result());
+                const QStringList rest = callsigns(settled(store().rows(order, split)).result());
+                QCOMPARE(first + rest, whole);
+                QCOMPARE(first.size(), std::min(split, int(whole.size())));
+            }
+        }
+    }
+
+    void newestFirstPutsTheLaterStoredFirstAmongEqualTimes()
+    {
+        for (const QVariantMap& r : {row("A", "2024-12-06", "10:00"), row("OLD", "2024-01-01", "10:00"),
+                                     row("B", "2024-12-06", "10:00"), row("C", "2024-12-06", "10:00"),
+                                     row("NEW", "2025-01-01", "00:00")})
+            settled(store().insertQSO(r)).waitForFinished();
+        const QStringList expected{"NEW", "C", "B", "A", "OLD"};
+        QCOMPARE(callsigns(settled(store().rows(LogbookData::Order::NewestFirst)).result()), expected);
+        QCOMPARE(callsigns(settled(store().firstRows(LogbookData::Order::NewestFirst, 3)).result()),
+                 expected.mid(0, 3));
+        QCOMPARE(callsigns(settled(store().rows(LogbookData::Order::NewestFirst, 3)).result()),
+                 expected.mid(3));
+    }
+
+    void listModelLoadsTheFirstRowsThenTheRest()
+    {
+        // More rows than a load reads first, in one transaction beside the store.
+        settled(store().getAllQSOs()).waitForFinished();
+        const int count = QsoListModel::kFirstRows * 2 + 7;
+        {
+            SQLite::Database db(store().databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Transaction transaction(db);
+            SQLite::Statement insert(
+                db, "INSERT INTO qsos (callsign, date, time, band, mode) VALUES (?, ?, ?, '20m', 'CW')");
+            for (int i = 0; i < count; ++i) {
+                insert.bind(1, QString("R%1").arg(i).toStdString());
+                // Days out of order, so that newest first is not the order stored.
+                insert.bind(2, QString("2024-%1-01").arg(1 + (i * 7) % 12, 2, 10, QChar('0')).toStdString());
+                insert.bind(3, QString("%1:%2")
+                                   .arg(i / 60, 2, 10, QChar('0'))
+                                   .arg(i % 60, 2, 10, QChar('0'))
+                                   .toStdString());
+                insert.exec();
+                insert.reset();
+            }
+            transaction.commit();
+        }
+        QStringList expected;
+        for (const QVariantMap& r : settled(store().getAllQSO()).result())
+            expected << r.value("callsign").toString();
+
+        QsoListModel model(QsoListModel::Wording::List);
+        QSignalSpy loaded(&model, &QsoListModel::loaded);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.load(store(), LogbookData::Order::NewestFirst);
+        QVERIFY(!model.isComplete());
+        QTRY_VERIFY(model.isComplete());
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), QsoListModel::kFirstRows);
+        // Same date and time never repeat here, so the store's own sort is the reference.
+        QCOMPARE(titles(model), expected);
+
+        // A second load replaces the list; the first one's rows, still on their way, go unheard.
+        model.load(store(), LogbookData::Order::Stored);
+        model.load(store(), LogbookData::Order::NewestFirst);
+        QTRY_VERIFY(model.isComplete());
+        QCOMPARE(titles(model), expected);
+    }
+
+    void listModelReportsAFailedLoad()
+    {
+        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        QsoListModel model(QsoListModel::Wording::View);
+        QSignalSpy failed(&model, &QsoListModel::loadFailed);
+        model.load(store(), LogbookData::Order::NewestFirst);
+        QTRY_VERIFY(!failed.isEmpty());
+        QVERIFY(!failed.first().at(0).toString().isEmpty());
+        QVERIFY(!model.isComplete());
     }
 
     void compactRowsHoldTheSameRecords()
@@ -172,10 +253,10 @@ private slots:
         for (const QSO& qso : {fullQso(), bare, empty})
             settled(store().insertQSO(qso.toMap())).waitForFinished();
 
-        const RowSet rows = settled(store().readRows(LogbookData::Order::Stored)).result();
+        const QsoRows rows = settled(store().rows(LogbookData::Order::Stored)).result();
         QList<QSO> records;
-        for (qsizetype r = 0; r < rows.size(); ++r)
-            records << qsoFromRow(rows, r);
+        for (const qint32 r : rows.order)
+            records << qsoFromRow(rows.rows, r);
         QCOMPARE(records, settled(store().getAllQSOs()).result());
         // Absent and empty stay apart, and texts beyond ASCII come back whole.
         QCOMPARE(records.at(1).comment, std::nullopt);
@@ -186,7 +267,7 @@ private slots:
     void listModelWordsTheCardsOfEitherList()
     {
         settled(store().insertSampleData()).waitForFinished();
-        const RowSet rows = settled(store().readRows(LogbookData::Order::Stored)).result();
+        const QsoRows rows = settled(store().rows(LogbookData::Order::Stored)).result();
         QsoListModel view(QsoListModel::Wording::View);
         QsoListModel list(QsoListModel::Wording::List);
         view.setRows(rows);
@@ -229,7 +310,7 @@ private slots:
                                      row("EARLY", "2024-12-06", "09:00")})
             settled(store().insertQSO(r)).waitForFinished();
         QsoListModel model(QsoListModel::Wording::List);
-        model.setRows(settled(store().readRows(LogbookData::Order::NewestFirst)).result());
+        model.setRows(settled(store().rows(LogbookData::Order::NewestFirst)).result());
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
 
@@ -252,7 +333,7 @@ private slots:
                                      row("C", "2024-01-01", "12:00")})
             settled(store().insertQSO(r)).waitForFinished();
         QsoListModel model(QsoListModel::Wording::List);
-        model.setRows(settled(store().readRows(LogbookData::Order::Stored)).result());
+        model.setRows(settled(store().rows(LogbookData::Order::Stored)).result());
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
 

@@ -6,7 +6,6 @@
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_card_list.h"
-#include "platform/failure_text.h"
 #include "ui/navigator.h"
 
 #include <QLabel>
@@ -25,6 +24,11 @@ LogbookListScreen::LogbookListScreen(AppContext& context, Navigator& navigator, 
     setObjectName(QStringLiteral("logbookListScreen"));
     m_list->setObjectName(QStringLiteral("listRecords"));
     m_list->setModel(m_model);
+    connect(m_model, &QsoListModel::loaded, this, &LogbookListScreen::showEmptyOrList);
+    connect(m_model, &QsoListModel::loadFailed, this, [this](const QString& reason) {
+        m_message->setText(QStringLiteral("Error: ") + reason);
+        m_states->setCurrentWidget(m_message);
+    });
     const auto openRow = [this](int row) { _navigateToEditScreen(m_model->qso(row)); };
     connect(m_list, &QsoCardList::cardTapped, this, openRow);
     connect(m_list, &QsoCardList::partTapped, this, openRow);
@@ -37,19 +41,7 @@ LogbookListScreen::LogbookListScreen(AppContext& context, Navigator& navigator, 
 void LogbookListScreen::_fetchQSOList()
 {
     m_states->setCurrentWidget(m_loading);
-    LogbookData::instance()
-        .readRows(LogbookData::Order::Stored)
-        .then(this, [this](const RowSet& rows) { showRows(rows); })
-        .onFailed(this, [this](const std::exception& error) {
-            m_message->setText(QStringLiteral("Error: ") + failureText(error));
-            m_states->setCurrentWidget(m_message);
-        });
-}
-
-void LogbookListScreen::showRows(const RowSet& rows)
-{
-    m_model->setRows(rows);
-    showEmptyOrList();
+    m_model->load(LogbookData::instance(), LogbookData::Order::Stored);
 }
 
 void LogbookListScreen::showEmptyOrList()

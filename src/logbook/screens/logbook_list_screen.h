@@ -6,7 +6,6 @@
 class AppContext;
 class Navigator;
 class QLabel;
-class RowSet;
 class QStackedLayout;
 class QsoCardList;
 class QsoListModel;
@@ -24,7 +23,6 @@ public:
     void _navigateToEditScreen(const QSO& qso);
 
 private:
-    void showRows(const RowSet& rows);
     void showEditResult(const QVariant& result);
     void showEmptyOrList();
 

@@ -60,6 +60,11 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
     m_empty->setObjectName(QStringLiteral("viewEmptyState"));
     m_list->setObjectName(QStringLiteral("viewRecords"));
     m_list->setModel(m_model);
+    connect(m_model, &QsoListModel::loaded, this, &LogbookViewScreen::showEmptyOrList);
+    connect(m_model, &QsoListModel::loadFailed, this, [this](const QString& reason) {
+        m_failed->setText(QStringLiteral("Error loading logs: ") + reason);
+        m_states->setCurrentWidget(m_failed);
+    });
     connect(m_list, &QsoCardList::cardTapped, this,
             [this](int row) { _showDetailsDialog(m_model->qso(row)); });
 
@@ -73,25 +78,13 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
 void LogbookViewScreen::_fetchLogs()
 {
     m_states->setCurrentWidget(m_loading);
-    LogbookData::instance()
-        .readRows(LogbookData::Order::NewestFirst)
-        .then(this, [this](const RowSet& rows) { showRows(rows); })
-        .onFailed(this, [this](const std::exception& error) {
-            m_failed->setText(QStringLiteral("Error loading logs: ") + failureText(error));
-            m_states->setCurrentWidget(m_failed);
-        });
-}
-
-void LogbookViewScreen::showRows(const RowSet& rows)
-{
-    m_model->setRows(rows);
-    showEmptyOrList();
+    m_model->load(LogbookData::instance(), LogbookData::Order::NewestFirst);
 }
 
 void LogbookViewScreen::addStored(const QSO& qso)
 {
-    // The read under way was queued before the insert and misses it: a second read finds it.
-    if (m_states->currentWidget() == m_loading)
+    // A read under way was queued before the insert and misses it: a second read finds it.
+    if (!m_model->isComplete())
         return _fetchLogs();
     if (m_states->currentWidget() == m_failed)
         return;

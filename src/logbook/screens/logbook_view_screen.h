@@ -6,7 +6,6 @@
 class AppContext;
 class Navigator;
 class QLabel;
-class RowSet;
 class QStackedLayout;
 class QsoCardList;
 class QsoListModel;
@@ -28,7 +27,6 @@ public:
     void _openEntryForm();
 
 private:
-    void showRows(const RowSet& rows);
     void addStored(const QSO& qso);
     void showEmptyOrList();
 
