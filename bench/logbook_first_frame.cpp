@@ -5,13 +5,17 @@
 //   bench-logbook-first-frame open DOCUMENTS_DIR        opens the view screen over it, prints
 //                                                       "MILLISECONDS ADDED_KIB ROWS"
 //
-// Filling and opening are separate processes, so the opening one holds nothing but the app.
+// Filling and opening are separate processes, so the opening one holds nothing but the app: its
+// main window is up, as when a user opens the view, and the screen opens over it. The time runs
+// to the first frame of the list; the memory is the peak until every row is in the list.
 #include "logbook/logbook_data.h"
+#include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_view_screen.h"
 #include "logbook/screens/qso_card_list.h"
 #include "platform/app_config.h"
 #include "platform/app_context.h"
 #include "platform/preferences.h"
+#include "radiodb/database_helper.h"
 #include "shell/my_app.h"
 #include "ui/desktop_url_launcher.h"
 #include "ui/navigator.h"
@@ -125,9 +129,9 @@ int open(const QString& dir)
     AppContext context(AppConfig::defaults(), dir,
                        std::make_unique<Preferences>(QDir(dir).filePath(QStringLiteral("preferences.ini"))),
                        std::make_unique<DesktopUrlLauncher>());
+    DatabaseHelper::configure(context);
     LogbookData::configure(context);
-    Navigator window;
-    window.setRoot(new QWidget);
+    MyApp window(context, 0);
     window.resize(412, 860);
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
@@ -138,16 +142,29 @@ int open(const QString& dir)
     resetPeak();
     QElapsedTimer timer;
     timer.start();
-    auto* view = new LogbookViewScreen(context, window);
+    auto* view = new LogbookViewScreen(context, window.navigator());
+    const double built = double(timer.nsecsElapsed()) / 1e6;
+    double loadedAt = 0;
+    QObject::connect(qobject_cast<const QsoListModel*>(view->list()->model()), &QsoListModel::loaded,
+                     [&] { loadedAt = double(timer.nsecsElapsed()) / 1e6; });
     FirstFrame frame(view->list());
-    window.push(view);
+    window.navigator().push(view);
     while (!frame.done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    // Where the time went, for a look when the figure is off: the screen built, its first rows in the
+    // model, the frame drawn.
+    std::fprintf(stderr, "screen built %.1f ms, first rows %.1f ms, first frame %.1f ms\n", built, loadedAt,
+                 ms);
+    const auto* model = qobject_cast<const QsoListModel*>(view->list()->model());
+    while (!model->isComplete())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
     const long added = statusKib("VmHWM") - before;
-    std::printf("%.1f %ld %d\n", ms, added, view->list()->model()->rowCount());
-    window.setRoot(new QWidget);
+    std::printf("%.1f %ld %d\n", ms, added, model->rowCount());
+    window.navigator().pop();
     LogbookData::resetInstance();
+    DatabaseHelper::resetInstance();
     return 0;
 }
 

@@ -226,7 +226,9 @@ enum QsoColumn { Id, Callsign, Date, Time, Band, Mode, Frequency, Power, Operato
 // best count of them, instead of SQLite sorting the whole logbook to hand out its head.
 std::vector<qint64> newestIds(SQLite::Database& db, int count)
 {
-    SqlStatement statement(db.getHandle(), "SELECT id, date, time FROM qsos");
+    // Newest last is how a logbook grows: read from the end, the first count rows kept are mostly
+    // the ones that stay, and every other row costs one comparison.
+    SqlStatement statement(db.getHandle(), "SELECT id, date, time FROM qsos ORDER BY id DESC");
     // The texts of a stepped row are gone at the next step: the kept ones are copied.
     struct Kept {
         std::string date;
