@@ -30,6 +30,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +71,15 @@ void fill(const QString& dir, int count)
         insert.reset();
     }
     transaction.commit();
+}
+
+// The CPU time the process has used, every thread together, in milliseconds.
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // A field of /proc/self/status in KiB.
@@ -140,6 +150,7 @@ int open(const QString& dir)
 
     const long before = statusKib("VmRSS");
     resetPeak();
+    const double cpuBefore = cpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
     auto* view = new LogbookViewScreen(context, window.navigator());
@@ -152,10 +163,12 @@ int open(const QString& dir)
     while (!frame.done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double cpu = cpuMilliseconds() - cpuBefore;
     // Where the time went, for a look when the figure is off: the screen built, its first rows in the
-    // model, the frame drawn.
-    std::fprintf(stderr, "screen built %.1f ms, first rows %.1f ms, first frame %.1f ms\n", built, loadedAt,
-                 ms);
+    // model, the frame drawn, and the CPU time all threads spent until then (on a busy machine the
+    // wall time also holds the waits for a core).
+    std::fprintf(stderr, "screen built %.1f ms, first rows %.1f ms, first frame %.1f ms, CPU %.1f ms\n",
+                 built, loadedAt, ms, cpu);
     const auto* model = qobject_cast<const QsoListModel*>(view->list()->model());
     while (!model->isComplete())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -224,41 +224,86 @@ enum QsoColumn { Id, Callsign, Date, Time, Band, Mode, Frequency, Power, Operato
 
 // The ids of the newest count rows, newest first: one pass over the dates and times that keeps the
 // best count of them, instead of SQLite sorting the whole logbook to hand out its head.
-std::vector<qint64> newestIds(SQLite::Database& db, int count)
-{
-    // Newest last is how a logbook grows: read from the end, the first count rows kept are mostly
-    // the ones that stay, and every other row costs one comparison.
-    SqlStatement statement(db.getHandle(), "SELECT id, date, time FROM qsos ORDER BY id DESC");
-    // The texts of a stepped row are gone at the next step: the kept ones are copied.
+// The newest rows of those a statement steps through, at most count of them, the worst on top.
+class NewestRows {
+public:
+    explicit NewestRows(int count)
+        : m_count(size_t(std::max(count, 0)))
+    {
+        m_heap.reserve(m_count + 1);
+    }
+
+    // Steps the statement (columns id, date, time) to its end.
+    void take(SqlStatement& statement)
+    {
+        while (m_count > 0 && statement.step()) {
+            sqlite3_stmt* row = statement.handle();
+            const NewestKey key{columnText(row, 1), columnText(row, 2), sqlite3_column_int64(row, 0), 0};
+            if (isFull() && !NewestKey::before(key, worst()))
+                continue;
+            // The texts of a stepped row are gone at the next step: the kept ones are copied.
+            m_heap.push_back({std::string(key.date), std::string(key.time), key.id});
+            std::push_heap(m_heap.begin(), m_heap.end(), &NewestRows::before);
+            if (m_heap.size() > m_count) {
+                std::pop_heap(m_heap.begin(), m_heap.end(), &NewestRows::before);
+                m_heap.pop_back();
+            }
+        }
+    }
+
+    bool isFull() const { return m_count > 0 && m_heap.size() == m_count; }
+    NewestKey worst() const { return key(m_heap.front()); }
+
+    // The ids kept, newest first.
+    std::vector<qint64> ids()
+    {
+        std::sort_heap(m_heap.begin(), m_heap.end(), &NewestRows::before);
+        std::vector<qint64> ids;
+        ids.reserve(m_heap.size());
+        for (const Kept& kept : m_heap)
+            ids.push_back(kept.id);
+        return ids;
+    }
+
+private:
     struct Kept {
         std::string date;
         std::string time;
         qint64 id;
     };
-    const auto before = [](const Kept& a, const Kept& b) {
-        return NewestKey::before({a.date, a.time, a.id, 0}, {b.date, b.time, b.id, 0});
-    };
-    std::vector<Kept> heap; // the worst kept row on top
-    heap.reserve(size_t(count) + 1);
-    while (count > 0 && statement.step()) {
-        sqlite3_stmt* row = statement.handle();
-        const NewestKey key{columnText(row, 1), columnText(row, 2), sqlite3_column_int64(row, 0), 0};
-        if (int(heap.size()) == count &&
-            !NewestKey::before(key, {heap.front().date, heap.front().time, heap.front().id, 0}))
-            continue;
-        heap.push_back({std::string(key.date), std::string(key.time), key.id});
-        std::push_heap(heap.begin(), heap.end(), before);
-        if (int(heap.size()) > count) {
-            std::pop_heap(heap.begin(), heap.end(), before);
-            heap.pop_back();
-        }
+    static NewestKey key(const Kept& kept) { return {kept.date, kept.time, kept.id, 0}; }
+    static bool before(const Kept& a, const Kept& b) { return NewestKey::before(key(a), key(b)); }
+
+    size_t m_count;
+    std::vector<Kept> m_heap;
+};
+
+// The ids of the newest count rows, newest first, without SQLite sorting the whole logbook to hand
+// out its head. Newest last is how a logbook grows, so the newest among its last rows bound the
+// search: no row older than the worst of them can be among the newest, and SQLite passes over
+// those rows itself instead of handing each of them out.
+std::vector<qint64> newestIds(SQLite::Database& db, int count)
+{
+    NewestRows recent(count);
+    {
+        SqlStatement last(db.getHandle(), "SELECT id, date, time FROM qsos ORDER BY id DESC LIMIT ?");
+        last.bindInt64(1, qint64(count) * 4);
+        recent.take(last);
     }
-    std::sort_heap(heap.begin(), heap.end(), before);
-    std::vector<qint64> ids;
-    ids.reserve(heap.size());
-    for (const Kept& kept : heap)
-        ids.push_back(kept.id);
-    return ids;
+    if (!recent.isFull()) {
+        // A logbook this short was read whole already.
+        return recent.ids();
+    }
+    const NewestKey bound = recent.worst();
+    const std::string date(bound.date);
+    const std::string time(bound.time);
+    SqlStatement statement(db.getHandle(),
+                           "SELECT id, date, time FROM qsos WHERE date > ?1 OR (date = ?1 AND time >= ?2)");
+    statement.bindText(1, std::string_view(date));
+    statement.bindText(2, std::string_view(time));
+    NewestRows newest(count);
+    newest.take(statement);
+    return newest.ids();
 }
 
 // The list order of every row of the set: as read (id order), or newest first.

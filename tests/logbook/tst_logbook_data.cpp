@@ -185,6 +185,29 @@ private slots:
                  expected.mid(3));
     }
 
+    void theNewestAreFoundWhereverTheyAreStored()
+    {
+        // Stored newest first, then older ones, then two more of the newest time: the first rows
+        // cannot be taken from the end of the logbook alone.
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 30; ++i)
+            rows << row(QString("D%1").arg(i), QString("2024-02-%1").arg(28 - i, 2, 10, QChar('0')), "12:00");
+        rows << row("TIE1", "2024-02-28", "12:00") << row("LATE", "2024-02-28", "12:01");
+        for (int i = 0; i < 30; ++i)
+            rows << row(QString("OLD%1").arg(i), "2023-01-01",
+                        QString("%1:00").arg(i % 24, 2, 10, QChar('0')));
+        rows << row("TIE2", "2024-02-28", "12:00");
+        for (const QVariantMap& r : rows)
+            settled(store().insertQSO(r)).waitForFinished();
+
+        const QStringList whole = callsigns(settled(store().rows(LogbookData::Order::NewestFirst)).result());
+        QCOMPARE(whole.mid(0, 5), QStringList({"LATE", "TIE2", "TIE1", "D0", "D1"}));
+        for (const int count : {1, 2, 3, 4, 5, 16, 40, 90}) {
+            QCOMPARE(callsigns(settled(store().firstRows(LogbookData::Order::NewestFirst, count)).result()),
+                     whole.mid(0, count));
+        }
+    }
+
     void listModelLoadsTheFirstRowsThenTheRest()
     {
         // More rows than a load reads first, in one transaction beside the store.
