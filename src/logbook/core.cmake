@@ -6,4 +6,5 @@ target_sources(vornalix_core PRIVATE
     logbook/logbook_export_format.cpp
     logbook/logbook_export.cpp
     logbook/qso_display.cpp
+    logbook/qso_list_model.cpp
 )

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -177,6 +179,219 @@ QFuture<QList<QSO>> LogbookData::getAllQSOs()
             records << QSO::fromMap(row);
         return records;
     });
+}
+
+namespace {
+
+// The columns by name in the record's order, so a reader of the rows needs no lookups.
+const std::string& qsoColumns()
+{
+    static const std::string columns = [] {
+        QStringList quoted;
+        for (const QString& key : QSO::keys())
+            quoted << quoteIdentifier(key);
+        return quoted.join(QLatin1String(", ")).toStdString();
+    }();
+    return columns;
+}
+
+// A row's place in the newest-first order: the date and time texts, then the id.
+struct NewestKey {
+    std::string_view date;
+    std::string_view time;
+    qint64 id;
+    qint32 row;
+
+    // True when a comes before b in the list.
+    static bool before(const NewestKey& a, const NewestKey& b)
+    {
+        if (a.date != b.date)
+            return a.date > b.date;
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.id > b.id;
+    }
+};
+
+std::string_view columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt, column))) : std::string_view();
+}
+
+// The columns of the rows read for the lists, in the order of QSO::keys().
+enum QsoColumn { Id, Callsign, Date, Time, Band, Mode, Frequency, Power, Operator, GridSquare, Comment };
+
+// The ids of the newest count rows, newest first: one pass over the dates and times that keeps the
+// best count of them, instead of SQLite sorting the whole logbook to hand out its head.
+// The newest rows of those a statement steps through, at most count of them, the worst on top.
+class NewestRows {
+public:
+    explicit NewestRows(int count)
+        : m_count(size_t(std::max(count, 0)))
+    {
+        m_heap.reserve(m_count + 1);
+    }
+
+    // Steps the statement (columns id, date, time) to its end.
+    void take(SqlStatement& statement)
+    {
+        while (m_count > 0 && statement.step()) {
+            sqlite3_stmt* row = statement.handle();
+            const NewestKey key{columnText(row, 1), columnText(row, 2), sqlite3_column_int64(row, 0), 0};
+            if (isFull() && !NewestKey::before(key, worst()))
+                continue;
+            // The texts of a stepped row are gone at the next step: the kept ones are copied.
+            m_heap.push_back({std::string(key.date), std::string(key.time), key.id});
+            std::push_heap(m_heap.begin(), m_heap.end(), &NewestRows::before);
+            if (m_heap.size() > m_count) {
+                std::pop_heap(m_heap.begin(), m_heap.end(), &NewestRows::before);
+                m_heap.pop_back();
+            }
+        }
+    }
+
+    bool isFull() const { return m_count > 0 && m_heap.size() == m_count; }
+    NewestKey worst() const { return key(m_heap.front()); }
+
+    // The ids kept, newest first.
+    std::vector<qint64> ids()
+    {
+        std::sort_heap(m_heap.begin(), m_heap.end(), &NewestRows::before);
+        std::vector<qint64> ids;
+        ids.reserve(m_heap.size());
+        for (const Kept& kept : m_heap)
+            ids.push_back(kept.id);
+        return ids;
+    }
+
+private:
+    struct Kept {
+        std::string date;
+        std::string time;
+        qint64 id;
+    };
+    static NewestKey key(const Kept& kept) { return {kept.date, kept.time, kept.id, 0}; }
+    static bool before(const Kept& a, const Kept& b) { return NewestKey::before(key(a), key(b)); }
+
+    size_t m_count;
+    std::vector<Kept> m_heap;
+};
+
+// The ids of the newest count rows, newest first, without SQLite sorting the whole logbook to hand
+// out its head. Newest last is how a logbook grows, so the newest among its last rows bound the
+// search: no row older than the worst of them can be among the newest, and SQLite passes over
+// those rows itself instead of handing each of them out.
+std::vector<qint64> newestIds(SQLite::Database& db, int count)
+{
+    NewestRows recent(count);
+    {
+        SqlStatement last(db.getHandle(), "SELECT id, date, time FROM qsos ORDER BY id DESC LIMIT ?");
+        last.bindInt64(1, qint64(count) * 4);
+        recent.take(last);
+    }
+    if (!recent.isFull()) {
+        // A logbook this short was read whole already.
+        return recent.ids();
+    }
+    const NewestKey bound = recent.worst();
+    const std::string date(bound.date);
+    const std::string time(bound.time);
+    SqlStatement statement(db.getHandle(),
+                           "SELECT id, date, time FROM qsos WHERE date > ?1 OR (date = ?1 AND time >= ?2)");
+    statement.bindText(1, std::string_view(date));
+    statement.bindText(2, std::string_view(time));
+    NewestRows newest(count);
+    newest.take(statement);
+    return newest.ids();
+}
+
+// The list order of every row of the set: as read (id order), or newest first.
+std::vector<qint32> listOrder(const RowSet& rows, LogbookData::Order order)
+{
+    std::vector<qint32> indexes(size_t(rows.size()));
+    std::iota(indexes.begin(), indexes.end(), qint32(0));
+    if (order == LogbookData::Order::Stored)
+        return indexes;
+    std::vector<NewestKey> keys;
+    keys.reserve(indexes.size());
+    for (const qint32 row : indexes)
+        keys.push_back(
+            {rows.utf8(row, Date).view(), rows.utf8(row, Time).view(), rows.integer(row, Id), row});
+    std::sort(keys.begin(), keys.end(), &NewestKey::before);
+    for (size_t i = 0; i < keys.size(); ++i)
+        indexes[i] = keys[i].row;
+    return indexes;
+}
+
+} // namespace
+
+QFuture<QsoRows> LogbookData::firstRows(Order order, int count)
+{
+    return m_store.run([order, count](SQLite::Database& db) {
+        const std::string select = "SELECT " + qsoColumns() + " FROM qsos";
+        if (order == Order::Stored) {
+            SqlStatement statement(db.getHandle(), select + " ORDER BY id LIMIT ?");
+            statement.bindInt64(1, count);
+            QsoRows first{RowSet::read(statement.handle()), {}};
+            first.order = listOrder(first.rows, order);
+            return first;
+        }
+        SqlStatement statement(db.getHandle(), select + " WHERE id = ?");
+        RowSetBuilder builder(QSO::keys());
+        for (const qint64 id : newestIds(db, count)) {
+            statement.bindInt64(1, id);
+            if (statement.step()) {
+                for (int column = 0; column < int(QSO::keys().size()); ++column)
+                    builder.appendColumn(statement.handle(), column);
+            }
+            statement.reset();
+        }
+        QsoRows first{builder.finish(), {}};
+        // The rows were fetched in list order.
+        first.order.resize(size_t(first.rows.size()));
+        std::iota(first.order.begin(), first.order.end(), qint32(0));
+        return first;
+    });
+}
+
+QFuture<QsoRows> LogbookData::rows(Order order, int skip)
+{
+    return m_store.run([order, skip](SQLite::Database& db) {
+        SqlStatement statement(db.getHandle(), "SELECT " + qsoColumns() + " FROM qsos ORDER BY id");
+        QsoRows all{RowSet::read(statement.handle()), {}};
+        all.order = listOrder(all.rows, order);
+        all.order.erase(all.order.begin(),
+                        all.order.begin() + std::min<qsizetype>(skip, qsizetype(all.order.size())));
+        return all;
+    });
+}
+
+QSO qsoFromRow(const RowSet& rows, qsizetype row)
+{
+    const auto text = [&](int column) {
+        const std::string_view utf8 = rows.utf8(row, column);
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    };
+    const auto optional = [&](int column) -> std::optional<QString> {
+        if (rows.isNull(row, column))
+            return std::nullopt;
+        return text(column);
+    };
+    QSO qso;
+    if (rows.type(row, Id) == RowSet::Type::Integer)
+        qso.id = rows.integer(row, Id);
+    qso.callsign = text(Callsign);
+    qso.date = text(Date);
+    qso.time = text(Time);
+    qso.band = text(Band);
+    qso.mode = text(Mode);
+    qso.frequency = optional(Frequency);
+    qso.power = optional(Power);
+    qso.operatorName = optional(Operator);
+    qso.gridSquare = optional(GridSquare);
+    qso.comment = optional(Comment);
+    return qso;
 }
 
 QFuture<int> LogbookData::updateQSO(qint64 id, const QVariantMap& values)

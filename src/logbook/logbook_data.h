@@ -1,14 +1,23 @@
 #pragma once
 
 #include "logbook/qso_model.h"
+#include "platform/row_set.h"
 #include "platform/sqlite_store.h"
 
 #include <QFuture>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <vector>
 
 class AppContext;
+
+// Rows read for a long list: the compact rows and the order the list shows them in.
+struct QsoRows {
+    RowSet rows;
+    // Indexes into rows, in list order; rows may hold more than the list takes from them.
+    std::vector<qint32> order;
+};
 
 namespace SQLite {
 class Database;
@@ -19,6 +28,10 @@ class Database;
 // validates nor reformats: values are written exactly as the caller hands them over.
 class LogbookData {
 public:
+    // How the screens list the logbook: as stored, or newest first by the stored texts (the
+    // later stored first among the same date and time).
+    enum class Order { Stored, NewestFirst };
+
     static constexpr char kFileName[] = "logbook.db";
     static constexpr int kSchemaVersion = 1;
     // The second sample contact; the first one is the maker's callsign.
@@ -41,6 +54,12 @@ public:
     QFuture<QList<QVariantMap>> getAllQSO();
     // Every row in storage order, as records.
     QFuture<QList<QSO>> getAllQSOs();
+    // The rows of a long list in the compact form it keeps, with the columns in the order of
+    // QSO::keys(); qsoFromRow() makes a record of one of them. firstRows() answers the first
+    // count rows in list order, found without sorting the logbook, so that a list shows its
+    // first screenful at once; rows() every row in list order after the first skip ones.
+    QFuture<QsoRows> firstRows(Order order, int count);
+    QFuture<QsoRows> rows(Order order, int skip = 0);
     // Sets the map's keys on the row with this id; answers the number of rows changed.
     QFuture<int> updateQSO(qint64 id, const QVariantMap& values);
     // Answers the number of rows deleted.
@@ -65,6 +84,9 @@ private:
     QString m_makerCallsign;
     SqliteStore m_store;
 };
+
+// The record of one row read by LogbookData::firstRows() or rows().
+QSO qsoFromRow(const RowSet& rows, qsizetype row);
 
 // The two sample contacts for a maker's callsign.
 QList<QSO> sampleQSOs(const QString& makerCallsign);

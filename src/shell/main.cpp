@@ -4,6 +4,7 @@
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
+#include "shell/first_frame_report.h"
 #include "shell/my_app.h"
 #include "shell/startup.h"
 #include "ui/desktop_share_sheet.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[])
     {
         MyApp window(context, readFoundEasterEggs(context.preferences()));
         context.setShareSheet(std::make_unique<DesktopShareSheet>(&window));
+        FirstFrameReport::watch(&window);
         window.show();
         code = app.exec();
     }

@@ -7,7 +7,7 @@
 #include "logbook/screens/logbook_list_screen.h"
 #include "logbook/screens/logbook_screen.h"
 #include "logbook/screens/logbook_view_screen.h"
-#include "logbook/screens/qso_card.h"
+#include "logbook/screens/qso_card_list.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "shell/my_app.h"
@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
         [&] { return view->findChild<QWidget*>(QStringLiteral("viewEmptyState"))->isVisible(); });
     save(&window, dir, QStringLiteral("view_empty.png"));
     view->_insertSampleData();
-    (void)QTest::qWaitFor([&] { return !view->findChildren<QsoCard*>().isEmpty(); });
+    (void)QTest::qWaitFor([&] { return view->list()->model()->rowCount() > 0; });
     save(&window, dir, QStringLiteral("view_samples.png"));
 
     const QList<QSO> samples = settled(LogbookData::instance().getAllQSOs()).result();
@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
 
     auto* list = new LogbookListScreen(ctx, window);
     window.push(list);
-    (void)QTest::qWaitFor([&] { return !list->findChildren<QsoCard*>().isEmpty(); });
+    (void)QTest::qWaitFor([&] { return list->list()->model()->rowCount() > 0; });
     save(&window, dir, QStringLiteral("list.png"));
     list->_navigateToEditScreen(samples.at(1));
     save(&window, dir, QStringLiteral("edit.png"));
@@ -151,5 +151,38 @@ int main(int argc, char* argv[])
     auto* share = waitFor<ShareSheetDialog>(&window);
     share->copyPath();
     save(share, dir, QStringLiteral("share_sheet.png"));
+    share->close();
+
+    // A busy logbook at phone and desktop width: every third contact has a comment.
+    const QStringList bands = {QStringLiteral("20m"), QStringLiteral("40m"), QStringLiteral("2m")};
+    const QStringList modes = {QStringLiteral("SSB"), QStringLiteral("CW"), QStringLiteral("FT8")};
+    for (int i = 0; i < 40; ++i) {
+        QSO qso;
+        qso.callsign = QStringLiteral("PA%1VNX").arg(i);
+        qso.date = QStringLiteral("2025-03-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        qso.time = QStringLiteral("%1:%2")
+                       .arg(8 + i % 12, 2, 10, QLatin1Char('0'))
+                       .arg(i % 60, 2, 10, QLatin1Char('0'));
+        qso.band = bands.at(i % 3);
+        qso.mode = modes.at(i % 3);
+        if (i % 3 == 0)
+            qso.comment = QStringLiteral("Comment %1").arg(i);
+        QVariantMap row = qso.toMap();
+        row.remove(QStringLiteral("id"));
+        (void)settled(LogbookData::instance().insertQSO(row));
+    }
+    for (const int width : {412, 1280}) {
+        window.resize(width, 800);
+        auto* manyView = new LogbookViewScreen(ctx, window);
+        window.push(manyView);
+        QTest::qWait(400);
+        save(&window, dir, QStringLiteral("view_many_%1.png").arg(width));
+        window.pop();
+        auto* manyList = new LogbookListScreen(ctx, window);
+        window.push(manyList);
+        QTest::qWait(400);
+        save(&window, dir, QStringLiteral("list_many_%1.png").arg(width));
+        window.pop();
+    }
     return 0;
 }

@@ -1,13 +1,16 @@
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
+#include "logbook/qso_list_model.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -21,6 +24,22 @@ QStringList callsigns(const QList<QVariantMap>& rows)
     QStringList list;
     for (const QVariantMap& r : rows)
         list << r.value("callsign").toString();
+    return list;
+}
+
+QStringList callsigns(const QsoRows& rows)
+{
+    QStringList list;
+    for (const qint32 r : rows.order)
+        list << qsoFromRow(rows.rows, r).callsign;
+    return list;
+}
+
+QStringList titles(const QsoListModel& model)
+{
+    QStringList list;
+    for (int r = 0; r < model.rowCount(); ++r)
+        list << model.index(r).data(QsoListModel::TitleRole).toString();
     return list;
 }
 
@@ -137,6 +156,235 @@ private slots:
         for (const QSO& qso : settled(store().getAllQSOs()).result())
             stored << qso.callsign;
         QCOMPARE(stored, callsigns(rows));
+
+        // The compact rows of the long lists come in the same two orders, whole or split anywhere
+        // into the first rows and the rest.
+        for (const auto order : {LogbookData::Order::NewestFirst, LogbookData::Order::Stored}) {
+            const QStringList whole = order == LogbookData::Order::Stored ? callsigns(rows) : expected;
+            QCOMPARE(callsigns(settled(store().rows(order)).result()), whole);
+            for (int split = 0; split <= whole.size() + 1; ++split) {
+                const QStringList first = callsigns(settled(store().firstRows(order, split)).result());
+                const QStringList rest = callsigns(settled(store().rows(order, split)).result());
+                QCOMPARE(first + rest, whole);
+                QCOMPARE(first.size(), std::min(split, int(whole.size())));
+            }
+        }
+    }
+
+    void newestFirstPutsTheLaterStoredFirstAmongEqualTimes()
+    {
+        for (const QVariantMap& r : {row("A", "2024-12-06", "10:00"), row("OLD", "2024-01-01", "10:00"),
+                                     row("B", "2024-12-06", "10:00"), row("C", "2024-12-06", "10:00"),
+                                     row("NEW", "2025-01-01", "00:00")})
+            settled(store().insertQSO(r)).waitForFinished();
+        const QStringList expected{"NEW", "C", "B", "A", "OLD"};
+        QCOMPARE(callsigns(settled(store().rows(LogbookData::Order::NewestFirst)).result()), expected);
+        QCOMPARE(callsigns(settled(store().firstRows(LogbookData::Order::NewestFirst, 3)).result()),
+                 expected.mid(0, 3));
+        QCOMPARE(callsigns(settled(store().rows(LogbookData::Order::NewestFirst, 3)).result()),
+                 expected.mid(3));
+    }
+
+    void theNewestAreFoundWhereverTheyAreStored()
+    {
+        // Stored newest first, then older ones, then two more of the newest time: the first rows
+        // cannot be taken from the end of the logbook alone.
+        QList<QVariantMap> rows;
+        for (int i = 0; i < 30; ++i)
+            rows << row(QString("D%1").arg(i), QString("2024-02-%1").arg(28 - i, 2, 10, QChar('0')), "12:00");
+        rows << row("TIE1", "2024-02-28", "12:00") << row("LATE", "2024-02-28", "12:01");
+        for (int i = 0; i < 30; ++i)
+            rows << row(QString("OLD%1").arg(i), "2023-01-01",
+                        QString("%1:00").arg(i % 24, 2, 10, QChar('0')));
+        rows << row("TIE2", "2024-02-28", "12:00");
+        for (const QVariantMap& r : rows)
+            settled(store().insertQSO(r)).waitForFinished();
+
+        const QStringList whole = callsigns(settled(store().rows(LogbookData::Order::NewestFirst)).result());
+        QCOMPARE(whole.mid(0, 5), QStringList({"LATE", "TIE2", "TIE1", "D0", "D1"}));
+        for (const int count : {1, 2, 3, 4, 5, 16, 40, 90}) {
+            QCOMPARE(callsigns(settled(store().firstRows(LogbookData::Order::NewestFirst, count)).result()),
+                     whole.mid(0, count));
+        }
+    }
+
+    void listModelLoadsTheFirstRowsThenTheRest()
+    {
+        // More rows than a load reads first, in one transaction beside the store.
+        settled(store().getAllQSOs()).waitForFinished();
+        const int count = QsoListModel::kFirstRows * 2 + 7;
+        {
+            SQLite::Database db(store().databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Transaction transaction(db);
+            SQLite::Statement insert(
+                db, "INSERT INTO qsos (callsign, date, time, band, mode) VALUES (?, ?, ?, '20m', 'CW')");
+            for (int i = 0; i < count; ++i) {
+                insert.bind(1, QString("R%1").arg(i).toStdString());
+                // Days out of order, so that newest first is not the order stored.
+                insert.bind(2, QString("2024-%1-01").arg(1 + (i * 7) % 12, 2, 10, QChar('0')).toStdString());
+                insert.bind(3, QString("%1:%2")
+                                   .arg(i / 60, 2, 10, QChar('0'))
+                                   .arg(i % 60, 2, 10, QChar('0'))
+                                   .toStdString());
+                insert.exec();
+                insert.reset();
+            }
+            transaction.commit();
+        }
+        QStringList expected;
+        for (const QVariantMap& r : settled(store().getAllQSO()).result())
+            expected << r.value("callsign").toString();
+
+        QsoListModel model(QsoListModel::Wording::List);
+        QSignalSpy loaded(&model, &QsoListModel::loaded);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.load(store(), LogbookData::Order::NewestFirst);
+        QVERIFY(!model.isComplete());
+        QTRY_VERIFY(model.isComplete());
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), QsoListModel::kFirstRows);
+        // Same date and time never repeat here, so the store's own sort is the reference.
+        QCOMPARE(titles(model), expected);
+
+        // A second load replaces the list; the first one's rows, still on their way, go unheard.
+        model.load(store(), LogbookData::Order::Stored);
+        model.load(store(), LogbookData::Order::NewestFirst);
+        QTRY_VERIFY(model.isComplete());
+        QCOMPARE(titles(model), expected);
+    }
+
+    void listModelReportsAFailedLoad()
+    {
+        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        QsoListModel model(QsoListModel::Wording::View);
+        QSignalSpy failed(&model, &QsoListModel::loadFailed);
+        model.load(store(), LogbookData::Order::NewestFirst);
+        QTRY_VERIFY(!failed.isEmpty());
+        QVERIFY(!failed.first().at(0).toString().isEmpty());
+        QVERIFY(!model.isComplete());
+    }
+
+    void compactRowsHoldTheSameRecords()
+    {
+        QSO bare = fullQso();
+        bare.callsign = "BARE";
+        bare.frequency = bare.power = bare.operatorName = bare.gridSquare = bare.comment = std::nullopt;
+        QSO empty = fullQso();
+        empty.callsign = "EMPTY";
+        empty.frequency = empty.power = empty.operatorName = empty.gridSquare = empty.comment = QString("");
+        for (const QSO& qso : {fullQso(), bare, empty})
+            settled(store().insertQSO(qso.toMap())).waitForFinished();
+
+        const QsoRows rows = settled(store().rows(LogbookData::Order::Stored)).result();
+        QList<QSO> records;
+        for (const qint32 r : rows.order)
+            records << qsoFromRow(rows.rows, r);
+        QCOMPARE(records, settled(store().getAllQSOs()).result());
+        // Absent and empty stay apart, and texts beyond ASCII come back whole.
+        QCOMPARE(records.at(1).comment, std::nullopt);
+        QCOMPARE(records.at(2).comment, std::optional<QString>(""));
+        QCOMPARE(records.at(0).comment, std::optional<QString>("Grüße"));
+    }
+
+    void listModelWordsTheCardsOfEitherList()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        const QsoRows rows = settled(store().rows(LogbookData::Order::Stored)).result();
+        QsoListModel view(QsoListModel::Wording::View);
+        QsoListModel list(QsoListModel::Wording::List);
+        view.setRows(rows);
+        list.setRows(rows);
+        const QModelIndex first = view.index(0);
+        QCOMPARE(first.data(QsoListModel::TitleRole).toString(), QString("PD9VNX (SSB - 20m)"));
+        QCOMPARE(first.data(QsoListModel::SubtitleRole).toString(), QString("2024-12-06 at 14:00"));
+        QCOMPARE(first.data(QsoListModel::CommentRole).toString(), QString("Sample QSO 1"));
+        QCOMPARE(list.index(0).data(QsoListModel::TitleRole).toString(), QString("PD9VNX"));
+        QCOMPARE(list.index(0).data(QsoListModel::SubtitleRole).toString(),
+                 QString("Date: 2024-12-06, Band: 20m"));
+        QCOMPARE(list.index(1).data(QsoListModel::QsoRole).value<QSO>(),
+                 settled(store().getAllQSOs()).result().at(1));
+        QVERIFY(!view.index(2).data(QsoListModel::TitleRole).isValid());
+    }
+
+    void listModelInsertsANewQsoInItsNewestFirstPlace_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("newer than all") << "2024-12-06"
+                                        << "23:00" << 0;
+        QTest::newRow("a later day at midnight") << "2024-12-07"
+                                                 << "00:00" << 0;
+        QTest::newRow("same as the middle one goes before it") << "2024-12-06"
+                                                               << "12:00" << 1;
+        QTest::newRow("between two") << "2024-12-06"
+                                     << "10:00" << 2;
+        QTest::newRow("older than all") << "2024-12-05"
+                                        << "23:59" << 3;
+    }
+
+    void listModelInsertsANewQsoInItsNewestFirstPlace()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(int, expectedRow);
+        for (const QVariantMap& r : {row("LATE", "2024-12-06", "22:00"), row("NOON", "2024-12-06", "12:00"),
+                                     row("EARLY", "2024-12-06", "09:00")})
+            settled(store().insertQSO(r)).waitForFinished();
+        QsoListModel model(QsoListModel::Wording::List);
+        model.setRows(settled(store().rows(LogbookData::Order::NewestFirst)).result());
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+        QSO added = QSO::fromMap(row("NEW", date, time));
+        added.id = 42;
+        QCOMPARE(model.insertNewestFirst(added), expectedRow);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), expectedRow);
+        QCOMPARE(resets.size(), 0);
+        QStringList expected{"LATE", "NOON", "EARLY"};
+        expected.insert(expectedRow, "NEW");
+        QCOMPARE(titles(model), expected);
+        QCOMPARE(model.rowOfId(42), expectedRow);
+        QCOMPARE(model.qso(expectedRow), added);
+    }
+
+    void listModelReplacesAndRemovesOneRow()
+    {
+        for (const QVariantMap& r : {row("A", "2024-01-01", "10:00"), row("B", "2024-01-01", "11:00"),
+                                     row("C", "2024-01-01", "12:00")})
+            settled(store().insertQSO(r)).waitForFinished();
+        QsoListModel model(QsoListModel::Wording::List);
+        model.setRows(settled(store().rows(LogbookData::Order::Stored)).result());
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+
+        QCOMPARE(model.rowOfId(2), 1);
+        QCOMPARE(model.rowOfId(99), -1);
+        QSO edited = model.qso(1);
+        edited.callsign = "B/P";
+        edited.comment = "";
+        model.replace(1, edited);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(model.qso(1), edited);
+        QCOMPARE(titles(model), QStringList({"A", "B/P", "C"}));
+        // An edited row is found by its id like any other, and can change again.
+        QCOMPARE(model.rowOfId(2), 1);
+        edited.callsign = "B/M";
+        model.replace(model.rowOfId(2), edited);
+        QCOMPARE(titles(model), QStringList({"A", "B/M", "C"}));
+
+        model.remove(model.rowOfId(1));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(titles(model), QStringList({"B/M", "C"}));
+        QCOMPARE(model.rowOfId(3), 1);
+        // Rows out of range change nothing.
+        model.remove(-1);
+        model.replace(5, edited);
+        QCOMPARE(titles(model), QStringList({"B/M", "C"}));
+        QCOMPARE(removed.size(), 1);
     }
 
     void operationsRunInTheOrderIssued()

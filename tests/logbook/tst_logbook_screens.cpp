@@ -1,4 +1,5 @@
 #include "logbook/logbook_data.h"
+#include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_export_screen.h"
 #include "logbook/screens/logbook_insert_screen.h"
@@ -6,7 +7,7 @@
 #include "logbook/screens/logbook_screen.h"
 #include "logbook/screens/logbook_view_screen.h"
 #include "logbook/screens/picker_dialog.h"
-#include "logbook/screens/qso_card.h"
+#include "logbook/screens/qso_card_list.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "logbook/screens/qso_form.h"
 #include "radiodb/screens/callsign_photo_view.h"
@@ -32,9 +33,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 namespace {
 
@@ -74,12 +80,57 @@ LinkCard* cardTitled(QWidget* parent, const QString& title)
     return nullptr;
 }
 
+// The screen's list of QSO cards while it shows; nullptr while another state shows.
+QsoCardList* shownList(QWidget* parent)
+{
+    const QList<QsoCardList*> lists = visibleChildren<QsoCardList>(parent);
+    return lists.isEmpty() ? nullptr : lists.first();
+}
+
+QStringList cardTexts(QWidget* parent, int role)
+{
+    QStringList texts;
+    if (QsoCardList* list = shownList(parent)) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            texts << list->model()->index(row, 0).data(role).toString();
+    }
+    return texts;
+}
+
 QStringList cardTitles(QWidget* parent)
 {
-    QStringList titles;
-    for (QsoCard* card : visibleChildren<QsoCard>(parent))
-        titles << card->title();
-    return titles;
+    return cardTexts(parent, QsoListModel::TitleRole);
+}
+
+QStringList cardSubtitles(QWidget* parent)
+{
+    return cardTexts(parent, QsoListModel::SubtitleRole);
+}
+
+// The rows whose card shows the comment icon.
+QList<int> rowsWithCommentIcon(QsoCardList* list)
+{
+    QList<int> rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->index(row, 0).data(QsoListModel::CommentRole).isValid())
+            rows << row;
+    }
+    return rows;
+}
+
+// Where a row's card sits in the list's viewport, scrolled into view first.
+QRect cardRectOf(QsoCardList* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index);
+}
+
+// Clicks a card as a user does: away from its pencil, 30 units in from its left edge.
+void clickCard(QsoCardList* list, int row)
+{
+    const QRect card = cardRectOf(list, row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(card.left() + 30, card.center().y()));
 }
 
 QStringList shownMessages(QsoForm* form)
@@ -353,9 +404,9 @@ private slots:
         QTest::mouseClick(samples, Qt::LeftButton, {}, samples->rect().center());
 
         QTRY_COMPARE(cardTitles(view), QStringList({"DK2VNX (CW - 40m)", "PD9VNX (SSB - 20m)"}));
-        QCOMPARE(visibleChildren<QsoCard>(view).first()->subtitle(), QString("2024-12-06 at 15:00"));
+        QCOMPARE(cardSubtitles(view).first(), QString("2024-12-06 at 15:00"));
         // Both samples carry a comment.
-        QCOMPARE(view->findChild<QWidget*>("viewRecords")->findChildren<QLabel*>("commentIcon").size(), 2);
+        QCOMPARE(rowsWithCommentIcon(view->findChild<QsoCardList*>("viewRecords")), QList<int>({0, 1}));
         QTRY_COMPARE(notice(), QString("Sample data inserted successfully!"));
     }
 
@@ -371,11 +422,11 @@ private slots:
         settled(store().insertQSO(noComment)).waitForFinished();
         settled(store().insertQSO(emptyComment)).waitForFinished();
         auto* view = push<LogbookViewScreen>();
-        QTRY_COMPARE(visibleChildren<QsoCard>(view).size(), 2);
-        for (QsoCard* card : visibleChildren<QsoCard>(view)) {
-            const bool hasIcon = card->findChild<QLabel*>("commentIcon") != nullptr;
-            QCOMPARE(hasIcon, card->title().startsWith("EMPTYCOMMENT"));
-        }
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        const QStringList titles = cardTitles(view);
+        const QList<int> withIcon = rowsWithCommentIcon(view->list());
+        for (int row = 0; row < titles.size(); ++row)
+            QCOMPARE(withIcon.contains(row), titles.at(row).startsWith("EMPTYCOMMENT"));
     }
 
     void textsFromTheLogShowAsTyped()
@@ -390,8 +441,14 @@ private slots:
         QTRY_COMPARE(cardTitles(view).size(), 1);
         QVERIFY(cardTitles(view).first().startsWith("<b>59</b> ("));
         QCOMPARE(richTextLabels(view), QStringList());
-        const QString toolTip = view->findChild<QLabel*>("commentIcon")->toolTip();
-        QVERIFY2(toolTip.contains("&lt;i&gt;loud&lt;/i&gt;"), qPrintable(toolTip));
+        // The comment's tool tip over its icon, escaped so that it shows as typed.
+        QsoCardList* records = view->list();
+        const QPoint icon =
+            QsoCardDelegate::trailingRect(cardRectOf(records, 0), QsoCardTrailing::CommentIcon).center();
+        QHelpEvent help(QEvent::ToolTip, icon, records->viewport()->mapToGlobal(icon));
+        QCoreApplication::sendEvent(records->viewport(), &help);
+        QTRY_VERIFY2(QToolTip::text().contains("&lt;i&gt;loud&lt;/i&gt;"), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
 
         view->_showDetailsDialog(qso);
         QsoDetailsDialog* dialog = nullptr;
@@ -406,15 +463,55 @@ private slots:
         QCOMPARE(richTextLabels(list), QStringList());
     }
 
-    void viewAddOpensTheFormAndReloadsAfter()
+    void viewAddOpensTheFormAndShowsEverySavedQsoInItsPlace_data()
     {
+        QTest::addColumn<bool>("samples");
+        QTest::addColumn<QStringList>("titles");
+        // The form's QSOs are from 2024-12-06 14:05, between the samples; a later save of the same
+        // date and time goes first.
+        QTest::newRow("empty logbook") << false << QStringList({"OH2ABC (FT4 - 20m)", "PA3XYZ (FT4 - 20m)"});
+        QTest::newRow("between the samples") << true
+                                             << QStringList({"DK2VNX (CW - 40m)", "OH2ABC (FT4 - 20m)",
+                                                             "PA3XYZ (FT4 - 20m)", "PD9VNX (SSB - 20m)"});
+    }
+
+    void viewAddOpensTheFormAndShowsEverySavedQsoInItsPlace()
+    {
+        QFETCH(bool, samples);
+        QFETCH(QStringList, titles);
+        if (samples)
+            settled(store().insertSampleData()).waitForFinished();
         auto* view = push<LogbookViewScreen>();
-        QTRY_VERIFY(view->findChild<QWidget*>("viewEmptyState")->isVisible());
+        if (samples)
+            QTRY_COMPARE(cardTitles(view).size(), 2);
+        else
+            QTRY_VERIFY(view->findChild<QWidget*>("viewEmptyState")->isVisible());
+        QSignalSpy resets(view->list()->model(), &QAbstractItemModel::modelReset);
+
         QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
-        QCOMPARE(m_navigator->top()->objectName(), QString("qsoInputScreen"));
-        settled(store().insertSampleData()).waitForFinished();
+        auto* form = qobject_cast<QSOInputScreen*>(m_navigator->top());
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QString("qsoInputScreen"));
+        for (const char* callsign : {"PA3XYZ", "OH2ABC"}) {
+            fillForm(form->form(), QString::fromLatin1(callsign));
+            QTest::mouseClick(form->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
+            QTRY_COMPARE(notice(), QString("QSO saved successfully!"));
+            QTRY_VERIFY(form->form()->textField(QsoField::Callsign)->text().isEmpty());
+            NoticeQueue::of(m_navigator).dismissCurrent();
+        }
         m_navigator->pop();
-        QTRY_COMPARE(cardTitles(view).size(), 2);
+        QCOMPARE(cardTitles(view), titles);
+        QCOMPARE(resets.size(), 0);
+        // Each card holds the QSO as stored, id and all: the details and a later edit need it.
+        const QList<QSO> stored = settled(store().getAllQSOs()).result();
+        for (int row = 0; row < titles.size(); ++row) {
+            const QSO shown = view->list()->model()->index(row, 0).data(QsoListModel::QsoRole).value<QSO>();
+            QVERIFY(shown.id);
+            const auto same =
+                std::find_if(stored.cbegin(), stored.cend(), [&](const QSO& q) { return q.id == shown.id; });
+            QVERIFY(same != stored.cend());
+            QCOMPARE(*same, shown);
+        }
     }
 
     void viewShowsItsLoadFailure()
@@ -459,9 +556,8 @@ private slots:
         qso.gridSquare = std::nullopt;
         settled(store().insertQSO(qso.toMap())).waitForFinished();
         auto* view = push<LogbookViewScreen>();
-        QTRY_COMPARE(visibleChildren<QsoCard>(view).size(), 1);
-        QsoCard* card = visibleChildren<QsoCard>(view).first();
-        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QTRY_COMPARE(cardTitles(view).size(), 1);
+        clickCard(view->list(), 0);
 
         QsoDetailsDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
@@ -493,12 +589,9 @@ private slots:
         settled(store().insertSampleData()).waitForFinished();
         auto* view = push<LogbookViewScreen>();
         QTRY_COMPARE(cardTitles(view), QStringList({"DK2VNX (CW - 40m)", "PD9VNX (SSB - 20m)"}));
-        QsoCard* slow = visibleChildren<QsoCard>(view).at(0);
-        QsoCard* other = visibleChildren<QsoCard>(view).at(1);
-
-        QTest::mouseClick(slow, Qt::LeftButton, {}, slow->rect().center());
+        clickCard(view->list(), 0);
         QTRY_COMPARE(server.requestsFor("/qrz/DK2VNX").size(), 1);
-        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        clickCard(view->list(), 1);
         QsoDetailsDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
         QCOMPARE(dialog->windowTitle(), QString("PD9VNX"));
@@ -535,21 +628,22 @@ private slots:
         auto* message = list->findChild<QLabel*>("listMessage");
         QTRY_VERIFY(message->isVisible());
         QCOMPARE(message->text(), QString("No entries found."));
-        QVERIFY(visibleChildren<QsoCard>(list).isEmpty());
+        QVERIFY(!shownList(list));
         m_navigator->pop();
 
         settled(store().insertSampleData()).waitForFinished();
         list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list), QStringList({"PD9VNX", "DK2VNX"}));
-        QCOMPARE(visibleChildren<QsoCard>(list).first()->subtitle(), QString("Date: 2024-12-06, Band: 20m"));
+        QCOMPARE(cardSubtitles(list).first(), QString("Date: 2024-12-06, Band: 20m"));
     }
 
-    void editSavesAndTheListReloads()
+    void editSavesAndTheListShowsTheChange()
     {
         settled(store().insertSampleData()).waitForFinished();
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
-        QTest::mouseClick(list->findChildren<QToolButton*>("editQsoButton").at(1), Qt::LeftButton);
+        QSignalSpy resets(list->list()->model(), &QAbstractItemModel::modelReset);
+        QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, list->list()->partRect(1).center());
         auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
         QVERIFY(edit);
         QCOMPARE(edit->title(), QString("Edit QSO"));
@@ -567,6 +661,16 @@ private slots:
         const QSO saved = settled(store().getAllQSOs()).result().at(1);
         QCOMPARE(saved.comment, std::optional<QString>(""));
         QCOMPARE(saved.power, std::optional<QString>("50W"));
+        // The one row changed in place to the record as stored; nothing was read again.
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(list->list()->model()->index(1, 0).data(QsoListModel::QsoRole).value<QSO>(), saved);
+
+        // A second edit of the same card starts from what the first one stored.
+        clickCard(list->list(), 1);
+        auto* again = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        QVERIFY(again);
+        QCOMPARE(again->form()->textField(QsoField::Callsign)->text(), QString("DK2VNX/P"));
+        QCOMPARE(again->form()->textField(QsoField::Comment)->text(), QString());
     }
 
     void backArrowDiscardsEdits()
@@ -587,8 +691,7 @@ private slots:
         settled(store().insertSampleData()).waitForFinished();
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
-        QsoCard* first = visibleChildren<QsoCard>(list).first();
-        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(30, first->height() / 2));
+        clickCard(list->list(), 0);
         auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
         QVERIFY(edit);
 
@@ -609,6 +712,110 @@ private slots:
         QTRY_COMPARE(m_navigator->top(), list);
         QTRY_COMPARE(cardTitles(list), QStringList{"DK2VNX"});
         QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
+
+        // The last one deleted leaves the empty state, as a fresh list would show it.
+        clickCard(list->list(), 0);
+        edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        QVERIFY(edit);
+        edit->_deleteQSO();
+        QTRY_COMPARE(m_navigator->top(), list);
+        QTRY_VERIFY(list->findChild<QLabel*>("listMessage")->isVisible());
+        QCOMPARE(list->findChild<QLabel*>("listMessage")->text(), QString("No entries found."));
+    }
+
+    void keysMoveBetweenCardsAndEnterOpensOne_data()
+    {
+        QTest::addColumn<bool>("view");
+        QTest::addColumn<int>("key");
+        QTest::newRow("view, Enter") << true << int(Qt::Key_Return);
+        QTest::newRow("list, Enter") << false << int(Qt::Key_Enter);
+        QTest::newRow("list, Space") << false << int(Qt::Key_Space);
+    }
+
+    void keysMoveBetweenCardsAndEnterOpensOne()
+    {
+        QFETCH(bool, view);
+        QFETCH(int, key);
+        settled(store().insertSampleData()).waitForFinished();
+        Screen* screen = view ? static_cast<Screen*>(push<LogbookViewScreen>()) : push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(screen).size(), 2);
+        QsoCardList* list = shownList(screen);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key(key));
+        // Row 1 is the sample of 14:00 in the view (newest first) and the second one stored in the list.
+        if (view) {
+            QsoDetailsDialog* dialog = nullptr;
+            QTRY_VERIFY((dialog = screen->findChild<QsoDetailsDialog*>()));
+            QCOMPARE(dialog->windowTitle(), QString("PD9VNX"));
+        } else {
+            auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+            QVERIFY(edit);
+            QCOMPARE(edit->form()->textField(QsoField::Callsign)->text(), QString("DK2VNX"));
+        }
+    }
+
+    void aTapThatSlidesOffItsCardOrPencilOpensNothing()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list).size(), 2);
+        QsoCardList* cards = list->list();
+        const QRect first = cardRectOf(cards, 0);
+        const QRect second = cardRectOf(cards, 1);
+        QTest::mousePress(cards->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseRelease(cards->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mousePress(cards->viewport(), Qt::LeftButton, {}, cards->partRect(0).center());
+        QTest::mouseRelease(cards->viewport(), Qt::LeftButton, {},
+                            QPoint(first.left() + 30, first.center().y()));
+        QCOMPARE(m_navigator->top(), list);
+        // The pencil of the second card opens that card's QSO.
+        QVERIFY(!cards->partRect(1).intersects(cards->partRect(0)));
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->partRect(1).center());
+        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        QVERIFY(edit);
+        QCOMPARE(edit->form()->textField(QsoField::Callsign)->text(), QString("DK2VNX"));
+    }
+
+    void aLongLogbookShowsEveryRowAndOpensTheLastOne()
+    {
+        // One transaction beside the store (which made the table): row by row would take minutes.
+        settled(store().getAllQSOs()).waitForFinished();
+        {
+            SQLite::Database db(store().databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            SQLite::Transaction transaction(db);
+            SQLite::Statement insert(
+                db, "INSERT INTO qsos (callsign, date, time, band, mode) VALUES (?, ?, ?, ?, ?)");
+            for (int i = 0; i < 1500; ++i) {
+                insert.bind(1, QString("PA%1").arg(i).toStdString());
+                insert.bind(2, QString("2024-12-%1").arg(1 + i / 1440, 2, 10, QChar('0')).toStdString());
+                insert.bind(3, QString("%1:%2")
+                                   .arg(i / 60 % 24, 2, 10, QChar('0'))
+                                   .arg(i % 60, 2, 10, QChar('0'))
+                                   .toStdString());
+                insert.bind(4, "20m");
+                insert.bind(5, "SSB");
+                insert.exec();
+                insert.reset();
+            }
+            transaction.commit();
+        }
+
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(view->list()->model()->rowCount(), 1500);
+        // Newest first: the last one stored, of 2024-12-02 00:59, heads the list.
+        QCOMPARE(cardTitles(view).first(), QString("PA1499 (SSB - 20m)"));
+        QCOMPARE(cardTitles(view).last(), QString("PA0 (SSB - 20m)"));
+        clickCard(view->list(), 1499);
+        QsoDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->windowTitle(), QString("PA0"));
     }
 
     void exportEmptyLogbook()
@@ -805,7 +1012,7 @@ private slots:
         QTRY_VERIFY(message->text().startsWith("Error: "));
         QVERIFY(message->text().size() > QString("Error: ").size());
         QVERIFY(message->isVisible());
-        QVERIFY(visibleChildren<QsoCard>(list).isEmpty());
+        QVERIFY(!shownList(list));
     }
 
     void managementNamesAMissingDocumentsDirectory()

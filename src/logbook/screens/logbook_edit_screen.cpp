@@ -1,6 +1,7 @@
 #include "logbook/screens/logbook_edit_screen.h"
 
 #include "logbook/logbook_data.h"
+#include "logbook/qso_edit_result.h"
 #include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
 #include "platform/failure_text.h"
@@ -60,7 +61,10 @@ void LogbookEditScreen::_updateQSO()
     if (!m_qso.power && values.value(QStringLiteral("power")).toString().isEmpty())
         values.insert(QStringLiteral("power"), QVariant());
     m_busy = true;
-    closeOnceStored(LogbookData::instance().updateQSO(*m_qso.id, values),
+    QVariantMap stored = m_qso.toMap();
+    stored.insert(values);
+    const QsoEditResult result{QsoEditResult::Kind::Updated, QSO::fromMap(stored)};
+    closeOnceStored(LogbookData::instance().updateQSO(*m_qso.id, values), QVariant::fromValue(result),
                     QStringLiteral("Failed to update QSO: "));
 }
 
@@ -76,16 +80,19 @@ void LogbookEditScreen::_deleteQSO()
     if (!m_qso.id || m_busy)
         return;
     m_busy = true;
-    closeOnceStored(LogbookData::instance().deleteQSO(*m_qso.id), QStringLiteral("Failed to delete QSO: "));
+    const QsoEditResult result{QsoEditResult::Kind::Deleted, m_qso};
+    closeOnceStored(LogbookData::instance().deleteQSO(*m_qso.id), QVariant::fromValue(result),
+                    QStringLiteral("Failed to delete QSO: "));
 }
 
-void LogbookEditScreen::closeOnceStored(QFuture<int> change, const QString& failurePrefix)
+void LogbookEditScreen::closeOnceStored(QFuture<int> change, const QVariant& result,
+                                        const QString& failurePrefix)
 {
     change
         .then(this,
-              [this](int) {
+              [this, result](int) {
                   m_busy = false;
-                  closeWithResult();
+                  closeWithResult(result);
               })
         .onFailed(this, [this, failurePrefix](const std::exception& error) {
             m_busy = false;
@@ -93,9 +100,9 @@ void LogbookEditScreen::closeOnceStored(QFuture<int> change, const QString& fail
         });
 }
 
-void LogbookEditScreen::closeWithResult()
+void LogbookEditScreen::closeWithResult(const QVariant& result)
 {
     // Only while this screen is the one on top: the result belongs to whoever opened it.
     if (m_navigator.top() == this)
-        m_navigator.pop(true);
+        m_navigator.pop(result);
 }

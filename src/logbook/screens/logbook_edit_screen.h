@@ -9,8 +9,8 @@ class AppContext;
 class Navigator;
 class QsoForm;
 
-// Changes or deletes one stored QSO. Closes with true after a save or a delete; the back arrow
-// closes it without a result and discards the changes.
+// Changes or deletes one stored QSO. Closes with a QsoEditResult after a save or a delete; the
+// back arrow closes it without a result and discards the changes.
 class LogbookEditScreen : public Screen {
     Q_OBJECT
 public:
@@ -24,8 +24,8 @@ public:
 
 private:
     // The form stays open with a notice when the change fails; it closes once the change is stored.
-    void closeOnceStored(QFuture<int> change, const QString& failurePrefix);
-    void closeWithResult();
+    void closeOnceStored(QFuture<int> change, const QVariant& result, const QString& failurePrefix);
+    void closeWithResult(const QVariant& result);
 
     Navigator& m_navigator;
     const QSO m_qso;

@@ -55,11 +55,15 @@ void QSOInputScreen::_saveQSO()
         return;
 
     m_saving = true;
+    const QVariantMap row = entry.insertMap();
     LogbookData::instance()
-        .insertQSO(entry.insertMap())
+        .insertQSO(row)
         .then(this,
-              [this](qint64) {
+              [this, row](qint64 id) {
                   m_saving = false;
+                  QSO stored = QSO::fromMap(row);
+                  stored.id = id;
+                  emit qsoStored(stored);
                   notify(QStringLiteral("QSO saved successfully!"));
                   _clearFields();
               })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/qso_model.h"
 #include "ui/screen.h"
 
 class AppContext;
@@ -17,6 +18,10 @@ public:
 
     void _saveQSO();
     void _clearFields();
+
+signals:
+    // A QSO the form stored, with its new id.
+    void qsoStored(const QSO& qso);
 
 private:
     QsoForm* m_form;

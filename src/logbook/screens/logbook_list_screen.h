@@ -7,24 +7,30 @@ class AppContext;
 class Navigator;
 class QLabel;
 class QStackedLayout;
-class ScrollColumn;
+class QsoCardList;
+class QsoListModel;
 
-// The logbook in storage order, one card per QSO leading to its edit screen.
+// The logbook in storage order, one card per QSO leading to its edit screen (a tap on the card or
+// on its pencil). What the edit screen changed is changed in the list; nothing is read again.
 class LogbookListScreen : public Screen {
     Q_OBJECT
 public:
     LogbookListScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
 
+    QsoCardList* list() const { return m_list; }
+
     void _fetchQSOList();
     void _navigateToEditScreen(const QSO& qso);
 
 private:
-    void showRecords(const QList<QSO>& records);
+    void showEditResult(const QVariant& result);
+    void showEmptyOrList();
 
     AppContext& m_context;
     Navigator& m_navigator;
     QStackedLayout* m_states;
     QWidget* m_loading;
     QLabel* m_message;
-    ScrollColumn* m_records;
+    QsoListModel* m_model;
+    QsoCardList* m_list;
 };

@@ -1,10 +1,10 @@
 #include "logbook/screens/logbook_view_screen.h"
 
 #include "logbook/logbook_data.h"
-#include "logbook/qso_display.h"
+#include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_insert_screen.h"
 #include "logbook/screens/logbook_widgets.h"
-#include "logbook/screens/qso_card.h"
+#include "logbook/screens/qso_card_list.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
@@ -13,7 +13,6 @@
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
-#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 
 #include <QLabel>
@@ -29,7 +28,8 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
     , m_loading(LogbookWidgets::spinner())
     , m_failed(LogbookWidgets::stateMessage(QStringLiteral("viewFailedMessage"), AppTheme::red()))
     , m_empty(new ScrollColumn)
-    , m_records(new ScrollColumn)
+    , m_model(new QsoListModel(QsoListModel::Wording::View, this))
+    , m_list(new QsoCardList(QsoCardTrailing::CommentIcon))
 {
     setObjectName(QStringLiteral("logbookViewScreen"));
 
@@ -58,63 +58,50 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
     m_empty->column()->addWidget(samples);
     m_empty->column()->addStretch(1);
     m_empty->setObjectName(QStringLiteral("viewEmptyState"));
-    m_records->setObjectName(QStringLiteral("viewRecords"));
+    m_list->setObjectName(QStringLiteral("viewRecords"));
+    m_list->setModel(m_model);
+    connect(m_model, &QsoListModel::loaded, this, &LogbookViewScreen::showEmptyOrList);
+    connect(m_model, &QsoListModel::loadFailed, this, [this](const QString& reason) {
+        m_failed->setText(QStringLiteral("Error loading logs: ") + reason);
+        m_states->setCurrentWidget(m_failed);
+    });
+    connect(m_list, &QsoCardList::cardTapped, this,
+            [this](int row) { _showDetailsDialog(m_model->qso(row)); });
 
     m_states->addWidget(m_loading);
     m_states->addWidget(m_failed);
     m_states->addWidget(m_empty);
-    m_states->addWidget(m_records);
+    m_states->addWidget(m_list);
     _fetchLogs();
 }
 
 void LogbookViewScreen::_fetchLogs()
 {
     m_states->setCurrentWidget(m_loading);
-    LogbookData::instance()
-        .getAllQSO()
-        .then(this,
-              [this](const QList<QVariantMap>& rows) {
-                  QList<QSO> records;
-                  for (const QVariantMap& row : rows)
-                      records << QSO::fromMap(row);
-                  showRecords(records);
-              })
-        .onFailed(this, [this](const std::exception& error) {
-            m_failed->setText(QStringLiteral("Error loading logs: ") + failureText(error));
-            m_states->setCurrentWidget(m_failed);
-        });
+    m_model->load(LogbookData::instance(), LogbookData::Order::NewestFirst);
 }
 
-void LogbookViewScreen::showRecords(const QList<QSO>& records)
+void LogbookViewScreen::addStored(const QSO& qso)
 {
-    if (records.isEmpty()) {
-        m_states->setCurrentWidget(m_empty);
+    // A read under way was queued before the insert and misses it: a second read finds it.
+    if (!m_model->isComplete())
+        return _fetchLogs();
+    if (m_states->currentWidget() == m_failed)
         return;
-    }
-    m_records->clear();
-    for (const QSO& qso : records) {
-        auto* card = new QsoCard(QsoDisplay::viewTitle(qso), QsoDisplay::viewSubtitle(qso));
-        // Present means the icon, even for an empty comment text.
-        if (qso.comment) {
-            auto* icon = plainLabel();
-            icon->setObjectName(QStringLiteral("commentIcon"));
-            icon->setPixmap(MaterialIcons::pixmap(QStringLiteral("comment"), 22, AppTheme::outlineGrey(),
-                                                  devicePixelRatioF()));
-            setPlainToolTip(icon, *qso.comment);
-            card->setTrailing(icon);
-        }
-        connect(card, &QsoCard::activated, this, [this, qso] { _showDetailsDialog(qso); });
-        m_records->column()->addWidget(card);
-    }
-    m_records->column()->addStretch(1);
-    m_states->setCurrentWidget(m_records);
+    m_list->scrollTo(m_model->index(m_model->insertNewestFirst(qso)));
+    showEmptyOrList();
+}
+
+void LogbookViewScreen::showEmptyOrList()
+{
+    m_states->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
 }
 
 void LogbookViewScreen::_openEntryForm()
 {
-    m_navigator.pushForResult(new QSOInputScreen(m_context, m_navigator)).then(this, [this](const QVariant&) {
-        _fetchLogs();
-    });
+    auto* form = new QSOInputScreen(m_context, m_navigator);
+    connect(form, &QSOInputScreen::qsoStored, this, &LogbookViewScreen::addStored);
+    m_navigator.push(form);
 }
 
 void LogbookViewScreen::_insertSampleData()
@@ -122,8 +109,13 @@ void LogbookViewScreen::_insertSampleData()
     LogbookData::instance()
         .insertSampleData()
         .then(this,
-              [this](const QList<qint64>&) {
-                  _fetchLogs();
+              [this](const QList<qint64>& ids) {
+                  const QList<QSO> samples = LogbookData::instance().sampleQSOs();
+                  for (qsizetype i = 0; i < ids.size() && i < samples.size(); ++i) {
+                      QSO sample = samples.at(i);
+                      sample.id = ids.at(i);
+                      addStored(sample);
+                  }
                   notify(QStringLiteral("Sample data inserted successfully!"));
               })
         .onFailed(this, [this](const std::exception& error) {

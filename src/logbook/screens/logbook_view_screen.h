@@ -7,14 +7,19 @@ class AppContext;
 class Navigator;
 class QLabel;
 class QStackedLayout;
+class QsoCardList;
+class QsoListModel;
 class ScrollColumn;
 
 // The logbook newest first. A card per QSO opens its details with the operator's photo; the
-// title bar's "Add" opens the entry form. An empty logbook offers its first QSO or the samples.
+// title bar's "Add" opens the entry form, whose every stored QSO joins the list in its place.
+// An empty logbook offers its first QSO or the samples.
 class LogbookViewScreen : public Screen {
     Q_OBJECT
 public:
     LogbookViewScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
+
+    QsoCardList* list() const { return m_list; }
 
     void _fetchLogs();
     void _insertSampleData();
@@ -22,7 +27,8 @@ public:
     void _openEntryForm();
 
 private:
-    void showRecords(const QList<QSO>& records);
+    void addStored(const QSO& qso);
+    void showEmptyOrList();
 
     AppContext& m_context;
     Navigator& m_navigator;
@@ -30,6 +36,7 @@ private:
     QWidget* m_loading;
     QLabel* m_failed;
     ScrollColumn* m_empty;
-    ScrollColumn* m_records;
+    QsoListModel* m_model;
+    QsoCardList* m_list;
     quint64 m_detailsRequests = 0; // the latest tap's lookup; earlier ones open nothing
 };

@@ -2,6 +2,7 @@
 
 #include "radiodb/search_result_model.h"
 #include "ui/app_theme.h"
+#include "ui/card_list.h"
 #include "ui/material_icons.h"
 
 #include <QPainter>
@@ -145,20 +146,8 @@ void SearchResultDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    CardList::paintCard(painter, option, cardRect(option.rect), kRadius);
     const QRectF card = QRectF(cardRect(option.rect)).adjusted(0.5, 0.5, -0.5, -0.5);
-
-    // A soft shadow under the card: two faint offset shapes are enough at this size.
-    QPainterPath shape;
-    shape.addRoundedRect(card, kRadius, kRadius);
-    painter->fillPath(shape.translated(0, 2), QColor(0, 0, 0, 28));
-    painter->fillPath(shape.translated(0, 1), QColor(0, 0, 0, 22));
-
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->fillPath(shape, hovered ? AppTheme::cardHover() : QColor(Qt::white));
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(AppTheme::blueAccent(), 2));
-        painter->drawPath(shape);
-    }
 
     const auto badge = SearchResultCard::Badge(index.data(SearchResultModel::BadgeRole).toInt());
     const QRectF badgeSquare(card.left() + kPaddingX, card.center().y() - kBadgeSize / 2.0, kBadgeSize,
