@@ -12,4 +12,5 @@ target_sources(vornalix_core PRIVATE
     platform/row_set.cpp
     platform/progress_relay.cpp
     platform/html_document.cpp
+    platform/mapped_file.cpp
 )
