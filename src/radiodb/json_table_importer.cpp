@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kMaxColumns = 64;
 // Bulk writes touch pages all over the table when ids arrive out of order; a larger page cache
-// keeps them in memory until the commit instead of spilling and re-reading them.
+// keeps them in memory until the commit instead of spilling and re-reading them. Rows in id order
+// only ever append to the table's last page, where the default cache does as well without the
+// fresh memory a large one costs.
 constexpr int kBulkCacheKiB = 65536;
 
 struct Value {
@@ -277,20 +279,39 @@ bool readValue(ondemand::value value, Value& out)
     return false;
 }
 
-// Restores the connection's page cache when the import ends, however it ends.
+// Raises the connection's page cache once the rows turn out not to come in rowid order, and
+// restores it when the import ends, however it ends.
 class BulkCache {
 public:
     explicit BulkCache(SQLite::Database& db)
         : m_db(db)
         , m_previous(db.execAndGet("PRAGMA cache_size").getInt())
     {
-        m_db.exec("PRAGMA cache_size = -" + std::to_string(kBulkCacheKiB));
     }
-    ~BulkCache() { m_db.exec("PRAGMA cache_size = " + std::to_string(m_previous)); }
+    ~BulkCache()
+    {
+        if (m_raised)
+            m_db.exec("PRAGMA cache_size = " + std::to_string(m_previous));
+    }
+    BulkCache(const BulkCache&) = delete;
+    BulkCache& operator=(const BulkCache&) = delete;
+
+    // Called after each row written.
+    void rowWritten()
+    {
+        const sqlite3_int64 rowid = sqlite3_last_insert_rowid(m_db.getHandle());
+        if (rowid < m_lastRowid && !m_raised) {
+            m_db.exec("PRAGMA cache_size = -" + std::to_string(kBulkCacheKiB));
+            m_raised = true;
+        }
+        m_lastRowid = rowid;
+    }
 
 private:
     SQLite::Database& m_db;
     int m_previous;
+    sqlite3_int64 m_lastRowid = 0;
+    bool m_raised = false;
 };
 
 ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::padded_string_view json,
@@ -354,6 +375,7 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
         }
         if (!storable || mask == 0 || !writer.insert(mask, values))
             continue;
+        cache.rowWritten();
         ++summary.written;
         progress.done.store(summary.written, std::memory_order_relaxed);
     }
