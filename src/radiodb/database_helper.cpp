@@ -3,6 +3,7 @@
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "platform/progress_relay.h"
+#include "platform/row_sink.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
 #include "radiodb/database_download.h"
@@ -94,28 +95,82 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
     return runQuery(db, selects.join(QLatin1String(" UNION ALL ")), arguments);
 }
 
-// Numbers the rows while stepping them in id order: the same as ROW_NUMBER() OVER (ORDER BY
-// RADIO_ID), without the window function's extra sort pass.
+constexpr char kAllSql[] =
+    "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid";
+constexpr char kPistarSql[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid";
+// Numbered while stepping the rows in id order: the same as ROW_NUMBER() OVER (ORDER BY RADIO_ID),
+// without the window function's extra sort pass.
+constexpr char kAnytoneSql[] =
+    "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID";
+constexpr int kAnytoneStoredColumns = 6;
+
+QStringList anytoneColumns()
+{
+    return {QStringLiteral("No."),       QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
+            QStringLiteral("Name"),      QStringLiteral("City"),     QStringLiteral("State"),
+            QStringLiteral("Country"),   QStringLiteral("Remarks"),  QStringLiteral("Call Type"),
+            QStringLiteral("Call Alert")};
+}
+
+// The constant columns after the stored ones.
+constexpr std::string_view kAnytoneTail[] = {"", "Private Call", "None"};
+
 RowSet anytoneRows(SQLite::Database& db)
 {
-    SqlStatement statement(
-        db.getHandle(),
-        "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID");
-    RowSetBuilder rows({QStringLiteral("No."), QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
-                        QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"),
-                        QStringLiteral("Country"), QStringLiteral("Remarks"), QStringLiteral("Call Type"),
-                        QStringLiteral("Call Alert")});
+    SqlStatement statement(db.getHandle(), kAnytoneSql);
+    RowSetBuilder rows(anytoneColumns());
     sqlite3_stmt* handle = statement.handle();
     qint64 number = 0;
     while (statement.step()) {
         rows.appendInteger(++number);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kAnytoneStoredColumns; ++i)
             rows.appendColumn(handle, i);
-        rows.appendText("");
-        rows.appendText("Private Call");
-        rows.appendText("None");
+        for (const std::string_view text : kAnytoneTail)
+            rows.appendText(text);
     }
     return rows.finish();
+}
+
+// The size of the file: counting the rows would read the whole table once more.
+qint64 storedBytes(SQLite::Database& db)
+{
+    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64();
+}
+
+qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
+{
+    SqlStatement statement(db.getHandle(), sql);
+    sqlite3_stmt* handle = statement.handle();
+    const int count = sqlite3_column_count(handle);
+    QStringList columns;
+    for (int i = 0; i < count; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(handle, i));
+    sink.begin(columns, storedBytes(db));
+    qsizetype stepped = 0;
+    while (statement.step()) {
+        sink.beginRow();
+        for (int i = 0; i < count; ++i)
+            sendColumn(sink, handle, i);
+        ++stepped;
+    }
+    return stepped;
+}
+
+qsizetype streamAnytoneRows(SQLite::Database& db, RowSink& sink)
+{
+    sink.begin(anytoneColumns(), storedBytes(db));
+    SqlStatement statement(db.getHandle(), kAnytoneSql);
+    sqlite3_stmt* handle = statement.handle();
+    qint64 number = 0;
+    while (statement.step()) {
+        sink.beginRow();
+        sink.field(CellText::ofInteger(++number));
+        for (int i = 0; i < kAnytoneStoredColumns; ++i)
+            sendColumn(sink, handle, i);
+        for (const std::string_view text : kAnytoneTail)
+            sink.field(text);
+    }
+    return qsizetype(number);
 }
 
 } // namespace
@@ -367,16 +422,33 @@ QFuture<RowSet> DatabaseHelper::getCountryCounts()
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
 {
-    return query(QStringLiteral(
-        "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid"));
+    return query(QLatin1String(kAllSql));
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataPistar()
 {
-    return query(QStringLiteral("SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid"));
+    return query(QLatin1String(kPistarSql));
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataAnytone()
 {
     return m_store.run([](SQLite::Database& db) { return anytoneRows(db); });
+}
+
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink)
+{
+    return m_store.run(
+        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kAllSql, *sink); });
+}
+
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink)
+{
+    return m_store.run(
+        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kPistarSql, *sink); });
+}
+
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink)
+{
+    return m_store.run(
+        [sink = std::move(sink)](SQLite::Database& db) { return streamAnytoneRows(db, *sink); });
 }
