@@ -78,8 +78,8 @@ public:
         m_capacity = (m_length + simdjson::SIMDJSON_PADDING + page - 1) / page * page;
         m_base = mmap(nullptr, m_capacity, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         const bool mapped = m_base != MAP_FAILED &&
-                            (m_length == 0 || mmap(m_base, m_length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd,
-                                                   0) != MAP_FAILED);
+                            (m_length == 0 ||
+                             mmap(m_base, m_length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) != MAP_FAILED);
         close(fd);
         if (!mapped)
             throw std::runtime_error(std::string("cannot map ") + path);

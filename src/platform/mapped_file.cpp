@@ -66,8 +66,8 @@ MappedFile::MappedFile(const QString& path, std::size_t padding)
         m_base = nullptr;
         failWith(path, errno);
     }
-    if (m_size > 0 &&
-        ::mmap(m_base, m_size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd.get(), 0) == MAP_FAILED) {
+    if (m_size > 0 && ::mmap(m_base, m_size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd.get(),
+                             0) == MAP_FAILED) {
         const int error = errno;
         ::munmap(m_base, m_capacity);
         m_base = nullptr;
