@@ -7,31 +7,67 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
 namespace {
 
-// The whole file text in one buffer, reserved once for every row from the length of the first
-// rows, in huge pages where the kernel allows: the text of 300,000 users is tens of megabytes,
-// and faulting it in page by page would cost more than formatting it.
+// The whole file text in one buffer, reserved once from the size of the stored data, in huge
+// pages where the kernel allows: the text of 300,000 users is tens of megabytes, and faulting it
+// in page by page would cost more than formatting it. A plain block rather than a string: an
+// append is a bounds check and a copy, with no terminator written after every piece.
 class TextBuffer {
 public:
-    void reserve(size_t bytes) { m_text.reserve(bytes); }
+    TextBuffer() = default;
+    ~TextBuffer()
+    {
+        if (m_data)
+            m_allocator.deallocate(m_data, m_capacity);
+    }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    void reserve(size_t bytes)
+    {
+        if (bytes <= m_capacity)
+            return;
+        char* moved = m_allocator.allocate(bytes);
+        if (m_size > 0)
+            std::memcpy(moved, m_data, m_size);
+        if (m_data)
+            m_allocator.deallocate(m_data, m_capacity);
+        m_data = moved;
+        m_capacity = bytes;
+    }
+
     void append(std::string_view text)
     {
-        // An empty view (a NULL cell) may carry no pointer at all.
-        if (!text.empty())
-            m_text.append(text);
+        // An empty view (a NULL cell) may carry no pointer at all, which memcpy must not see.
+        if (text.empty())
+            return;
+        if (m_capacity - m_size < text.size())
+            reserve(std::max(2 * m_capacity, m_size + text.size()));
+        std::memcpy(m_data + m_size, text.data(), text.size());
+        m_size += text.size();
     }
-    void append(char ch) { m_text.push_back(ch); }
-    size_t size() const { return m_text.size(); }
-    std::string_view view() const { return m_text; }
+
+    void append(char ch)
+    {
+        if (m_size == m_capacity)
+            reserve(std::max<size_t>(2 * m_capacity, 64));
+        m_data[m_size++] = ch;
+    }
+
+    size_t size() const { return m_size; }
+    std::string_view view() const { return {m_data, m_size}; }
 
 private:
-    std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>> m_text;
+    HugePageAllocator<char> m_allocator;
+    char* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 // A set of bytes looked up by table: scanning millions of short values this way is several times
