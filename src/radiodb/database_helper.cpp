@@ -35,12 +35,21 @@ void requireTable(const QString& table, bool writable)
         throw std::invalid_argument("unknown table: " + table.toStdString());
 }
 
-RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arguments = {})
+// The size of the file, an upper bound for the text of any one table: counting the rows would
+// read the whole table once more.
+qint64 storedBytes(SQLite::Database& db)
+{
+    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64();
+}
+
+// storedBytes: see RowSet::read; only for reads of one table's stored columns.
+RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arguments = {},
+                qint64 storedBytes = 0)
 {
     SqlStatement statement(db.getHandle(), sql.toStdString());
     for (int i = 0; i < arguments.size(); ++i)
         statement.bindText(i + 1, arguments[i]);
-    return RowSet::read(statement.handle());
+    return RowSet::read(statement.handle(), storedBytes);
 }
 
 // A file of its own for every table download, so that two updates running at once never write
@@ -147,12 +156,6 @@ bool radioIdIsRowid(SQLite::Database& db)
                 0;
     }
     return keys == 1 && rowid;
-}
-
-// The size of the file: counting the rows would read the whole table once more.
-qint64 storedBytes(SQLite::Database& db)
-{
-    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64();
 }
 
 qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
@@ -373,7 +376,7 @@ QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QStr
         return runQuery(db,
                         QLatin1String("SELECT * FROM ") + found->table + QLatin1String(" WHERE ") + column +
                             QLatin1String(" LIKE ?"),
-                        {pattern});
+                        {pattern}, storedBytes(db));
     });
 }
 
