@@ -17,9 +17,17 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +41,56 @@ void requireTable(const QString& table, bool writable)
 {
     if (writable ? !RadioSchema::isWritableTable(table) : !RadioSchema::isReadableTable(table))
         throw std::invalid_argument("unknown table: " + table.toStdString());
+}
+
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The users per stored country where RADIO_ID is the rowid (never NULL, never repeated: one row is
+// one user), counted in one pass over the table with a hash of the few distinct spellings instead
+// of the sort that GROUP BY runs over every row. The rows come as that statement gives them: NULL
+// first, then the texts in BINARY order. Nothing when a country is stored as anything but text or
+// NULL (GROUP BY orders those by type); the statement answers then.
+std::optional<RowSet> countryCountsInOnePass(SQLite::Database& db)
+{
+    SqlStatement statement(db.getHandle(), "SELECT COUNTRY FROM radioid");
+    sqlite3_stmt* handle = statement.handle();
+    std::unordered_map<std::string, qint64, TextHash, std::equal_to<>> counts;
+    qint64 nulls = 0;
+    while (statement.step()) {
+        switch (sqlite3_column_type(handle, 0)) {
+        case SQLITE_NULL:
+            ++nulls;
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, 0));
+            const std::string_view country(text, size_t(sqlite3_column_bytes(handle, 0)));
+            const auto found = counts.find(country);
+            if (found != counts.end())
+                ++found->second;
+            else
+                counts.emplace(std::string(country), 1);
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    std::vector<std::pair<std::string_view, qint64>> sorted(counts.cbegin(), counts.cend());
+    // std::string_view compares bytes as unsigned, shorter first on a tie: SQLite's BINARY order.
+    std::sort(sorted.begin(), sorted.end());
+    RowSetBuilder rows({QStringLiteral("COUNTRY"), QStringLiteral("user_count")});
+    if (nulls > 0) {
+        rows.appendNull();
+        rows.appendInteger(nulls);
+    }
+    for (const auto& [country, users] : sorted) {
+        rows.appendText(country);
+        rows.appendInteger(users);
+    }
+    return rows.finish();
 }
 
 // The size of the file, an upper bound for the text of any one table: counting the rows would
@@ -437,13 +495,13 @@ QFuture<RowSet> DatabaseHelper::query(QString sql)
 QFuture<RowSet> DatabaseHelper::getCountryCounts()
 {
     return m_store.run([](SQLite::Database& db) {
-        // Where RADIO_ID is the table's INTEGER PRIMARY KEY (the rowid itself: never NULL, never
-        // repeated), counting rows gives the same numbers as counting distinct ids, without a
-        // distinct set per country: a quarter of the query's time over 300,000 users.
-        const QString count =
-            radioIdIsRowid(db) ? QStringLiteral("COUNT(*)") : QStringLiteral("COUNT(DISTINCT RADIO_ID)");
-        return runQuery(db, QLatin1String("SELECT COUNTRY, ") + count +
-                                QLatin1String(" AS user_count\nFROM radioid\nGROUP BY COUNTRY"));
+        if (radioIdIsRowid(db)) {
+            if (std::optional<RowSet> counts = countryCountsInOnePass(db))
+                return *counts;
+        }
+        return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
+                                           "FROM radioid\n"
+                                           "GROUP BY COUNTRY"));
     });
 }
 
