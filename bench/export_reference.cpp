@@ -34,6 +34,7 @@ constexpr Export kExports[] = {
     {"Pi-Star", "SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid", nullptr, false, Layout::TabLines},
 };
 
+// A fixed 1 MiB buffer emptied with fwrite whenever the next piece would not fit: the floor's writer.
 class Output {
 public:
     explicit Output(const char* path)
@@ -41,7 +42,6 @@ public:
     {
         if (!m_file)
             throw std::runtime_error(std::string("cannot open ") + path);
-        m_buffer.reserve(kChunk + 4096);
     }
     ~Output()
     {
@@ -53,15 +53,21 @@ public:
 
     void append(std::string_view text)
     {
-        m_buffer.append(text);
-        if (m_buffer.size() >= kChunk)
+        if (m_used + text.size() > kChunk)
             flush();
+        if (text.size() > kChunk) {
+            writeOut(text.data(), text.size());
+            return;
+        }
+        if (!text.empty())
+            std::memcpy(m_buffer + m_used, text.data(), text.size());
+        m_used += text.size();
     }
     void append(char ch)
     {
-        m_buffer.push_back(ch);
-        if (m_buffer.size() >= kChunk)
+        if (m_used == kChunk)
             flush();
+        m_buffer[m_used++] = ch;
     }
 
     void close()
@@ -75,20 +81,45 @@ public:
 private:
     static constexpr size_t kChunk = 1 << 20;
 
+    void writeOut(const char* bytes, size_t size)
+    {
+        if (std::fwrite(bytes, 1, size, m_file) != size)
+            throw std::runtime_error("cannot write the output");
+    }
     void flush()
     {
-        if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size())
-            throw std::runtime_error("cannot write the output");
-        m_buffer.clear();
+        writeOut(m_buffer, m_used);
+        m_used = 0;
     }
 
     std::FILE* m_file;
-    std::string m_buffer;
+    char m_buffer[kChunk];
+    size_t m_used = 0;
 };
+
+// One table lookup per byte: the cheapest scan for a set of bytes.
+struct ByteSet {
+    bool member[256] = {};
+    constexpr explicit ByteSet(std::string_view bytes)
+    {
+        for (const char ch : bytes)
+            member[static_cast<unsigned char>(ch)] = true;
+    }
+    bool any(std::string_view text) const
+    {
+        for (const char ch : text) {
+            if (member[static_cast<unsigned char>(ch)])
+                return true;
+        }
+        return false;
+    }
+};
+
+constexpr ByteSet kCsvSpecials(",\"\r\n");
 
 void appendCsv(Output& out, std::string_view value)
 {
-    if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!kCsvSpecials.any(value)) {
         out.append(value);
         return;
     }

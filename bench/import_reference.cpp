@@ -1,16 +1,23 @@
-// The plainest fast way to load a radioid JSON dump into SQLite: simdjson on-demand, one prepared
-// INSERT OR REPLACE, one transaction, SQLite defaults otherwise. The app's importer is measured against it.
+// The leanest plain way to load a radioid JSON dump into SQLite, and so the floor the app's importer
+// is measured against: the file mapped into memory (no copy), simdjson on-demand over it, strings
+// bound as views into the mapping (unescaped only when they hold a backslash), each row inserted as
+// soon as it is read with one prepared INSERT OR REPLACE, in one transaction, SQLite defaults
+// otherwise. A member missing from an object is bound as NULL.
 //
 // usage: bench-import-reference DBFILE JSONFILE
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <simdjson.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,56 +62,62 @@ private:
     sqlite3* m_handle = nullptr;
 };
 
-class Statement {
+// The file's pages straight from the page cache, laid over zeroed pages that reach past its end, so
+// simdjson's read-ahead beyond the last byte always finds mapped memory.
+class MappedJson {
 public:
-    Statement(Database& database, const char* sql)
-        : m_database(database)
+    explicit MappedJson(const char* path)
     {
-        if (sqlite3_prepare_v2(database.handle(), sql, -1, &m_handle, nullptr) != SQLITE_OK) {
-            database.fail(sql);
-        }
+        const int fd = open(path, O_RDONLY);
+        if (fd < 0)
+            throw std::runtime_error(std::string("cannot open ") + path);
+        struct stat info {};
+        fstat(fd, &info);
+        m_length = size_t(info.st_size);
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        m_capacity = (m_length + simdjson::SIMDJSON_PADDING + page - 1) / page * page;
+        m_base = mmap(nullptr, m_capacity, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const bool mapped = m_base != MAP_FAILED &&
+                            (m_length == 0 ||
+                             mmap(m_base, m_length, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0) != MAP_FAILED);
+        close(fd);
+        if (!mapped)
+            throw std::runtime_error(std::string("cannot map ") + path);
     }
-    ~Statement() { sqlite3_finalize(m_handle); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    ~MappedJson() { munmap(m_base, m_capacity); }
+    MappedJson(const MappedJson&) = delete;
+    MappedJson& operator=(const MappedJson&) = delete;
 
-    sqlite3_stmt* handle() const { return m_handle; }
-
-    void step()
+    simdjson::padded_string_view view() const
     {
-        if (sqlite3_step(m_handle) != SQLITE_DONE) {
-            m_database.fail("insert");
-        }
-        sqlite3_reset(m_handle);
-        // Members missing from the next object must not inherit this row's values.
-        sqlite3_clear_bindings(m_handle);
+        return simdjson::padded_string_view(static_cast<const char*>(m_base), m_length, m_capacity);
     }
 
 private:
-    Database& m_database;
-    sqlite3_stmt* m_handle = nullptr;
+    void* m_base = nullptr;
+    size_t m_length = 0;
+    size_t m_capacity = 0;
 };
 
-int parameterFor(std::string_view key)
+// The raw token between the quotes when it holds no escape (a view into the mapping), otherwise
+// the unescaped copy in the parser's buffer; both outlive the row's insert.
+void bindText(sqlite3_stmt* statement, int parameter, simdjson::ondemand::value value)
 {
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
-        if (Columns[i] == key) {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return 0;
+    std::string_view token = value.raw_json_token();
+    while (token.size() > 1 && token.back() != '"')
+        token.remove_suffix(1); // blanks before the next comma
+    std::string_view text = token.substr(1, token.size() - 2);
+    if (text.find('\\') != std::string_view::npos)
+        text = value.get_string();
+    sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
-// Strings stay in the parser's buffer until the document is done, so SQLITE_STATIC is safe.
 void bindValue(sqlite3_stmt* statement, int parameter, simdjson::ondemand::value value)
 {
-    const simdjson::ondemand::json_type type = value.type();
-    switch (type) {
-    case simdjson::ondemand::json_type::string: {
-        const std::string_view text = value.get_string();
-        sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    switch (value.type()) {
+    case simdjson::ondemand::json_type::string:
+        bindText(statement, parameter, value);
         break;
-    }
     case simdjson::ondemand::json_type::number:
         sqlite3_bind_int64(statement, parameter, value.get_int64());
         break;
@@ -118,24 +131,39 @@ void bindValue(sqlite3_stmt* statement, int parameter, simdjson::ondemand::value
 
 std::int64_t import(Database& database, const char* jsonPath)
 {
-    const simdjson::padded_string json = simdjson::padded_string::load(jsonPath);
+    const MappedJson json(jsonPath);
     simdjson::ondemand::parser parser;
-    simdjson::ondemand::document document = parser.iterate(json);
+    simdjson::ondemand::document document = parser.iterate(json.view());
 
     database.exec(CreateTable);
     database.exec("BEGIN");
-    Statement insert(database, Insert);
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(database.handle(), Insert, -1, &insert, nullptr) != SQLITE_OK)
+        database.fail(Insert);
     std::int64_t rows = 0;
     for (simdjson::ondemand::object object : document.get_array()) {
+        std::array<bool, Columns.size()> bound{};
         for (simdjson::ondemand::field field : object) {
-            const int parameter = parameterFor(field.unescaped_key());
-            if (parameter != 0) {
-                bindValue(insert.handle(), parameter, field.value());
+            simdjson::ondemand::raw_json_string key = field.key();
+            for (std::size_t i = 0; i < Columns.size(); ++i) {
+                if (key == Columns[i]) {
+                    bindValue(insert, int(i) + 1, field.value());
+                    bound[i] = true;
+                    break;
+                }
             }
         }
-        insert.step();
+        // Members missing from this object must not inherit the last row's values.
+        for (std::size_t i = 0; i < Columns.size(); ++i) {
+            if (!bound[i])
+                sqlite3_bind_null(insert, int(i) + 1);
+        }
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            database.fail("insert");
+        sqlite3_reset(insert);
         ++rows;
     }
+    sqlite3_finalize(insert);
     database.exec("COMMIT");
     return rows;
 }

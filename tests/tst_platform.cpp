@@ -2,6 +2,7 @@
 #include "platform/atomic_file.h"
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
+#include "platform/mapped_file.h"
 #include "platform/preferences.h"
 #include "platform/row_set.h"
 #include "support/device_targets.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string_view>
+#include <sys/stat.h>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -383,6 +386,51 @@ private slots:
         launcher.platformAnswer = false;
         QVERIFY(!launcher.launch(QUrl(QStringLiteral("https://example.org"))));
         QVERIFY(launcher.opened.isEmpty());
+    }
+
+    // Parsers read past the end of the bytes: the padding must be mapped and zero whatever the
+    // file's length, also when the file ends exactly at a page boundary.
+    void mappedFileIsFollowedByZeroPadding_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("short") << 5;
+        QTest::newRow("a whole page") << 4096;
+        QTest::newRow("pages and a bit") << 3 * 4096 + 17;
+    }
+
+    void mappedFileIsFollowedByZeroPadding()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.json"));
+        QByteArray bytes(length, 'x');
+        if (length > 0)
+            bytes.back() = 'y';
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        QVERIFY(MappedFile::canMap(path));
+        constexpr std::size_t padding = 64;
+        const MappedFile mapped(path, padding);
+        QCOMPARE(mapped.size(), std::size_t(length));
+        QCOMPARE(QByteArray(mapped.data(), qsizetype(mapped.size())), bytes);
+        QVERIFY(mapped.capacity() >= mapped.size() + padding);
+        const std::string_view tail(mapped.data() + mapped.size(), mapped.capacity() - mapped.size());
+        QVERIFY(tail.find_first_not_of('\0') == std::string_view::npos);
+    }
+
+    void onlyRegularFilesAreMapped()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(!MappedFile::canMap(fifo));
+        QVERIFY(!MappedFile::canMap(dir.path()));
+        QVERIFY(!MappedFile::canMap(dir.filePath(QStringLiteral("missing"))));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, MappedFile(dir.filePath(QStringLiteral("missing")), 64));
     }
 
     void rowSetTextsOfCellsStayApart()

@@ -10,6 +10,8 @@ target_sources(vornalix_core PRIVATE
     platform/sqlite_store.cpp
     platform/sql_statement.cpp
     platform/row_set.cpp
+    platform/row_sink.cpp
     platform/progress_relay.cpp
     platform/html_document.cpp
+    platform/mapped_file.cpp
 )

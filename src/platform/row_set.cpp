@@ -35,7 +35,7 @@ CellText CellText::ofReal(double value)
     return text;
 }
 
-RowSet RowSet::read(sqlite3_stmt* stmt)
+RowSet RowSet::read(sqlite3_stmt* stmt, qint64 storedBytes)
 {
     const int count = sqlite3_column_count(stmt);
     QStringList columns;
@@ -44,8 +44,17 @@ RowSet RowSet::read(sqlite3_stmt* stmt)
         columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
     RowSetBuilder rows(std::move(columns));
 
+    // A small result never reserves more than it needs.
+    constexpr qsizetype kSampleRows = 1024;
+    qsizetype stepped = 0;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (++stepped == kSampleRows + 1 && storedBytes > 0) {
+            // As many rows as the stored bytes hold at the first rows' text length.
+            const qint64 perRow = std::max<qint64>(rows.textBytes() / kSampleRows, 8);
+            rows.reserveRows(qsizetype(storedBytes / perRow));
+            rows.reserveTextBytes(storedBytes);
+        }
         for (int i = 0; i < count; ++i)
             rows.appendColumn(stmt, i);
     }
@@ -212,6 +221,16 @@ RowSetBuilder::RowSetBuilder(QStringList columns)
 void RowSetBuilder::reserveRows(qsizetype rows)
 {
     m_data->cells.reserve(size_t(rows * m_data->columns.size()));
+}
+
+void RowSetBuilder::reserveTextBytes(qint64 bytes)
+{
+    m_data->texts.reserve(size_t(bytes));
+}
+
+qint64 RowSetBuilder::textBytes() const
+{
+    return qint64(m_data->texts.size());
 }
 
 void RowSetBuilder::appendNull()

@@ -47,8 +47,12 @@ public:
 
     RowSet() = default;
 
-    // Steps the statement to its end and keeps every row.
-    static RowSet read(sqlite3_stmt* stmt);
+    // Steps the statement to its end and keeps every row. storedBytes, when given, is the size of
+    // the stored data the rows are read from (one table's columns, as a search reads them): the
+    // texts of those rows never outgrow it, so room for them is reserved once, and the cells'
+    // room once the first rows show their size, instead of copying both as they grow. Pages
+    // reserved and never written are never faulted in.
+    static RowSet read(sqlite3_stmt* stmt, qint64 storedBytes = 0);
 
     const QStringList& columns() const;
     int columnCount() const { return int(columns().size()); }
@@ -120,6 +124,8 @@ public:
     explicit RowSetBuilder(QStringList columns);
 
     void reserveRows(qsizetype rows);
+    void reserveTextBytes(qint64 bytes);
+    qint64 textBytes() const;
     void appendNull();
     void appendInteger(qint64 value);
     void appendReal(double value);

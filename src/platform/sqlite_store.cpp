@@ -50,8 +50,11 @@ SQLite::Database& SqliteStore::connection(bool createTables)
     // Another connection (a search of the other store, a second process) may hold the file for a
     // moment: wait for it instead of failing with "database is locked". A table update holds its
     // write lock for a few seconds at most, so a minute is ample and still ends a dead lock.
+    // No mutex of its own: only the worker thread ever uses the connection, and locking it for
+    // every bind, step and column read costs a tenth of a bulk import or export.
     auto db = std::make_unique<SQLite::Database>(
-        m_path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+        m_path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+        kBusyTimeoutMs);
     if (userVersion(*db) != m_schemaVersion) {
         // Exclusive, and read again inside: a second process opening the same new file must not
         // create the tables twice or see a half-made schema.

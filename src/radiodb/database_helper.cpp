@@ -3,6 +3,7 @@
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "platform/progress_relay.h"
+#include "platform/row_sink.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
 #include "radiodb/database_download.h"
@@ -16,9 +17,17 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,12 +43,71 @@ void requireTable(const QString& table, bool writable)
         throw std::invalid_argument("unknown table: " + table.toStdString());
 }
 
-RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arguments = {})
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The users per stored country where RADIO_ID is the rowid (never NULL, never repeated: one row is
+// one user), counted in one pass over the table with a hash of the few distinct spellings instead
+// of the sort that GROUP BY runs over every row. The rows come as that statement gives them: NULL
+// first, then the texts in BINARY order. Nothing when a country is stored as anything but text or
+// NULL (GROUP BY orders those by type); the statement answers then.
+std::optional<RowSet> countryCountsInOnePass(SQLite::Database& db)
+{
+    SqlStatement statement(db.getHandle(), "SELECT COUNTRY FROM radioid");
+    sqlite3_stmt* handle = statement.handle();
+    std::unordered_map<std::string, qint64, TextHash, std::equal_to<>> counts;
+    qint64 nulls = 0;
+    while (statement.step()) {
+        switch (sqlite3_column_type(handle, 0)) {
+        case SQLITE_NULL:
+            ++nulls;
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, 0));
+            const std::string_view country(text, size_t(sqlite3_column_bytes(handle, 0)));
+            const auto found = counts.find(country);
+            if (found != counts.end())
+                ++found->second;
+            else
+                counts.emplace(std::string(country), 1);
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    std::vector<std::pair<std::string_view, qint64>> sorted(counts.cbegin(), counts.cend());
+    // std::string_view compares bytes as unsigned, shorter first on a tie: SQLite's BINARY order.
+    std::sort(sorted.begin(), sorted.end());
+    RowSetBuilder rows({QStringLiteral("COUNTRY"), QStringLiteral("user_count")});
+    if (nulls > 0) {
+        rows.appendNull();
+        rows.appendInteger(nulls);
+    }
+    for (const auto& [country, users] : sorted) {
+        rows.appendText(country);
+        rows.appendInteger(users);
+    }
+    return rows.finish();
+}
+
+// The size of the file, an upper bound for the text of any one table: counting the rows would
+// read the whole table once more.
+qint64 storedBytes(SQLite::Database& db)
+{
+    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64();
+}
+
+// storedBytes: see RowSet::read; only for reads of one table's stored columns.
+RowSet runQuery(SQLite::Database& db, const QString& sql, const QStringList& arguments = {},
+                qint64 storedBytes = 0)
 {
     SqlStatement statement(db.getHandle(), sql.toStdString());
     for (int i = 0; i < arguments.size(); ++i)
         statement.bindText(i + 1, arguments[i]);
-    return RowSet::read(statement.handle());
+    return RowSet::read(statement.handle(), storedBytes);
 }
 
 // A file of its own for every table download, so that two updates running at once never write
@@ -94,28 +162,94 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
     return runQuery(db, selects.join(QLatin1String(" UNION ALL ")), arguments);
 }
 
-// Numbers the rows while stepping them in id order: the same as ROW_NUMBER() OVER (ORDER BY
-// RADIO_ID), without the window function's extra sort pass.
+constexpr char kAllSql[] =
+    "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid";
+constexpr char kPistarSql[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid";
+// Numbered while stepping the rows in id order: the same as ROW_NUMBER() OVER (ORDER BY RADIO_ID),
+// without the window function's extra sort pass.
+constexpr char kAnytoneSql[] =
+    "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID";
+constexpr int kAnytoneStoredColumns = 6;
+
+QStringList anytoneColumns()
+{
+    return {QStringLiteral("No."),       QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
+            QStringLiteral("Name"),      QStringLiteral("City"),     QStringLiteral("State"),
+            QStringLiteral("Country"),   QStringLiteral("Remarks"),  QStringLiteral("Call Type"),
+            QStringLiteral("Call Alert")};
+}
+
+// The constant columns after the stored ones.
+constexpr std::string_view kAnytoneTail[] = {"", "Private Call", "None"};
+
 RowSet anytoneRows(SQLite::Database& db)
 {
-    SqlStatement statement(
-        db.getHandle(),
-        "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID");
-    RowSetBuilder rows({QStringLiteral("No."), QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
-                        QStringLiteral("Name"), QStringLiteral("City"), QStringLiteral("State"),
-                        QStringLiteral("Country"), QStringLiteral("Remarks"), QStringLiteral("Call Type"),
-                        QStringLiteral("Call Alert")});
+    SqlStatement statement(db.getHandle(), kAnytoneSql);
+    RowSetBuilder rows(anytoneColumns());
     sqlite3_stmt* handle = statement.handle();
     qint64 number = 0;
     while (statement.step()) {
         rows.appendInteger(++number);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kAnytoneStoredColumns; ++i)
             rows.appendColumn(handle, i);
-        rows.appendText("");
-        rows.appendText("Private Call");
-        rows.appendText("None");
+        for (const std::string_view text : kAnytoneTail)
+            rows.appendText(text);
     }
     return rows.finish();
+}
+
+// Whether RADIO_ID is the radioid table's only key column, declared INTEGER: then it is the rowid.
+// A downloaded file brings its own schema, so the table is asked rather than assumed.
+bool radioIdIsRowid(SQLite::Database& db)
+{
+    SQLite::Statement info(db, "SELECT name, type, pk FROM pragma_table_info('radioid') WHERE pk > 0");
+    int keys = 0;
+    bool rowid = false;
+    while (info.executeStep()) {
+        ++keys;
+        rowid =
+            QString::fromStdString(info.getColumn(0).getString()).compare(u"RADIO_ID", Qt::CaseInsensitive) ==
+                0 &&
+            QString::fromStdString(info.getColumn(1).getString()).compare(u"INTEGER", Qt::CaseInsensitive) ==
+                0;
+    }
+    return keys == 1 && rowid;
+}
+
+qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
+{
+    SqlStatement statement(db.getHandle(), sql);
+    sqlite3_stmt* handle = statement.handle();
+    const int count = sqlite3_column_count(handle);
+    QStringList columns;
+    for (int i = 0; i < count; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(handle, i));
+    sink.begin(columns, storedBytes(db));
+    qsizetype stepped = 0;
+    while (statement.step()) {
+        sink.beginRow();
+        for (int i = 0; i < count; ++i)
+            sendColumn(sink, handle, i);
+        ++stepped;
+    }
+    return stepped;
+}
+
+qsizetype streamAnytoneRows(SQLite::Database& db, RowSink& sink)
+{
+    sink.begin(anytoneColumns(), storedBytes(db));
+    SqlStatement statement(db.getHandle(), kAnytoneSql);
+    sqlite3_stmt* handle = statement.handle();
+    qint64 number = 0;
+    while (statement.step()) {
+        sink.beginRow();
+        sink.field(CellText::ofInteger(++number));
+        for (int i = 0; i < kAnytoneStoredColumns; ++i)
+            sendColumn(sink, handle, i);
+        for (const std::string_view text : kAnytoneTail)
+            sink.field(text);
+    }
+    return qsizetype(number);
 }
 
 } // namespace
@@ -300,7 +434,7 @@ QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QStr
         return runQuery(db,
                         QLatin1String("SELECT * FROM ") + found->table + QLatin1String(" WHERE ") + column +
                             QLatin1String(" LIKE ?"),
-                        {pattern});
+                        {pattern}, storedBytes(db));
     });
 }
 
@@ -360,23 +494,46 @@ QFuture<RowSet> DatabaseHelper::query(QString sql)
 
 QFuture<RowSet> DatabaseHelper::getCountryCounts()
 {
-    return query(QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
-                                "FROM radioid\n"
-                                "GROUP BY COUNTRY"));
+    return m_store.run([](SQLite::Database& db) {
+        if (radioIdIsRowid(db)) {
+            if (std::optional<RowSet> counts = countryCountsInOnePass(db))
+                return *counts;
+        }
+        return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
+                                           "FROM radioid\n"
+                                           "GROUP BY COUNTRY"));
+    });
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
 {
-    return query(QStringLiteral(
-        "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid"));
+    return query(QLatin1String(kAllSql));
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataPistar()
 {
-    return query(QStringLiteral("SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid"));
+    return query(QLatin1String(kPistarSql));
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataAnytone()
 {
     return m_store.run([](SQLite::Database& db) { return anytoneRows(db); });
+}
+
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink)
+{
+    return m_store.run(
+        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kAllSql, *sink); });
+}
+
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink)
+{
+    return m_store.run(
+        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kPistarSql, *sink); });
+}
+
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink)
+{
+    return m_store.run(
+        [sink = std::move(sink)](SQLite::Database& db) { return streamAnytoneRows(db, *sink); });
 }

@@ -11,6 +11,7 @@
 class AppContext;
 class HttpClient;
 class QObject;
+class RowSink;
 class SqliteStore;
 
 // The one gateway to radio_database.db. Every operation is asynchronous: it runs on the store's
@@ -81,6 +82,12 @@ public:
     QFuture<RowSet> getRadioIdDataALL();
     QFuture<RowSet> getRadioIdDataPistar();
     QFuture<RowSet> getRadioIdDataAnytone();
+    // The same three reads stepped on the worker straight into sink (used only there until the
+    // future finishes), each cell in the text form RowSet::utf8 gives it: a contact list of
+    // 300,000 users is formatted without a RowSet of them on the way. Answers the rows stepped.
+    QFuture<qsizetype> streamRadioIdDataALL(std::shared_ptr<RowSink> sink);
+    QFuture<qsizetype> streamRadioIdDataPistar(std::shared_ptr<RowSink> sink);
+    QFuture<qsizetype> streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink);
 
 private:
     QFuture<RowSet> query(QString sql);

@@ -1,5 +1,6 @@
 #include "radiodb/json_table_importer.h"
 
+#include "platform/mapped_file.h"
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <simdjson.h>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -21,7 +23,9 @@ namespace {
 
 constexpr int kMaxColumns = 64;
 // Bulk writes touch pages all over the table when ids arrive out of order; a larger page cache
-// keeps them in memory until the commit instead of spilling and re-reading them.
+// keeps them in memory until the commit instead of spilling and re-reading them. Rows in id order
+// only ever append to the table's last page, where the default cache does as well without the
+// fresh memory a large one costs.
 constexpr int kBulkCacheKiB = 65536;
 
 struct Value {
@@ -139,6 +143,42 @@ private:
     throw ImportError(std::string("The data is not valid JSON: ") + simdjson::error_message(error));
 }
 
+// A string as a view into the document itself when it holds no escape (stage one has already
+// checked its UTF-8 and its control characters); only an escaped string is unescaped, into the
+// parser's buffer. Both stay valid until the document is done, longer than the row's insert, and
+// the parser's string buffer is touched only for the rare escaped value.
+std::string_view stringOf(ondemand::value value)
+{
+    std::string_view token = value.raw_json_token();
+    while (token.size() > 1 && token.back() != '"')
+        token.remove_suffix(1); // blanks before the next comma or bracket
+    if (token.size() >= 2) {
+        const std::string_view body = token.substr(1, token.size() - 2);
+        if (body.find('\\') == std::string_view::npos)
+            return body;
+    }
+    std::string_view text;
+    if (auto error = value.get_string().get(text))
+        failParse(error);
+    return text;
+}
+
+// A member name, as a view into the document unless it holds an escape.
+std::string_view keyOf(ondemand::field& field)
+{
+    const char* start = field.key().raw();
+    for (const char* at = start;; ++at) {
+        if (*at == '"')
+            return std::string_view(start, size_t(at - start));
+        if (*at == '\\')
+            break;
+    }
+    std::string_view key;
+    if (auto error = field.unescaped_key().get(key))
+        failParse(error);
+    return key;
+}
+
 // Reads a value that no row keeps, only to be sure it is valid JSON: on-demand parsing checks
 // only what it reads, and a file that is broken anywhere must not replace a table.
 void validate(ondemand::value value)
@@ -147,12 +187,9 @@ void validate(ondemand::value value)
     if (auto error = value.type().get(type))
         failParse(error);
     switch (type) {
-    case ondemand::json_type::string: {
-        std::string_view text;
-        if (auto error = value.get_string().get(text))
-            failParse(error);
+    case ondemand::json_type::string:
+        stringOf(value);
         return;
-    }
     case ondemand::json_type::number: {
         ondemand::number number;
         if (auto error = value.get_number().get(number))
@@ -208,8 +245,7 @@ bool readValue(ondemand::value value, Value& out)
     switch (type) {
     case ondemand::json_type::string:
         out.kind = Value::Kind::Text;
-        if (auto error = value.get_string().get(out.text))
-            failParse(error);
+        out.text = stringOf(value);
         return true;
     case ondemand::json_type::number: {
         ondemand::number number;
@@ -243,20 +279,39 @@ bool readValue(ondemand::value value, Value& out)
     return false;
 }
 
-// Restores the connection's page cache when the import ends, however it ends.
+// Raises the connection's page cache once the rows turn out not to come in rowid order, and
+// restores it when the import ends, however it ends.
 class BulkCache {
 public:
     explicit BulkCache(SQLite::Database& db)
         : m_db(db)
         , m_previous(db.execAndGet("PRAGMA cache_size").getInt())
     {
-        m_db.exec("PRAGMA cache_size = -" + std::to_string(kBulkCacheKiB));
     }
-    ~BulkCache() { m_db.exec("PRAGMA cache_size = " + std::to_string(m_previous)); }
+    ~BulkCache()
+    {
+        if (m_raised)
+            m_db.exec("PRAGMA cache_size = " + std::to_string(m_previous));
+    }
+    BulkCache(const BulkCache&) = delete;
+    BulkCache& operator=(const BulkCache&) = delete;
+
+    // Called after each row written.
+    void rowWritten()
+    {
+        const sqlite3_int64 rowid = sqlite3_last_insert_rowid(m_db.getHandle());
+        if (rowid < m_lastRowid && !m_raised) {
+            m_db.exec("PRAGMA cache_size = -" + std::to_string(kBulkCacheKiB));
+            m_raised = true;
+        }
+        m_lastRowid = rowid;
+    }
 
 private:
     SQLite::Database& m_db;
     int m_previous;
+    sqlite3_int64 m_lastRowid = 0;
+    bool m_raised = false;
 };
 
 ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::padded_string_view json,
@@ -302,10 +357,11 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
         // Every member is read, also after one that spoils the row, so the whole file is checked.
         std::uint64_t mask = 0;
         bool storable = true;
-        for (auto field : object) {
-            std::string_view key;
-            if (auto error = field.unescaped_key().get(key))
+        for (auto member : object) {
+            ondemand::field field;
+            if (auto error = std::move(member).get(field))
                 failParse(error);
+            const std::string_view key = keyOf(field);
             const int column = storable ? writer.columnOf(key) : -1;
             if (column < 0) {
                 // A member naming no column would make SQLite refuse the row.
@@ -319,6 +375,7 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
         }
         if (!storable || mask == 0 || !writer.insert(mask, values))
             continue;
+        cache.rowWritten();
         ++summary.written;
         progress.done.store(summary.written, std::memory_order_relaxed);
     }
@@ -377,10 +434,23 @@ ImportSummary importFile(SQLite::Database& db, const QString& table, const QStri
         file.close();
         return importJson(db, table, json, progress, mode);
     }
-    simdjson::padded_string json;
-    if (auto error = simdjson::padded_string::load(path.toStdString()).get(json))
-        throw ImportError("cannot read " + path.toStdString() + ": " + simdjson::error_message(error));
-    return importArray(db, table, json, progress, mode);
+    if (!MappedFile::canMap(path)) {
+        // A pipe or a device has no length to map; its bytes are read into the one padded buffer.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw ImportError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        QByteArray json = file.readAll();
+        return importJson(db, table, json, progress, mode);
+    }
+    // The parser works on the page cache's pages: no copy of a file of tens of megabytes.
+    std::unique_ptr<MappedFile> json;
+    try {
+        json = std::make_unique<MappedFile>(path, simdjson::SIMDJSON_PADDING);
+    } catch (const std::runtime_error& error) {
+        throw ImportError(error.what());
+    }
+    return importArray(db, table, simdjson::padded_string_view(json->data(), json->size(), json->capacity()),
+                       progress, mode);
 }
 
 } // namespace JsonTableImporter

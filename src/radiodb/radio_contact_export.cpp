@@ -1,24 +1,45 @@
 #include "radiodb/radio_contact_export.h"
 
 #include "platform/atomic_file.h"
+#include "platform/huge_page_allocator.h"
+#include "platform/row_sink.h"
 #include "radiodb/database_helper.h"
 
 #include <QThreadPool>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
 namespace {
 
-// Appends into one buffer sized from an estimate of the whole text, so building the file of
-// 300,000 users costs one or two allocations and no per-cell strings.
+// The whole file text in one buffer, reserved once from the size of the stored data, in huge
+// pages where the kernel allows: the text of 300,000 users is tens of megabytes, and faulting it
+// in page by page would cost more than formatting it. A plain block rather than a string: an
+// append is a bounds check and a copy, with no terminator written after every piece.
 class TextBuffer {
 public:
-    explicit TextBuffer(qsizetype expected)
+    TextBuffer() = default;
+    ~TextBuffer()
     {
-        m_bytes.resize(std::max<qsizetype>(expected, 64));
-        m_data = m_bytes.data();
+        if (m_data)
+            m_allocator.deallocate(m_data, m_capacity);
+    }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    void reserve(size_t bytes)
+    {
+        if (bytes <= m_capacity)
+            return;
+        char* moved = m_allocator.allocate(bytes);
+        if (m_size > 0)
+            std::memcpy(moved, m_data, m_size);
+        if (m_data)
+            m_allocator.deallocate(m_data, m_capacity);
+        m_data = moved;
+        m_capacity = bytes;
     }
 
     void append(std::string_view text)
@@ -26,35 +47,27 @@ public:
         // An empty view (a NULL cell) may carry no pointer at all, which memcpy must not see.
         if (text.empty())
             return;
-        reserveFor(text.size());
+        if (m_capacity - m_size < text.size())
+            reserve(std::max(2 * m_capacity, m_size + text.size()));
         std::memcpy(m_data + m_size, text.data(), text.size());
-        m_size += qsizetype(text.size());
+        m_size += text.size();
     }
 
     void append(char ch)
     {
-        reserveFor(1);
+        if (m_size == m_capacity)
+            reserve(std::max<size_t>(2 * m_capacity, 64));
         m_data[m_size++] = ch;
     }
 
-    QByteArray take()
-    {
-        m_bytes.resize(m_size);
-        return std::move(m_bytes);
-    }
+    size_t size() const { return m_size; }
+    std::string_view view() const { return {m_data, m_size}; }
 
 private:
-    void reserveFor(size_t more)
-    {
-        if (m_size + qsizetype(more) <= m_bytes.size())
-            return;
-        m_bytes.resize(std::max(m_bytes.size() * 2, m_size + qsizetype(more)));
-        m_data = m_bytes.data();
-    }
-
-    QByteArray m_bytes;
+    HugePageAllocator<char> m_allocator;
     char* m_data = nullptr;
-    qsizetype m_size = 0;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 // A set of bytes looked up by table: scanning millions of short values this way is several times
@@ -116,71 +129,99 @@ void appendLineField(TextBuffer& out, std::string_view value, const ByteSet& spl
     out.append(value.substr(start));
 }
 
-// The text length of the first rows, scaled to the whole set: close enough that the buffer
-// rarely grows, cheap enough to be noise.
-qsizetype estimatedSize(const RowSet& rows)
-{
-    const qsizetype sample = std::min<qsizetype>(rows.size(), 512);
-    qsizetype bytes = 0;
-    for (qsizetype row = 0; row < sample; ++row) {
-        for (int column = 0; column < rows.columnCount(); ++column)
-            bytes += qsizetype(rows.utf8(row, column).size()) + 1;
-        bytes += 1;
+// Writes rows in a layout as they come: from a statement stepped on the store's worker (an
+// export), or from a RowSet (the same bytes either way).
+class ContactListWriter : public RowSink {
+public:
+    explicit ContactListWriter(ContactListLayout layout)
+        : m_layout(layout)
+    {
     }
-    if (sample == 0)
-        return 256;
-    return bytes / sample * rows.size() + bytes / 8 + 256;
-}
 
-void formatCsv(TextBuffer& out, const RowSet& rows)
-{
-    const QStringList& columns = rows.columns();
-    for (int column = 0; column < columns.size(); ++column) {
-        if (column > 0)
-            out.append(',');
-        appendCsvField(out, columns[column].toStdString());
-    }
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        out.append(std::string_view("\r\n"));
-        for (int column = 0; column < rows.columnCount(); ++column) {
+    void begin(const QStringList& columns, qint64 storedBytes) override
+    {
+        // Twice the stored bytes hold the text of every layout of the directory's rows (numbers
+        // and separators included); the pages never written are never faulted in, and a text
+        // that outgrows the guess still fits by moving once.
+        m_text.reserve(size_t(std::max<qint64>(2 * storedBytes, kMinimumBytes)));
+        if (m_layout != ContactListLayout::CsvWithHeader)
+            return;
+        for (int column = 0; column < columns.size(); ++column) {
             if (column > 0)
-                out.append(',');
-            appendCsvField(out, rows.utf8(row, column));
+                m_text.append(',');
+            appendCsvField(m_text, columns[column].toStdString());
         }
     }
-}
 
-void formatLines(TextBuffer& out, const RowSet& rows, char separator, const ByteSet& splitters)
-{
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        if (row > 0)
-            out.append('\n');
-        for (int column = 0; column < rows.columnCount(); ++column) {
-            if (column > 0)
-                out.append(separator);
-            appendLineField(out, rows.utf8(row, column), splitters);
+    void beginRow() override
+    {
+        switch (m_layout) {
+        case ContactListLayout::CsvWithHeader:
+            m_text.append(std::string_view("\r\n"));
+            break;
+        case ContactListLayout::TabLines:
+        case ContactListLayout::CommaLines:
+            if (m_rows > 0)
+                m_text.append('\n');
+            break;
         }
+        ++m_rows;
+        m_column = 0;
     }
-}
 
-QFuture<RowSet> readRows(DatabaseHelper& store, ContactListSource source)
+    void field(std::string_view text) override
+    {
+        switch (m_layout) {
+        case ContactListLayout::CsvWithHeader:
+            if (m_column > 0)
+                m_text.append(',');
+            appendCsvField(m_text, text);
+            break;
+        case ContactListLayout::TabLines:
+            if (m_column > 0)
+                m_text.append('\t');
+            appendLineField(m_text, text, kTabLineSplitters);
+            break;
+        case ContactListLayout::CommaLines:
+            if (m_column > 0)
+                m_text.append(',');
+            appendLineField(m_text, text, kLineEnds);
+            break;
+        }
+        ++m_column;
+    }
+
+    std::string_view text() const { return m_text.view(); }
+
+private:
+    static constexpr qint64 kMinimumBytes = 64 * 1024;
+
+    ContactListLayout m_layout;
+    TextBuffer m_text;
+    qsizetype m_rows = 0;
+    int m_column = 0;
+};
+
+QFuture<qsizetype> streamRows(DatabaseHelper& store, ContactListSource source,
+                              std::shared_ptr<ContactListWriter> writer)
 {
     switch (source) {
     case ContactListSource::All:
-        return store.getRadioIdDataALL();
+        return store.streamRadioIdDataALL(std::move(writer));
     case ContactListSource::Anytone:
-        return store.getRadioIdDataAnytone();
+        return store.streamRadioIdDataAnytone(std::move(writer));
     case ContactListSource::Pistar:
         break;
     }
-    return store.getRadioIdDataPistar();
+    return store.streamRadioIdDataPistar(std::move(writer));
 }
 
 // The failure names the file: the export's message is all the user sees of it.
-void writeContactFile(const QString& path, const QByteArray& bytes)
+void writeContactFile(const QString& path, std::string_view text)
 {
     try {
-        writeFileAtomically(path, bytes);
+        // A view of the buffer, not a copy: the text goes out in one piece.
+        writeFileAtomically(path, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
     } catch (const std::exception& error) {
         throw std::runtime_error(
             QStringLiteral("cannot write %1: %2").arg(path, QString::fromUtf8(error.what())).toStdString());
@@ -188,7 +229,6 @@ void writeContactFile(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace
-
 const QList<ContactExport>& contactExports()
 {
     static const QList<ContactExport> exports = {
@@ -219,31 +259,28 @@ const ContactExport* findContactExport(QStringView name)
 
 QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
 {
-    TextBuffer out(estimatedSize(rows));
-    switch (layout) {
-    case ContactListLayout::CsvWithHeader:
-        formatCsv(out, rows);
-        break;
-    case ContactListLayout::TabLines:
-        formatLines(out, rows, '\t', kTabLineSplitters);
-        break;
-    case ContactListLayout::CommaLines:
-        formatLines(out, rows, ',', kLineEnds);
-        break;
+    ContactListWriter writer(layout);
+    writer.begin(rows.columns(), 0);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        writer.beginRow();
+        for (int column = 0; column < rows.columnCount(); ++column)
+            writer.field(rows.utf8(row, column));
     }
-    return out.take();
+    const std::string_view text = writer.text();
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
                                                const QString& path)
 {
-    const ContactListLayout layout = contactExport.layout;
-    // Formatting and writing 300,000 rows is no work for the UI thread.
-    return readRows(store, contactExport.source)
-        .then(QThreadPool::globalInstance(), [layout, path](const RowSet& rows) {
-            if (rows.isEmpty())
+    auto writer = std::make_shared<ContactListWriter>(contactExport.layout);
+    // The rows are formatted on the store's worker as they are stepped; writing the file is no work
+    // for either the UI thread or the store.
+    return streamRows(store, contactExport.source, writer)
+        .then(QThreadPool::globalInstance(), [writer, path](qsizetype rows) {
+            if (rows == 0)
                 return ContactExportResult{path, 0};
-            writeContactFile(path, formatContactList(rows, layout));
-            return ContactExportResult{path, rows.size()};
+            writeContactFile(path, writer->text());
+            return ContactExportResult{path, rows};
         });
 }

@@ -214,6 +214,47 @@ private slots:
         QCOMPARE(readFile(result.path), expected);
     }
 
+    // Files are formatted while the store steps its rows; they must hold exactly the bytes the
+    // layout makes of the store's rows read whole, for every export and every awkward value,
+    // a blob and a CR LF among them.
+    void streamedFilesMatchTheLayoutOfTheReadRows_data()
+    {
+        QTest::addColumn<QString>("exportName");
+        for (const ContactExport& contactExport : contactExports())
+            QTest::newRow(qPrintable(contactExport.name)) << contactExport.name;
+    }
+
+    void streamedFilesMatchTheLayoutOfTheReadRows()
+    {
+        QFETCH(QString, exportName);
+        TestContext context;
+        seedRadioId(context, awkwardUsers());
+        {
+            SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(),
+                                SQLite::OPEN_READWRITE);
+            db.exec("INSERT INTO radioid (RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY) "
+                    "VALUES (7000001, X'4142', 'CR\r\nLF', '\"', ',', '\t', 'Tr\u00e8s ''loin''')");
+        }
+        const ContactExport& contactExport = exportNamed(exportName);
+        QFuture<RowSet> read;
+        switch (contactExport.source) {
+        case ContactListSource::All:
+            read = DatabaseHelper::instance().getRadioIdDataALL();
+            break;
+        case ContactListSource::Anytone:
+            read = DatabaseHelper::instance().getRadioIdDataAnytone();
+            break;
+        case ContactListSource::Pistar:
+            read = DatabaseHelper::instance().getRadioIdDataPistar();
+            break;
+        }
+        const RowSet rows = settled(read).result();
+        QCOMPARE(rows.size(), awkwardUsers().size() + 1);
+        const ContactExportResult result = runExport(context, exportName);
+        QCOMPARE(result.rows, rows.size());
+        QCOMPARE(readFile(result.path), formatContactList(rows, contactExport.layout));
+    }
+
     void emptyTableWritesNoFile()
     {
         TestContext context;

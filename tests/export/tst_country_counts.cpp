@@ -1,7 +1,9 @@
 #include "export_fixtures.h"
 #include "radiodb/country_counts.h"
+#include "radiodb/radio_schema.h"
 
 #include <QTest>
+#include <SQLiteCpp/Database.h>
 
 namespace {
 
@@ -103,6 +105,24 @@ private slots:
         // The query's groups come ascending by stored text, NULL first.
         QCOMPARE(mergeCountryCounts(rows),
                  (Counts{{"Unknown", 2}, {"Netherlands", 3}, {"Bosnia And Herzegovina", 1}}));
+    }
+
+    // A downloaded file brings its own schema: where RADIO_ID is no key, an id stored twice or
+    // not at all still counts as the distinct ids it is.
+    void countsDistinctIdsWhereTheIdIsNoKey()
+    {
+        TestContext context;
+        {
+            SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(),
+                                SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec("CREATE TABLE radioid (CALLSIGN TEXT, CITY TEXT, COUNTRY TEXT, FIRST_NAME TEXT, "
+                    "LAST_NAME TEXT, RADIO_ID INTEGER, STATE TEXT)");
+            db.exec("INSERT INTO radioid (RADIO_ID, COUNTRY) VALUES (1, 'Peru'), (1, 'Peru'), (2, 'Peru'), "
+                    "(NULL, 'Peru'), (3, 'Chile')");
+            db.exec("PRAGMA user_version = " + std::to_string(RadioSchema::kSchemaVersion));
+        }
+        QCOMPARE(mergeCountryCounts(settled(DatabaseHelper::instance().getCountryCounts()).result()),
+                 (Counts{{"Chile", 1}, {"Peru", 2}}));
     }
 
     void emptyTableGivesNoRows()
