@@ -314,7 +314,10 @@ void fillRepeaterbookRow(RowBuilder row, PersonFactory& people, Random& random, 
                                                            "Closed, members only; contact the trustee",
                                                            "Tone required, \"open\" to all licensed users"};
 
-    const Country& country = countryNamed(random.chance(0.85) ? "United States" : "Canada");
+    // RepeaterBook lists North America best, and more and more of Europe.
+    const Country& country = random.chance(0.5)
+                                 ? people.pickRepeaterCountry()
+                                 : countryNamed(random.chance(0.85) ? "United States" : "Canada");
     const City& city = people.pickCity(country);
     const Tuning tuning = tune(analogChannels(), random);
     const std::string_view tone = random.pick(tones);
