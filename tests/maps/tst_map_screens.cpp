@@ -12,6 +12,7 @@
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -21,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -207,6 +209,45 @@ private slots:
         QVERIFY(!screen->findChild<DetailsDialog*>());
         const QPointF moved = screen->controller().camera().toScreen(WebMercator::toWorld(kUtrecht));
         QVERIFY(std::abs(moved.x() - (at.x() + 40)) < 2 && std::abs(moved.y() - (at.y() + 30)) < 2);
+    }
+
+    void wheelKeysAndTwoFingersMoveTheMap()
+    {
+        auto* screen = open<RepeatersRadioIDScreen>();
+        TileMapView* map = view(screen);
+        MapController& controller = screen->controller();
+        const QPoint cursor(200, 150);
+        const QPointF under = controller.camera().toWorld(cursor);
+        QWheelEvent wheel(cursor, map->mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(map, &wheel);
+        QCOMPARE(controller.zoom(), 9.0);
+        const QPointF after = controller.camera().toScreen(under);
+        QVERIFY(std::abs(after.x() - cursor.x()) < 0.5 && std::abs(after.y() - cursor.y()) < 0.5);
+
+        map->setFocus();
+        QTest::keyClick(map, Qt::Key_Plus);
+        QCOMPARE(controller.zoom(), 10.0);
+        QTest::keyClick(map, Qt::Key_Minus);
+        QTest::keyClick(map, Qt::Key_Minus);
+        QCOMPARE(controller.zoom(), 8.0);
+        const QPointF centre = controller.camera().centreWorld();
+        QTest::keyClick(map, Qt::Key_Right);
+        QVERIFY(controller.camera().centreWorld().x() > centre.x());
+
+        // Two fingers spread to twice their distance: one level in, about their middle.
+        QPointingDevice* touch = QTest::createTouchDevice();
+        QTest::touchEvent(map, touch).press(0, {300, 300}).press(1, {400, 300});
+        QTest::touchEvent(map, touch).move(0, {250, 300}).move(1, {450, 300});
+        QTest::touchEvent(map, touch).release(0, {250, 300}).release(1, {450, 300});
+        QVERIFY(std::abs(controller.zoom() - 9.0) < 1e-9);
+        // Two fingers moving together pan.
+        const QPointF before = controller.camera().centreWorld();
+        QTest::touchEvent(map, touch).press(0, {300, 300}).press(1, {400, 300});
+        QTest::touchEvent(map, touch).move(0, {300, 380}).move(1, {400, 380});
+        QTest::touchEvent(map, touch).release(0, {300, 380}).release(1, {400, 380});
+        QVERIFY(std::abs(controller.zoom() - 9.0) < 1e-9);
+        QVERIFY(controller.camera().centreWorld().y() < before.y());
     }
 
     void hackerspaceLinks_data()
