@@ -3,14 +3,43 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace Foxhunt {
 
 namespace {
+
 bool eggFound(const Preferences& preferences, int egg)
 {
     return preferences.getBool(PreferenceKeys::easterEggFound(egg)).value_or(false);
 }
+
+int foundCounter(const Preferences& preferences)
+{
+    return int(preferences.getInt(PreferenceKeys::foundEasterEggs()).value_or(0));
+}
+
 } // namespace
+
+Progress readProgress(const Preferences& preferences)
+{
+    Progress progress;
+    progress.found = foundCounter(preferences);
+    for (int egg = 1; egg <= kEggCount; ++egg)
+        progress.marks[size_t(egg - 1)] = eggFound(preferences, egg);
+    return progress;
+}
+
+bool countEgg(Preferences& preferences, int egg)
+{
+    if (eggFound(preferences, egg))
+        return false;
+    preferences.setInt(PreferenceKeys::foundEasterEggs(), foundCounter(preferences) + 1);
+    preferences.setBool(PreferenceKeys::easterEggFound(egg), true);
+    return true;
+}
 
 bool isEgg9Due(const Preferences& preferences)
 {
@@ -19,6 +48,61 @@ bool isEgg9Due(const Preferences& preferences)
             return false;
     }
     return !eggFound(preferences, 9);
+}
+
+void reset(Preferences& preferences)
+{
+    preferences.setBool(PreferenceKeys::easterEggFound(1), true);
+    for (int egg = 2; egg <= 9; ++egg)
+        preferences.setBool(PreferenceKeys::easterEggFound(egg), false);
+    preferences.setInt(PreferenceKeys::foundEasterEggs(), 1);
+}
+
+void unlockForWinner(Preferences& preferences)
+{
+    for (int egg = 1; egg <= 9; ++egg)
+        preferences.setBool(PreferenceKeys::easterEggFound(egg), true);
+    preferences.setInt(PreferenceKeys::foundEasterEggs(), kEggCount);
+}
+
+bool isKnownWinner(const QByteArray& winnersJson, const QString& callsign)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(winnersJson);
+    if (!document.isArray())
+        return false;
+    for (const QJsonValue& winner : document.array()) {
+        // A list with something other than entries in it is no list of winners.
+        if (!winner.isObject())
+            return false;
+        const QJsonValue named = winner.toObject().value(QLatin1String("callsign"));
+        if (named.isString() && named.toString() == callsign)
+            return true;
+    }
+    return false;
+}
+
+CardTarget cardTarget(int egg, bool found)
+{
+    // Egg 1 is the Foxhunt page itself: its card has nowhere else to go.
+    if (!found || egg <= 1 || egg > kEggCount)
+        return CardTarget::Nothing;
+    return egg == kEggCount ? CardTarget::PriceScreen : CardTarget::RewardScreen;
+}
+
+QStringList hints()
+{
+    return {
+        QStringLiteral("You found this page :)"),
+        QStringLiteral("Did you save your callsign in the App?"),
+        QStringLiteral("Tap the hidden settings button multiple times."),
+        QStringLiteral("Maybe a repeater in Holland has a hidden Fox."),
+        QStringLiteral("News is more than just news. Especially during the saturday and sunday net."),
+        QStringLiteral("Do you like our logo? Shall we hold it?"),
+        QStringLiteral("Search for the maker of this app."),
+        QStringLiteral("Search for the Operator of the Sunday Net on 204."),
+        QStringLiteral("Did you update the database? Full new database, update all or individual."),
+        QStringLiteral("Found all 9 Foxes (wow)? Did you restart the App to find number 10 :)"),
+    };
 }
 
 } // namespace Foxhunt

@@ -18,7 +18,7 @@ inline QString foundEasterEggs()
     return QStringLiteral("foundEasterEggs");
 }
 
-// Whether the player has found Foxhunt egg 1 to 9.
+// Whether the player has found Foxhunt egg 1 to 10.
 inline QString easterEggFound(int egg)
 {
     return QStringLiteral("easterEgg%1Found").arg(egg);
