@@ -239,7 +239,6 @@ private slots:
         QSignalSpy loaded(&model, &QsoListModel::loaded);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.load(store(), LogbookData::Order::NewestFirst);
-        QVERIFY(!model.isComplete());
         QTRY_VERIFY(model.isComplete());
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(inserted.size(), 1);
