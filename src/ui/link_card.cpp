@@ -17,15 +17,16 @@ constexpr int kGap = 8;
 
 LinkCard::LinkCard(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent)
     : ClickableCard(kRadius, kElevation, QMargins(0, kGap, 0, kGap), parent)
+    , m_icon(plainLabel())
     , m_title(plainLabel(title))
     , m_subtitle(plainLabel(subtitle))
 {
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
 
-    auto* icon = plainLabel();
-    icon->setPixmap(MaterialIcons::pixmap(iconName, 24, Qt::black, devicePixelRatioF()));
-    icon->setFixedSize(24, 24);
+    m_icon->setObjectName(QStringLiteral("linkCardIcon"));
+    m_icon->setFixedSize(24, 24);
+    setIcon(iconName, Qt::black);
 
     m_title->setFont(AppTheme::font(16));
     m_title->setObjectName(QStringLiteral("linkCardTitle"));
@@ -45,7 +46,7 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(24);
-    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
 }
 
@@ -57,4 +58,9 @@ QString LinkCard::title() const
 QString LinkCard::subtitle() const
 {
     return m_subtitle->text();
+}
+
+void LinkCard::setIcon(const QString& iconName, const QColor& colour)
+{
+    m_icon->setPixmap(MaterialIcons::pixmap(iconName, 24, colour, devicePixelRatioF()));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/clickable_card.h"
 
+class QColor;
 class QLabel;
 
 // One menu entry: a clickable card holding a row with a black icon, a title and a subtitle.
@@ -13,8 +14,11 @@ public:
 
     QString title() const;
     QString subtitle() const;
+    // Shows another icon, or the same in a colour that says something (found, missing).
+    void setIcon(const QString& iconName, const QColor& colour);
 
 private:
+    QLabel* m_icon;
     QLabel* m_title;
     QLabel* m_subtitle;
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -77,6 +78,10 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
 
     tap(tab, "Thank You to Testers");
     save(window, dir, "testers" + suffix);
+    navigator.pop();
+
+    tab->findChild<QToolButton*>("foxhuntPaw")->click();
+    save(window, dir, "foxhunt_page" + suffix);
     navigator.pop();
 }
 

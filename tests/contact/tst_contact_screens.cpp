@@ -5,6 +5,7 @@
 #include "contact/screens/privacy_screen.h"
 #include "contact/screens/service_dialog.h"
 #include "contact/screens/testers_screen.h"
+#include "foxhunt/screens/easteregg_screen.h"
 #include "platform/preferences.h"
 #include "shell/main_pages.h"
 #include "support/label_texts.h"
@@ -155,9 +156,11 @@ private slots:
         for (int press = 1; press <= 3; ++press) {
             QTest::mouseClick(paw, Qt::LeftButton);
             QCOMPARE(requests.size(), press);
+            QVERIFY(qobject_cast<EasterEggScreen*>(f.navigator.top()));
+            f.navigator.pop();
         }
-        // Nothing is stored here: the Foxhunt page counts its own egg.
-        QVERIFY(!f.context.preferences().getInt("foundEasterEggs").has_value());
+        // The page counts its own egg, once.
+        QCOMPARE(f.context.preferences().getInt("foundEasterEggs"), std::optional<qint64>(1));
     }
 
     void eachOnlineCardOpensItsTarget_data()

@@ -8,6 +8,7 @@
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
+#include "ui/confirm_dialog.h"
 #include "ui/navigator.h"
 #include "ui/scroll_column.h"
 
@@ -70,9 +71,9 @@ void LogbookEditScreen::_updateQSO()
 
 void LogbookEditScreen::_showDeleteConfirmation()
 {
-    LogbookWidgets::askToConfirm(this, QStringLiteral("Confirm Deletion"),
-                                 QStringLiteral("Are you sure you want to delete this QSO?"),
-                                 QStringLiteral("Delete"), [this] { _deleteQSO(); });
+    askToConfirm(this, QStringLiteral("Confirm Deletion"),
+                 QStringLiteral("Are you sure you want to delete this QSO?"), QStringLiteral("Delete"),
+                 [this] { _deleteQSO(); });
 }
 
 void LogbookEditScreen::_deleteQSO()

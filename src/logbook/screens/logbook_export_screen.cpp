@@ -7,6 +7,7 @@
 #include "platform/failure_text.h"
 #include "platform/share_sheet.h"
 #include "ui/app_theme.h"
+#include "ui/confirm_dialog.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/plain_label.h"
@@ -194,7 +195,7 @@ void ExportAdifScreen::_insertSampleData()
 
 void ExportAdifScreen::_clearDatabase()
 {
-    LogbookWidgets::askToConfirm(
+    askToConfirm(
         this, QStringLiteral("Confirm"),
         QStringLiteral("Are you sure you want to clear the entire logbook? This action cannot be undone."),
         QStringLiteral("Clear"), [this] {

@@ -19,10 +19,4 @@ QLabel* stateMessage(const QString& objectName, const QColor& colour);
 // A busy indicator for a screen that is loading.
 QWidget* spinner();
 
-// Asks the question in a dialog with "Cancel" and a confirming button; onConfirm runs only when
-// the confirming button is pressed (Cancel, Escape or closing the dialog do nothing). The dialog
-// belongs to parent and goes with it.
-void askToConfirm(QWidget* parent, const QString& title, const QString& text, const QString& confirmText,
-                  std::function<void()> onConfirm);
-
 } // namespace LogbookWidgets

@@ -1,0 +1,200 @@
+#include "foxhunt/screens/easteregg_screen.h"
+#include "platform/preference_keys.h"
+#include "platform/preferences.h"
+#include "support/test_context.h"
+#include "ui/link_card.h"
+#include "ui/navigator.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QByteArray kWinners = R"([{"callsign": "PA3WIN", "name": "Wim"}, {"callsign": "DL1ABC"}])";
+const QString kWinnersPath = "/repo/refs/heads/main/winners.json";
+
+} // namespace
+
+class TestFoxhuntScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestContext> m_context;
+    Navigator* m_navigator = nullptr;
+
+    Preferences& prefs() { return m_context->preferences(); }
+
+    EasterEggScreen* openPage()
+    {
+        auto* page = new EasterEggScreen(m_context->app(), *m_navigator);
+        m_navigator->push(page);
+        return page;
+    }
+
+    static QString foundLine(QWidget* page) { return page->findChild<QLabel*>("foxesFound")->text(); }
+
+    static QList<bool> ticks(QWidget* page)
+    {
+        QList<bool> found;
+        for (int egg = 1; egg <= 10; ++egg)
+            found << page->findChild<LinkCard*>(QString("foxCard%1").arg(egg))->property("found").toBool();
+        return found;
+    }
+
+    void serveWinners() { m_context->server().route("repo/refs/heads/main/winners.json", 200, kWinners); }
+
+private slots:
+    void init()
+    {
+        m_context = std::make_unique<TestContext>();
+        m_navigator = new Navigator;
+        m_navigator->setRoot(new QWidget);
+        m_navigator->resize(412, 860);
+        m_navigator->show();
+    }
+
+    void cleanup()
+    {
+        delete m_navigator;
+        m_context.reset();
+    }
+
+    void theFirstVisitFindsFoxOneAndTheSecondCountsNothing()
+    {
+        EasterEggScreen* page = openPage();
+        QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
+        QCOMPARE(ticks(page),
+                 (QList<bool>{true, false, false, false, false, false, false, false, false, false}));
+        QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(1));
+        QCOMPARE(page->findChild<LinkCard*>("foxCard4")->subtitle(),
+                 QString("Maybe a repeater in Holland has a hidden Fox."));
+        m_navigator->pop();
+
+        page = openPage();
+        QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
+        QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(1));
+    }
+
+    void viewWinnersFromThreeFound_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("shown");
+        // Fox 1 is counted on opening: a stored 1 shows 2, a stored 2 shows 3.
+        QTest::newRow("two found") << 1 << false;
+        QTest::newRow("three found") << 2 << true;
+    }
+
+    void viewWinnersFromThreeFound()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, shown);
+        prefs().setInt(PreferenceKeys::foundEasterEggs(), stored);
+        EasterEggScreen* page = openPage();
+        QCOMPARE(page->findChild<QPushButton*>("viewWinnersButton")->isVisibleTo(page), shown);
+    }
+
+    void theStoredCounterIsShownAsItIs()
+    {
+        prefs().setInt(PreferenceKeys::foundEasterEggs(), 10);
+        prefs().setBool(PreferenceKeys::easterEggFound(1), true);
+        EasterEggScreen* page = openPage();
+        QCOMPARE(foundLine(page), QString("Foxes Found: 10/10"));
+        QCOMPARE(ticks(page).count(true), 1);
+    }
+
+    void noCallsignNoRequest()
+    {
+        serveWinners();
+        openPage();
+        QTest::qWait(200);
+        QVERIFY(m_context->server().requestsFor(kWinnersPath).isEmpty());
+    }
+
+    void winnersCheck_data()
+    {
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<bool>("winner");
+        QTest::newRow("listed") << "PA3WIN" << true;
+        QTest::newRow("other case") << "pa3win" << false;
+        QTest::newRow("not listed") << "PD0XYZ" << false;
+    }
+
+    void winnersCheck()
+    {
+        QFETCH(QString, callsign);
+        QFETCH(bool, winner);
+        serveWinners();
+        prefs().setString(PreferenceKeys::username(), callsign);
+        EasterEggScreen* page = openPage();
+        QTRY_COMPARE(m_context->server().requestsFor(kWinnersPath).size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(foundLine(page), winner ? QString("Foxes Found: 10/10") : QString("Foxes Found: 1/10"));
+        QCOMPARE(ticks(page).count(true), winner ? 10 : 1);
+        QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(winner ? 10 : 1));
+        QCOMPARE(prefs().getBool(PreferenceKeys::easterEggFound(9)).value_or(false), winner);
+        // Egg 10 belongs to the registration alone.
+        QVERIFY(!prefs().contains(PreferenceKeys::easterEggFound(10)));
+    }
+
+    void aWinnerWhoLeftEarlyStillGetsTheFoxes()
+    {
+        serveWinners();
+        m_context->server().hold("repo/refs/heads/main/winners.json");
+        prefs().setString(PreferenceKeys::username(), "DL1ABC");
+        QPointer<EasterEggScreen> page = openPage();
+        QTRY_COMPARE(m_context->server().requestsFor(kWinnersPath).size(), 1);
+        m_navigator->pop();
+        delete page.data();
+        m_context->server().release("repo/refs/heads/main/winners.json");
+        QTRY_COMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(10));
+    }
+
+    void aFailedCheckChangesNothing()
+    {
+        m_context->server().route("repo/refs/heads/main/winners.json", 200, "not json");
+        prefs().setString(PreferenceKeys::username(), "PA3WIN");
+        EasterEggScreen* page = openPage();
+        QTRY_COMPARE(m_context->server().requestsFor(kWinnersPath).size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
+    }
+
+    void resetAsksFirstAndKeepsFoxTen_data()
+    {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("ok") << true;
+    }
+
+    void resetAsksFirstAndKeepsFoxTen()
+    {
+        QFETCH(bool, confirmed);
+        for (int egg = 1; egg <= 10; ++egg)
+            prefs().setBool(PreferenceKeys::easterEggFound(egg), true);
+        prefs().setInt(PreferenceKeys::foundEasterEggs(), 10);
+        EasterEggScreen* page = openPage();
+        page->findChild<QToolButton*>("foxhuntReset")->click();
+        auto* dialog = page->findChild<QMessageBox*>("confirmDialog");
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QString("Confirm Reset"));
+        QCOMPARE(dialog->text(), QString("Are you sure you want to reset all found Foxes?"));
+        dialog->findChild<QPushButton*>(confirmed ? "confirmAccept" : "confirmCancel")->click();
+        if (!confirmed) {
+            QCOMPARE(foundLine(page), QString("Foxes Found: 10/10"));
+            QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(10));
+            return;
+        }
+        QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
+        QCOMPARE(ticks(page),
+                 (QList<bool>{true, false, false, false, false, false, false, false, false, true}));
+        QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(1));
+        QCOMPARE(prefs().getBool(PreferenceKeys::easterEggFound(10)), std::optional<bool>(true));
+        QCOMPARE(prefs().getBool(PreferenceKeys::easterEggFound(5)), std::optional<bool>(false));
+    }
+};
+
+QTEST_MAIN(TestFoxhuntScreens)
+#include "tst_foxhunt_screens.moc"
