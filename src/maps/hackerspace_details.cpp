@@ -2,14 +2,14 @@
 
 namespace {
 
-struct LineSpec {
+struct LineLayout {
     const char* label;
     const char* column;
     HackerspaceLine::Link link;
     const char* failureNotice;
 };
 
-constexpr LineSpec kLines[] = {
+constexpr LineLayout kLines[] = {
     {"Name: ", "name", HackerspaceLine::Link::None, ""},
     {"Address: ", "address", HackerspaceLine::Link::None, ""},
     {"Email: ", "contact_email", HackerspaceLine::Link::Mail, "Could not launch email client"},
@@ -40,15 +40,15 @@ QString title(const RowSet& rows, qsizetype row)
 QList<HackerspaceLine> lines(const RowSet& rows, qsizetype row)
 {
     QList<HackerspaceLine> lines;
-    for (const LineSpec& spec : kLines) {
-        const std::optional<QString> value = valueOf(rows, row, spec.column);
+    for (const LineLayout& layout : kLines) {
+        const std::optional<QString> value = valueOf(rows, row, layout.column);
         HackerspaceLine line;
-        line.label = QLatin1String(spec.label);
+        line.label = QLatin1String(layout.label);
         line.hasValue = value.has_value();
-        line.link = spec.link;
-        line.failureNotice = QLatin1String(spec.failureNotice);
+        line.link = layout.link;
+        line.failureNotice = QLatin1String(layout.failureNotice);
         // A plain line names a missing value as the search cards do; a link is just empty.
-        const bool plain = spec.link == HackerspaceLine::Link::None;
+        const bool plain = layout.link == HackerspaceLine::Link::None;
         line.text = value.value_or(plain ? QStringLiteral("null") : QString());
         lines << line;
     }
