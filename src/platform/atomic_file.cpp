@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <memory>
 #include <stdexcept>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace {
 
@@ -20,11 +23,13 @@ bool isSpecialFile(const QString& path)
     return info.exists() && !info.isFile() && !info.isDir();
 }
 
+} // namespace
+
 // The file being written: a temporary file renamed into place, or the special file itself. Either
 // way a failed write is reported, so a full device is an error and not a short file.
-class TargetFile {
+class AtomicFileWriter::Target {
 public:
-    explicit TargetFile(const QString& path)
+    explicit Target(const QString& path)
     {
         if (isSpecialFile(path)) {
             m_file = std::make_unique<QFile>(path);
@@ -40,10 +45,12 @@ public:
         }
     }
 
-    void write(const QByteArray& bytes)
+    void write(std::string_view bytes)
     {
-        if (m_file->write(bytes) != bytes.size())
+        if (m_file->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
             abandon(m_file->errorString());
+        m_written += qint64(bytes.size());
+        startWriteBack();
     }
 
     // Drops the temporary file, so the target stays as it was.
@@ -74,16 +81,49 @@ public:
     }
 
 private:
+    // commit() waits until the file is on the disk before renaming it into place. Asking the
+    // kernel to start writing each few megabytes as they come lets the disk work while the rest
+    // is still being made, so that wait covers only the tail instead of the whole file.
+    void startWriteBack()
+    {
+#ifdef Q_OS_LINUX
+        constexpr qint64 kWriteBackStep = 4 << 20;
+        if (!m_saveFile || m_written - m_writtenBack < kWriteBackStep || !m_saveFile->flush())
+            return;
+        ::sync_file_range(m_saveFile->handle(), m_writtenBack, m_written - m_writtenBack,
+                          SYNC_FILE_RANGE_WRITE);
+        m_writtenBack = m_written;
+#endif
+    }
+
     std::unique_ptr<QFileDevice> m_file;
     QSaveFile* m_saveFile = nullptr; // m_file when it is a temporary file to rename
+    qint64 m_written = 0;
+    qint64 m_writtenBack = 0;
 };
 
-} // namespace
+AtomicFileWriter::AtomicFileWriter(const QString& path)
+    : m_target(std::make_unique<Target>(path))
+{
+}
+
+// QSaveFile drops its temporary file when it is destroyed uncommitted.
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::write(std::string_view bytes)
+{
+    m_target->write(bytes);
+}
+
+void AtomicFileWriter::commit()
+{
+    m_target->commit();
+}
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    TargetFile file(path);
-    file.write(bytes);
+    AtomicFileWriter file(path);
+    file.write(std::string_view(bytes.constData(), size_t(bytes.size())));
     file.commit();
 }
 
@@ -92,13 +132,13 @@ void copyFileAtomically(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         failWith(in.errorString());
-    TargetFile out(target);
+    AtomicFileWriter out(target);
     constexpr qint64 kChunk = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (in.error() != QFileDevice::NoError)
-            out.abandon(in.errorString());
-        out.write(chunk);
+            failWith(in.errorString());
+        out.write(std::string_view(chunk.constData(), size_t(chunk.size())));
     }
     out.commit();
 }

@@ -14,10 +14,8 @@
 
 namespace {
 
-// The whole file text in one buffer, reserved once from the size of the stored data, in huge
-// pages where the kernel allows: the text of 300,000 users is tens of megabytes, and faulting it
-// in page by page would cost more than formatting it. A plain block rather than a string: an
-// append is a bounds check and a copy, with no terminator written after every piece.
+// The text being made, in one block reserved up front: an append is a bounds check and a copy,
+// with no terminator written after every piece.
 class TextBuffer {
 public:
     TextBuffer() = default;
@@ -60,6 +58,7 @@ public:
         m_data[m_size++] = ch;
     }
 
+    void clear() { m_size = 0; }
     size_t size() const { return m_size; }
     std::string_view view() const { return {m_data, m_size}; }
 
@@ -129,7 +128,7 @@ void appendLineField(TextBuffer& out, std::string_view value, const ByteSet& spl
     out.append(value.substr(start));
 }
 
-// Writes rows in a layout as they come: from a statement stepped on the store's worker (an
+// Formats rows in a layout as they come: from a statement stepped on the store's worker (an
 // export), or from a RowSet (the same bytes either way).
 class ContactListWriter : public RowSink {
 public:
@@ -140,10 +139,7 @@ public:
 
     void begin(const QStringList& columns, qint64 storedBytes) override
     {
-        // Twice the stored bytes hold the text of every layout of the directory's rows (numbers
-        // and separators included); the pages never written are never faulted in, and a text
-        // that outgrows the guess still fits by moving once.
-        m_text.reserve(size_t(std::max<qint64>(2 * storedBytes, kMinimumBytes)));
+        m_text.reserve(size_t(std::max<qint64>(storedBytes, kMinimumBytes)));
         if (m_layout != ContactListLayout::CsvWithHeader)
             return;
         for (int column = 0; column < columns.size(); ++column) {
@@ -155,6 +151,7 @@ public:
 
     void beginRow() override
     {
+        rowStarting();
         switch (m_layout) {
         case ContactListLayout::CsvWithHeader:
             m_text.append(std::string_view("\r\n"));
@@ -192,6 +189,13 @@ public:
     }
 
     std::string_view text() const { return m_text.view(); }
+    qsizetype rows() const { return m_rows; }
+
+protected:
+    // Called before each row is added to the text; a writer that hands its text on in pieces
+    // does it here, between whole rows.
+    virtual void rowStarting() {}
+    TextBuffer& textBuffer() { return m_text; }
 
 private:
     static constexpr qint64 kMinimumBytes = 64 * 1024;
@@ -202,8 +206,72 @@ private:
     int m_column = 0;
 };
 
+// Writes the text to its file as it is made, a megabyte at a time from one reused buffer: the
+// text of 300,000 users is tens of megabytes, and holding it whole would mean faulting in fresh
+// memory for all of it, which costs more than formatting it, while a buffer this size stays in
+// the cache. The file is opened with the first piece, so a table without rows leaves no file.
+class ContactFileWriter : public ContactListWriter {
+public:
+    ContactFileWriter(ContactListLayout layout, QString path)
+        : ContactListWriter(layout)
+        , m_path(std::move(path))
+    {
+    }
+
+    void begin(const QStringList& columns, qint64) override
+    {
+        ContactListWriter::begin(columns, kPieceBytes + kPieceBytes / 4);
+    }
+
+    // The rest of the text, and the file put in place of any earlier one.
+    void finish()
+    {
+        writePiece();
+        if (m_file)
+            namingTheFile([this] { m_file->commit(); });
+    }
+
+protected:
+    void rowStarting() override
+    {
+        if (textBuffer().size() >= kPieceBytes)
+            writePiece();
+    }
+
+private:
+    static constexpr size_t kPieceBytes = 1 << 20;
+
+    void writePiece()
+    {
+        if (rows() == 0)
+            return;
+        namingTheFile([this] {
+            if (!m_file)
+                m_file = std::make_unique<AtomicFileWriter>(m_path);
+            m_file->write(textBuffer().view());
+        });
+        textBuffer().clear();
+    }
+
+    // The failure names the file: the export's message is all the user sees of it.
+    template <typename Step> void namingTheFile(Step step)
+    {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            m_file.reset();
+            throw std::runtime_error(QStringLiteral("cannot write %1: %2")
+                                         .arg(m_path, QString::fromUtf8(error.what()))
+                                         .toStdString());
+        }
+    }
+
+    QString m_path;
+    std::unique_ptr<AtomicFileWriter> m_file;
+};
+
 QFuture<qsizetype> streamRows(DatabaseHelper& store, ContactListSource source,
-                              std::shared_ptr<ContactListWriter> writer)
+                              std::shared_ptr<RowSink> writer)
 {
     switch (source) {
     case ContactListSource::All:
@@ -214,18 +282,6 @@ QFuture<qsizetype> streamRows(DatabaseHelper& store, ContactListSource source,
         break;
     }
     return store.streamRadioIdDataPistar(std::move(writer));
-}
-
-// The failure names the file: the export's message is all the user sees of it.
-void writeContactFile(const QString& path, std::string_view text)
-{
-    try {
-        // A view of the buffer, not a copy: the text goes out in one piece.
-        writeFileAtomically(path, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
-    } catch (const std::exception& error) {
-        throw std::runtime_error(
-            QStringLiteral("cannot write %1: %2").arg(path, QString::fromUtf8(error.what())).toStdString());
-    }
 }
 
 } // namespace
@@ -273,14 +329,12 @@ QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
 QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
                                                const QString& path)
 {
-    auto writer = std::make_shared<ContactListWriter>(contactExport.layout);
-    // The rows are formatted on the store's worker as they are stepped; writing the file is no work
-    // for either the UI thread or the store.
+    auto writer = std::make_shared<ContactFileWriter>(contactExport.layout, path);
+    // The rows are formatted and written on the store's worker as they are stepped; only the
+    // last piece and the wait for the disk go to a pool thread, so the store is free sooner.
     return streamRows(store, contactExport.source, writer)
         .then(QThreadPool::globalInstance(), [writer, path](qsizetype rows) {
-            if (rows == 0)
-                return ContactExportResult{path, 0};
-            writeContactFile(path, writer->text());
+            writer->finish();
             return ContactExportResult{path, rows};
         });
 }

@@ -7,6 +7,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <csignal>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -89,6 +95,18 @@ QList<HotspotEntry> readAsHotspot(const QByteArray& file)
     return entries;
 }
 
+// Plain users enough to make files of several megabytes, with a comma and a quote in each so
+// that every line goes through the quoting.
+void insertDutchUsers(SQLite::Database& db, int count)
+{
+    SQLite::Statement insert(db,
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO radioid (RADIO_ID, CALLSIGN, FIRST_NAME, CITY, COUNTRY) "
+                             "SELECT 8000000 + i, 'PA' || i, 'Name, ' || i, 'City \"' || i, 'Netherlands' "
+                             "FROM n");
+    insert.bind(1, count);
+    insert.exec();
+}
 } // namespace
 
 class TestContactExport : public QObject {
@@ -217,16 +235,21 @@ private slots:
     // Files are formatted while the store steps its rows; they must hold exactly the bytes the
     // layout makes of the store's rows read whole, for every export and every awkward value,
     // a blob and a CR LF among them.
+    // The larger files are written in several pieces, whose seams must not show.
     void streamedFilesMatchTheLayoutOfTheReadRows_data()
     {
         QTest::addColumn<QString>("exportName");
-        for (const ContactExport& contactExport : contactExports())
-            QTest::newRow(qPrintable(contactExport.name)) << contactExport.name;
+        QTest::addColumn<int>("manyUsers");
+        for (const ContactExport& contactExport : contactExports()) {
+            QTest::newRow(qPrintable(contactExport.name)) << contactExport.name << 0;
+            QTest::newRow(qPrintable(contactExport.name + " in pieces")) << contactExport.name << 80000;
+        }
     }
 
     void streamedFilesMatchTheLayoutOfTheReadRows()
     {
         QFETCH(QString, exportName);
+        QFETCH(int, manyUsers);
         TestContext context;
         seedRadioId(context, awkwardUsers());
         {
@@ -234,6 +257,8 @@ private slots:
                                 SQLite::OPEN_READWRITE);
             db.exec("INSERT INTO radioid (RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY) "
                     "VALUES (7000001, X'4142', 'CR\r\nLF', '\"', ',', '\t', 'Tr\u00e8s ''loin''')");
+            if (manyUsers > 0)
+                insertDutchUsers(db, manyUsers);
         }
         const ContactExport& contactExport = exportNamed(exportName);
         QFuture<RowSet> read;
@@ -249,7 +274,7 @@ private slots:
             break;
         }
         const RowSet rows = settled(read).result();
-        QCOMPARE(rows.size(), awkwardUsers().size() + 1);
+        QCOMPARE(rows.size(), awkwardUsers().size() + 1 + manyUsers);
         const ContactExportResult result = runExport(context, exportName);
         QCOMPARE(result.rows, rows.size());
         QCOMPARE(readFile(result.path), formatContactList(rows, contactExport.layout));
@@ -301,6 +326,41 @@ private slots:
         QVERIFY2(failure.contains("radioid"), qPrintable(failure));
         QVERIFY(!QFileInfo::exists(context.documentPath(all.fileName)));
     }
+
+#ifdef Q_OS_LINUX
+    // A file that cannot be finished (here: the process may write no more than 1 MiB to a file)
+    // fails the export after its first pieces are out, and the earlier file stays whole, with no
+    // piece of the new one left beside it.
+    void fileFailingHalfwayLeavesTheEarlierFile()
+    {
+        TestContext context;
+        const QString path = context.documentPath(QStringLiteral("userat.csv"));
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+        earlier.close();
+        seedRadioId(context, threeUsers());
+        {
+            SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(),
+                                SQLite::OPEN_READWRITE);
+            insertDutchUsers(db, 60000);
+        }
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved;
+        capped.rlim_cur = 1 << 20;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &capped), 0);
+        const QString failure = failureOf(
+            exportContactList(DatabaseHelper::instance(), exportNamed(QStringLiteral("Anytone")), path));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+        QVERIFY2(failure.startsWith("cannot write " + path + ": "), qPrintable(failure));
+        QCOMPARE(readFile(path), QByteArray("earlier"));
+        QCOMPARE(QDir(context.app().documentsDir()).entryList({"userat.csv*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"userat.csv"});
+    }
+#endif
 
     void unwritablePathFailsWithItsReason()
     {
