@@ -87,7 +87,7 @@ private:
     void startWriteBack()
     {
 #ifdef Q_OS_LINUX
-        constexpr qint64 kWriteBackStep = 4 << 20;
+        constexpr qint64 kWriteBackStep = 1 << 20;
         if (!m_saveFile || m_written - m_writtenBack < kWriteBackStep || !m_saveFile->flush())
             return;
         ::sync_file_range(m_saveFile->handle(), m_writtenBack, m_written - m_writtenBack,
