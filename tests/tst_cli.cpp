@@ -9,6 +9,13 @@
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -118,6 +125,30 @@ private slots:
         if (exitCode != 0)
             QVERIFY(!run.err.isEmpty());
     }
+
+#ifdef Q_OS_UNIX
+    // A table piped in from another program is read as a file is.
+    void updateReadsATableFromAPipe()
+    {
+        const QString dir = m_dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(QDir().mkpath(dir));
+        const QString pipe = QDir(dir).filePath(QStringLiteral("radioid.json"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        std::thread writer([&pipe] {
+            QFile file(pipe);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(
+                    R"([{"RADIO_ID":2041001,"CALLSIGN":"PD1ABC"},{"RADIO_ID":2041002,"CALLSIGN":"PD2XYZ"}])");
+        });
+        const CliRun run = cli({QStringLiteral("update"), QStringLiteral("radioid"), pipe}, dir);
+        // Should the program not have read the pipe, this end lets the writer finish.
+        const int unblock = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        ::close(unblock);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.trimmed(), QByteArray("rows written: 2 of 2"));
+    }
+#endif
 
     void updateAllGoesOnAfterAFailedTable()
     {

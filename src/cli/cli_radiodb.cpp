@@ -150,7 +150,10 @@ int update(AppContext& context, const QStringList& arguments)
                           QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     const QString source =
         args.size() == 2 ? args[1] : DatabaseDownload::tableFileUrl(context.config(), table).toString();
-    if (!isRemote(source) && !QFileInfo(localPath(source)).isFile()) {
+    // A pipe is a fine source too (a table piped in from another program); only what is not
+    // there, or is a folder, cannot be read.
+    if (!isRemote(source) &&
+        (!QFileInfo::exists(localPath(source)) || QFileInfo(localPath(source)).isDir())) {
         printError(QStringLiteral("no such file: %1").arg(source));
         return CliExit::Failure;
     }
