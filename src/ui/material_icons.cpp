@@ -1,27 +1,51 @@
 #include "ui/material_icons.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
 
+// One entry of the list, `"name": hex,`; false for any other line.
+bool parseCodePoint(QByteArrayView line, QByteArrayView& name, char16_t& point)
+{
+    const qsizetype open = line.indexOf('"');
+    const qsizetype close = open < 0 ? -1 : line.indexOf('"', open + 1);
+    const qsizetype colon = close < 0 ? -1 : line.indexOf(':', close + 1);
+    if (colon < 0)
+        return false;
+    name = line.sliced(open + 1, close - open - 1);
+    QByteArrayView hex = line.sliced(colon + 1).trimmed();
+    if (hex.endsWith(','))
+        hex.chop(1);
+    bool ok = false;
+    const uint value = hex.toUInt(&ok, 16);
+    point = char16_t(value);
+    return ok && !name.isEmpty() && value <= 0xFFFF;
+}
+
 // Every icon of the font by name, read once from the font's own list of code points (bundled
-// next to the font), so that a screen can name any icon without a table of ours to keep up.
+// next to the font), so that a screen can name any icon without a table of ours to keep up. The
+// list is read at every start, so it is scanned by hand rather than matched line by line.
 const QHash<QString, char16_t>& codePoints()
 {
     static const QHash<QString, char16_t> points = [] {
         QHash<QString, char16_t> table;
         QFile list(QStringLiteral(":/fonts/material-icons-codepoints.scss"));
-        if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!list.open(QIODevice::ReadOnly))
             return table;
-        static const QRegularExpression entry(QStringLiteral("\"([a-z0-9_]+)\"\\s*:\\s*([0-9a-f]{4,5})"));
-        for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch match = entry.match(line);
-            if (match.hasMatch())
-                table.insert(match.captured(1), char16_t(match.captured(2).toUInt(nullptr, 16)));
+        const QByteArray text = list.readAll();
+        QByteArrayView rest(text);
+        while (!rest.isEmpty()) {
+            const qsizetype end = rest.indexOf('\n');
+            const QByteArrayView line = end < 0 ? rest : rest.first(end);
+            rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+            QByteArrayView name;
+            char16_t point = 0;
+            if (parseCodePoint(line, name, point))
+                table.insert(QString::fromLatin1(name), point);
         }
         return table;
     }();
