@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kReadingWidth = 760;
+
 // The picture scaled to cover the box and cut to it around its centre, sharp on dense screens.
 QPixmap coverPicture(const QString& resource, const QSize& box, qreal pixelRatio)
 {
@@ -54,8 +56,12 @@ RewardScreen::RewardScreen(const Foxhunt::RewardPage& page, AppContext& context,
 
     m_foundLine->setObjectName(QStringLiteral("foxesFound"));
 
-    auto* scroll = new ScrollColumn;
-    QVBoxLayout* column = scroll->column();
+    // Lines as wide as a desktop window are hard to follow: the page keeps a reading width.
+    auto* sheet = new QWidget;
+    sheet->setMaximumWidth(kReadingWidth);
+    sheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addWidget(m_foundLine);
@@ -70,7 +76,16 @@ RewardScreen::RewardScreen(const Foxhunt::RewardPage& page, AppContext& context,
     QLabel* text = bodyText(page.text, 16, false);
     text->setObjectName(QStringLiteral("rewardText"));
     column->addWidget(text);
-    column->addStretch(1);
+
+    auto* scroll = new ScrollColumn;
+    // Margins that only grow once the sheet has its reading width; an aligned sheet would lose the
+    // height its wrapped text needs.
+    auto* row = new QHBoxLayout;
+    row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred));
+    row->addWidget(sheet);
+    row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred));
+    scroll->column()->addLayout(row);
+    scroll->column()->addStretch(1);
 
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
