@@ -1,4 +1,5 @@
 #include "foxhunt/foxhunt_rules.h"
+#include "foxhunt/reward_pages.h"
 #include "foxhunt/screens/price_screen.h"
 #include "foxhunt/screens/reward_screen.h"
 #include "foxhunt/screens/reward_screens.h"
@@ -111,6 +112,22 @@ private slots:
         screen = open(4);
         QCOMPARE(foundLine(screen), QString("Foxes Found: 7/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(7));
+    }
+
+    void theTableHoldsEggsTwoToNineWithTheirOwnFlags()
+    {
+        const QList<Foxhunt::RewardPage> pages = Foxhunt::rewardPages("PA0MKR");
+        QCOMPARE(pages.size(), 8);
+        for (int index = 0; index < pages.size(); ++index) {
+            const int egg = index + 2;
+            QCOMPARE(pages[index].egg, egg);
+            QCOMPARE(pages[index].flagKey, QString("easterEgg%1Found").arg(egg));
+            QCOMPARE(Foxhunt::rewardPage(egg, "PA0MKR")->title, pages[index].title);
+        }
+        QCOMPARE(Foxhunt::rewardPage(7, "PA0MKR")->title, QString("Foxhunt 7 - PA0MKR"));
+        QCOMPARE(Foxhunt::rewardPage(9, "PA0MKR")->picture, Foxhunt::rewardPage(8, "PA0MKR")->picture);
+        QVERIFY(!Foxhunt::rewardPage(1, "PA0MKR"));
+        QVERIFY(!Foxhunt::rewardPage(10, "PA0MKR"));
     }
 
     void everyEggHasItsPage_data()
