@@ -4,13 +4,12 @@
 #include "foxhunt/screens/register_entry.h"
 #include "platform/app_context.h"
 #include "ui/action_button.h"
+#include "ui/animated_picture.h"
 #include "ui/app_theme.h"
-#include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,12 +31,8 @@ PriceScreen::PriceScreen(AppContext& context, Navigator& navigator, std::unique_
 {
     setObjectName(QStringLiteral("priceScreen"));
 
-    auto* picture = plainLabel();
-    picture->setObjectName(QStringLiteral("congratsPicture"));
-    auto* movie = new QMovie(QStringLiteral(":/images/congrats.gif"), QByteArray(), picture);
-    picture->setMovie(movie);
-    picture->setAlignment(Qt::AlignCenter);
-    movie->start();
+    QLabel* picture =
+        animatedPicture(QStringLiteral("congratsPicture"), QStringLiteral(":/images/congrats.gif"));
 
     QLabel* congratulations =
         textLabel(QStringLiteral("🎉 Congratulations! You found all 10 Easter eggs! 🎉"), 26, Qt::black, true);
