@@ -267,12 +267,20 @@ private slots:
             QPointer<PriceScreen> screen =
                 new PriceScreen(m_context->app(), *m_navigator, std::make_unique<FakeSoundPlayer>(log));
             m_navigator->push(screen);
+            QTRY_COMPARE(log.played.size(), opening);
+            QCoreApplication::processEvents();
             QCOMPARE(log.played, QList<QUrl>(opening, QUrl("qrc:/audio/applause.mp3")));
             QCOMPARE(log.released, opening - 1);
             QTest::mouseClick(screen->findChild<QToolButton*>("backButton"), Qt::LeftButton);
             QTRY_VERIFY(!screen);
             QCOMPARE(log.released, opening);
         }
+
+        // A screen closed before the applause got going stays silent.
+        delete new PriceScreen(m_context->app(), *m_navigator, std::make_unique<FakeSoundPlayer>(log));
+        QCoreApplication::processEvents();
+        QCOMPARE(log.played.size(), 2);
+        QCOMPARE(log.released, 3);
     }
 
     void registerTakesThePlaceOfTheFinalScreen()

@@ -66,7 +66,11 @@ PriceScreen::~PriceScreen() = default;
 
 void PriceScreen::_playApplauseSound()
 {
-    m_player->play(QUrl(QStringLiteral("qrc:/audio/applause.mp3")));
+    // Started once the screen is drawn: readying the audio the first time takes a noticeable
+    // moment, and at start-up this screen is the first one shown.
+    QMetaObject::invokeMethod(
+        this, [this] { m_player->play(QUrl(QStringLiteral("qrc:/audio/applause.mp3"))); },
+        Qt::QueuedConnection);
 }
 
 void PriceScreen::_checkEasterEggsFound()
