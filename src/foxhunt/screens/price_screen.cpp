@@ -66,8 +66,18 @@ PriceScreen::~PriceScreen() = default;
 
 void PriceScreen::_playApplauseSound()
 {
-    // Started once the screen is drawn: readying the audio the first time takes a noticeable
-    // moment, and at start-up this screen is the first one shown.
+    // Readying the audio takes a noticeable moment the first time, and at start-up this is the
+    // first screen: the applause starts right after the screen's first frame is on display.
+    m_applauseDue = true;
+    update();
+}
+
+void PriceScreen::paintEvent(QPaintEvent* event)
+{
+    Screen::paintEvent(event);
+    if (!m_applauseDue)
+        return;
+    m_applauseDue = false;
     QMetaObject::invokeMethod(
         this, [this] { m_player->play(QUrl(QStringLiteral("qrc:/audio/applause.mp3"))); },
         Qt::QueuedConnection);

@@ -19,6 +19,9 @@ public:
                 QWidget* parent = nullptr);
     ~PriceScreen() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void _playApplauseSound();
     void _checkEasterEggsFound();
@@ -27,6 +30,7 @@ private:
     AppContext& m_context;
     Navigator& m_navigator;
     std::unique_ptr<SoundPlayer> m_player;
+    bool m_applauseDue = false;
     bool m_showRegister = true;
     QPushButton* m_register;
 };
