@@ -13,8 +13,6 @@ class RewardScreen : public Screen {
 public:
     RewardScreen(const Foxhunt::RewardPage& page, AppContext& context, QWidget* parent = nullptr);
 
-    int foundCount() const { return m_foundCount; }
-
 private:
     void _loadFoundEasterEggs();
     void _incrementEasterEggCount();
