@@ -7,6 +7,7 @@ VORNALIX_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools
     libsqlitecpp-dev libsqlite3-dev libsimdjson-dev libgumbo-dev
     fonts-material-design-icons-iconfont fonts-noto-color-emoji
+    qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 # Installs whichever of the given packages are missing; nothing when all are present.

@@ -1,3 +1,4 @@
 target_sources(vornalix_core PRIVATE
     foxhunt/foxhunt_rules.cpp
+    foxhunt/reward_pages.cpp
 )

@@ -1,5 +1,7 @@
 #include "shell/my_app.h"
 
+#include "foxhunt/foxhunt_rules.h"
+#include "foxhunt/screens/reward_screens.h"
 #include "shell/main_screen.h"
 #include "shell/startup.h"
 #include "ui/app_theme.h"
@@ -23,13 +25,10 @@ MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
 
-    switch (firstScreenFor(foundEasterEggs)) {
-    // The Foxhunt's final screen takes FirstScreen::Price when it lands.
-    case FirstScreen::Price:
-    case FirstScreen::Main:
-        m_navigator->setRoot(new MainScreen(context, *m_navigator));
-        break;
-    }
+    m_navigator->setRoot(new MainScreen(context, *m_navigator));
+    // The final Foxhunt screen opens above the main window, so that its back arrow leads there.
+    if (firstScreenFor(foundEasterEggs) == FirstScreen::Price)
+        openRewardScreen(Foxhunt::kEggCount, context, *m_navigator);
 }
 
 void MyApp::applyTheme(QApplication& app)

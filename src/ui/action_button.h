@@ -5,7 +5,7 @@
 
 class QPushButton;
 
-// A wide coloured button with a white icon and label, a shade lighter under the pointer and darker
-// while pressed.
+// A wide coloured button with an icon and label in the text colour (white unless a light ground
+// needs dark letters), a shade lighter under the pointer and darker while pressed.
 QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
-                          const QColor& colour, int height);
+                          const QColor& colour, int height, const QColor& textColour = Qt::white);

@@ -4,9 +4,9 @@ past below it. Everything is drawn here from plain shapes, so the picture can be
 
 usage: foxhunt_gif.py OUTPUT.gif
 """
-import math
-import struct
 import sys
+
+from gif_writer import write_gif
 
 WIDTH, HEIGHT, FRAMES = 240, 140, 8
 PALETTE = [
@@ -83,68 +83,6 @@ def frame(index):
     return pixels
 
 
-def lzw(pixels, code_size=8):
-    """GIF's variable-width LZW, packed into sub-blocks."""
-    clear, end = 1 << code_size, (1 << code_size) + 1
-    out, bits, count = bytearray(), 0, 0
-    width = code_size + 1
-
-    def emit(code):
-        nonlocal bits, count
-        bits |= code << count
-        count += width
-        while count >= 8:
-            out.append(bits & 0xFF)
-            bits >>= 8
-            count -= 8
-
-    table = {bytes([value]): value for value in range(1 << code_size)}
-    next_code = end + 1
-    emit(clear)
-    current = b""
-    for value in pixels:
-        extended = current + bytes([value])
-        if extended in table:
-            current = extended
-            continue
-        emit(table[current])
-        if next_code < 4096:
-            table[extended] = next_code
-            next_code += 1
-            if next_code > (1 << width) and width < 12:
-                width += 1
-        else:
-            emit(clear)
-            table = {bytes([v]): v for v in range(1 << code_size)}
-            next_code = end + 1
-            width = code_size + 1
-        current = bytes([value])
-    if current:
-        emit(table[current])
-    emit(end)
-    if count:
-        out.append(bits & 0xFF)
-    blocks = bytearray([code_size])
-    for start in range(0, len(out), 255):
-        chunk = out[start:start + 255]
-        blocks += bytes([len(chunk)]) + chunk
-    return bytes(blocks + b"\x00")
-
-
-def write_gif(path, frames):
-    table = bytearray()
-    for rgb in PALETTE + [(0, 0, 0)] * (256 - len(PALETTE)):
-        table += bytes(rgb)
-    data = bytearray(b"GIF89a" + struct.pack("<HHBBB", WIDTH, HEIGHT, 0xF7, 0, 0) + table)
-    data += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"  # loop for ever
-    for pixels in frames:
-        data += b"\x21\xF9\x04\x00" + struct.pack("<H", 25) + b"\x00\x00"  # 250 ms a frame
-        data += b"\x2C" + struct.pack("<HHHHB", 0, 0, WIDTH, HEIGHT, 0)
-        data += lzw(pixels)
-    data += b"\x3B"
-    with open(path, "wb") as out:
-        out.write(data)
-
-
 if __name__ == "__main__":
-    write_gif(sys.argv[1], [frame(i) for i in range(FRAMES)])
+    # 250 ms a frame.
+    write_gif(sys.argv[1], WIDTH, HEIGHT, PALETTE, [frame(i) for i in range(FRAMES)], 25)

@@ -7,6 +7,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "ui/action_button.h"
+#include "ui/animated_picture.h"
 #include "ui/app_theme.h"
 #include "ui/confirm_dialog.h"
 #include "ui/link_card.h"
@@ -17,7 +18,6 @@
 #include "ui/title_bar.h"
 
 #include <QLabel>
-#include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -48,12 +48,8 @@ EasterEggScreen::EasterEggScreen(AppContext& context, Navigator& navigator, QWid
     connect(reset, &QToolButton::clicked, this, &EasterEggScreen::_confirmReset);
     setTitleBarTrailing(reset);
 
-    auto* picture = plainLabel();
-    picture->setObjectName(QStringLiteral("foxhuntPicture"));
-    auto* movie = new QMovie(QStringLiteral(":/images/foxhunt.gif"), QByteArray(), picture);
-    picture->setMovie(movie);
-    picture->setAlignment(Qt::AlignCenter);
-    movie->start();
+    QLabel* picture =
+        animatedPicture(QStringLiteral("foxhuntPicture"), QStringLiteral(":/images/foxhunt.gif"));
 
     m_foundLine->setObjectName(QStringLiteral("foxesFound"));
     m_foundLine->setFont(AppTheme::font(18, true));
