@@ -1,3 +1,5 @@
 target_sources(vornalix_core PRIVATE
     foxhunt/foxhunt_rules.cpp
+    foxhunt/winner_registration.cpp
+    foxhunt/winners_list.cpp
 )
