@@ -3,6 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen register_screenshots OUTPUT_DIR
 #include "foxhunt/screens/foxhunt_page.h"
 #include "foxhunt/screens/register_entry.h"
+#include "platform/preference_keys.h"
+#include "platform/preferences.h"
 #include "shell/my_app.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
@@ -49,6 +51,12 @@ void save(QWidget& window, const QString& dir, const QString& name)
     shot.save(QDir(dir).filePath(name));
 }
 
+void waitForDialog(QWidget* screen)
+{
+    if (!QTest::qWaitFor([&] { return !screen->findChildren<QMessageBox*>().isEmpty(); }, 5000))
+        qWarning("no dialog appeared");
+}
+
 void closeDialogs(QWidget& window)
 {
     for (QMessageBox* dialog : window.findChildren<QMessageBox*>())
@@ -76,14 +84,14 @@ void shoot(TestContext& context, const QSize& size, const QString& dir, const QS
     server.route("service/register/964167", 200,
                  R"({"status": "error", "message": "This callsign is already registered."})");
     registration->findChild<QPushButton*>("registerButton")->click();
-    QTest::qWaitFor([&] { return !registration->findChildren<QMessageBox*>().isEmpty(); }, 5000);
+    waitForDialog(registration);
     save(window, dir, "register_failed" + suffix);
     closeDialogs(window);
 
     server.route("service/register/964167", 200, R"({"status": "success"})");
     server.route("service/register/181966", 200, "{}");
     registration->findChild<QPushButton*>("registerButton")->click();
-    QTest::qWaitFor([&] { return !registration->findChildren<QMessageBox*>().isEmpty(); }, 5000);
+    waitForDialog(registration);
     save(window, dir, "register_success" + suffix);
     closeDialogs(window);
     navigator.popToRoot();
@@ -122,8 +130,8 @@ int main(int argc, char* argv[])
     TestContext context;
     shoot(context, QSize(412, 860), dir, "_phone.png");
     // The registration completes the hunt; the second run starts where the first began.
-    context.preferences().remove("foundEasterEggs");
-    context.preferences().remove("easterEgg10Found");
+    context.preferences().remove(PreferenceKeys::foundEasterEggs());
+    context.preferences().remove(PreferenceKeys::easterEggFound(10));
     shoot(context, QSize(1280, 800), dir, "_desktop.png");
     return 0;
 }

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kButtonHeight = 48;
+// On a wide window the form keeps the width of a phone's rather than stretching its buttons.
+constexpr int kFormMaxWidth = 560;
 
 // A labelled input of the form; the label names the field for screen readers too.
 QLineEdit* addField(QVBoxLayout* form, const QString& objectName, const QString& label)
@@ -59,7 +61,11 @@ RegisterScreen::RegisterScreen(AppContext& context, Navigator& navigator, QWidge
     auto* scroll = new ScrollColumn;
     scroll->column()->addWidget(picture);
     scroll->column()->addSpacing(8);
-    scroll->column()->addWidget(_buildForm());
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(_buildForm(), 1);
+    centred->addStretch();
+    scroll->column()->addLayout(centred);
     scroll->column()->addStretch(1);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +92,7 @@ QWidget* RegisterScreen::_buildForm()
     buttons->addWidget(cancel, 1);
     buttons->addWidget(submit, 1);
     form->addLayout(buttons);
+    card->setMaximumWidth(kFormMaxWidth);
     return card;
 }
 
