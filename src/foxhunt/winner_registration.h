@@ -75,7 +75,8 @@ struct RegistrationOutcome {
 
 // Sends both requests in turn. On success egg 10 is found and the counter is 10 before the
 // future completes, so the stores happen even when nobody waits for the answer any more. The
-// future never fails: every failure is an outcome with its text.
+// future never fails: every failure is an outcome with its text. Each request gives up after the
+// configured transfer time.
 QFuture<RegistrationOutcome> registerWinner(HttpClient& http, const AppConfig& config,
                                             Preferences& preferences, const RegistrationForm& form,
                                             const DeviceDescription& device, const QDate& today);

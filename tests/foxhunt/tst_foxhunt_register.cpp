@@ -1,3 +1,4 @@
+#include "foxhunt/screens/easteregg_screen.h"
 #include "foxhunt/screens/foxhunt_page.h"
 #include "foxhunt/screens/register_entry.h"
 #include "foxhunt/screens/register_screen.h"
@@ -7,6 +8,7 @@
 #include "foxhunt/winners_list.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
+#include "support/future_wait.h"
 #include "support/label_texts.h"
 #include "support/test_context.h"
 #include "ui/busy_spinner.h"
@@ -21,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -331,6 +334,36 @@ private slots:
         QCOMPARE(screen->findChild<QLineEdit*>("commentField")->text(), QString("so close"));
     }
 
+    void aServiceThatStallsEndsTheRequestsInTime_data()
+    {
+        QTest::addColumn<QString>("stalled");
+        QTest::newRow("first request") << "service/register/964167";
+        QTest::newRow("second request") << "service/register/181966";
+        QTest::newRow("winners file") << "repo/refs/heads/main/winners.json";
+    }
+
+    void aServiceThatStallsEndsTheRequestsInTime()
+    {
+        QFETCH(QString, stalled);
+        routeRegistration(200, kAccepted);
+        server().route("repo/refs/heads/main/winners.json", 200, kThreeWinners);
+        server().route(stalled, {200, {}, kAccepted, FixtureServer::Delivery::StallHalfway});
+        AppConfig config = m_context->app().config();
+        config.transferTimeoutSeconds = "1";
+        if (stalled.startsWith("repo/")) {
+            QVERIFY(!failureOf(Foxhunt::fetchWinners(m_context->app().http(), config, this)).isEmpty());
+            QVERIFY(server().requestsFor(kServicePath).isEmpty());
+            return;
+        }
+        const Foxhunt::RegistrationOutcome outcome =
+            settled(
+                Foxhunt::registerWinner(m_context->app().http(), config, prefs(), {}, {}, QDate(2026, 1, 2)))
+                .result();
+        QVERIFY(!outcome.accepted);
+        QCOMPARE(outcome.errorText, QString("An error occurred. Please try again."));
+        QVERIFY(nothingStored());
+    }
+
     void successCompletesTheHuntAndOkLeadsToTheMainWindow()
     {
         prefs().setInt(PreferenceKeys::foundEasterEggs(), 9);
@@ -534,6 +567,19 @@ private slots:
         QCOMPARE(screen->findChild<QLabel*>("winnersFailure")->text(), QString("Failed to load winners!"));
         QCOMPARE(screen->findChild<QLabel*>("winnersEmpty")->isVisible(), shown == "winnersEmpty");
         QCOMPARE(screen->findChild<QLabel*>("winnersEmpty")->text(), QString("No winners yet!"));
+    }
+
+    void viewWinnersOnTheFoxhuntPageOpensTheList()
+    {
+        server().route("repo/refs/heads/main/winners.json", 200, kThreeWinners);
+        prefs().setInt(PreferenceKeys::foundEasterEggs(), 2);
+        m_navigator->push(new EasterEggScreen(m_context->app(), *m_navigator));
+        QTest::mouseClick(m_navigator->top()->findChild<QPushButton*>("viewWinnersButton"), Qt::LeftButton);
+        auto* screen = qobject_cast<WinnersScreen*>(m_navigator->top());
+        QVERIFY(screen);
+        QTRY_COMPARE(shownWinners(screen).size(), 3);
+        QTest::mouseClick(screen->findChild<QToolButton*>("backButton"), Qt::LeftButton);
+        QVERIFY(qobject_cast<EasterEggScreen*>(m_navigator->top()));
     }
 
     void closedBeforeTheAnswerNothingFollows()
