@@ -227,8 +227,16 @@ QFuture<RegistrationOutcome> registerWinner(HttpClient& http, const AppConfig& c
                       });
               })
         .unwrap()
-        // Whatever went wrong on the way (no connection, an answer that cannot be read) gets one text.
-        .onFailed([] { return refused(unexpectedFailureText()); });
+        // Whatever went wrong on the way (no connection, an answer that cannot be read) gets one
+        // text. Not onFailed: Qt 6.4's reads a result from a cancelled chain (the client going away
+        // with the app while a request is under way) and crashes.
+        .then(QtFuture::Launch::Sync, [](const QFuture<RegistrationOutcome>& done) {
+            try {
+                return done.result();
+            } catch (...) {
+                return refused(unexpectedFailureText());
+            }
+        });
 }
 
 } // namespace Foxhunt

@@ -6,6 +6,7 @@
 #include "foxhunt/screens/winners_screen.h"
 #include "foxhunt/winner_registration.h"
 #include "foxhunt/winners_list.h"
+#include "platform/http_client.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "support/future_wait.h"
@@ -362,6 +363,21 @@ private slots:
         QVERIFY(!outcome.accepted);
         QCOMPARE(outcome.errorText, QString("An error occurred. Please try again."));
         QVERIFY(nothingStored());
+    }
+
+    void theClientClosingDuringARegistrationEndsItQuietly()
+    {
+        routeRegistration(200, kAccepted);
+        server().hold("service/register/964167");
+        auto http = std::make_unique<HttpClient>();
+        QFuture<Foxhunt::RegistrationOutcome> outcome = Foxhunt::registerWinner(
+            *http, m_context->app().config(), prefs(), {}, Foxhunt::describeDevice(), QDate(2026, 1, 2));
+        QTRY_COMPARE(server().requestsFor(kFirstPath).size(), 1);
+        http.reset();
+        QTRY_VERIFY(outcome.isFinished());
+        QVERIFY(outcome.isCanceled());
+        QVERIFY(nothingStored());
+        server().release("service/register/964167");
     }
 
     void successCompletesTheHuntAndOkLeadsToTheMainWindow()
