@@ -265,6 +265,7 @@ private slots:
         QVERIFY2(second.body == secondBody(callsignJson, commentJson, before) ||
                      second.body == secondBody(callsignJson, commentJson, after),
                  second.body.constData());
+        QTRY_VERIFY(openDialog(screen));
     }
 
     void registrationDate()
