@@ -16,7 +16,6 @@ class RegisterScreen : public Screen {
 public:
     RegisterScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
 
-    const Foxhunt::DeviceDescription& deviceDescription() const { return m_device; }
     bool isRegistering() const { return m_registering; }
 
 private:
