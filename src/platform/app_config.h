@@ -38,8 +38,8 @@ public:
     QString networkTimeoutSeconds;
     // The largest answer accepted, in megabytes: a larger one is refused before it fills memory.
     QString networkMaxBodyMegabytes;
-    // The news, counts and version requests give up after this many seconds in all, so that a
-    // server that trickles or stalls cannot keep their screens loading for ever.
+    // The news, counts, version, winners and registration requests give up after this many seconds
+    // in all, so that a server that trickles or stalls cannot keep their screens waiting for ever.
     QString transferTimeoutSeconds;
 
     // The two network settings as numbers; a value that is no positive number gives the default.

@@ -121,9 +121,10 @@ QFuture<HttpResponse> HttpClient::get(const QUrl& url, const HttpHeaders& header
     return track(m_manager->get(makeRequest(url, headers)), transferTimeoutMs);
 }
 
-QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers)
+QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers,
+                                       int transferTimeoutMs)
 {
-    return track(m_manager->post(makeRequest(url, headers), body));
+    return track(m_manager->post(makeRequest(url, headers), body), transferTimeoutMs);
 }
 
 std::shared_ptr<HttpClient::Watch> HttpClient::watch(QNetworkReply* reply, int transferTimeoutMs)

@@ -51,7 +51,8 @@ public:
     // transferTimeoutMs, when above 0, bounds the whole request: an answer not complete by then is
     // a transport failure, however steadily its bytes trickle in.
     QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {}, int transferTimeoutMs = 0);
-    QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {});
+    QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {},
+                               int transferTimeoutMs = 0);
     // GET that streams the body into a file (created or truncated) instead of memory. The answer
     // carries status and headers with an empty body. On a transport failure, a status other than
     // 200 or a write failure, the file is removed and transportError (or status) says why.

@@ -89,6 +89,16 @@ void Navigator::replace(Screen* screen)
     close(replaced, {});
 }
 
+void Navigator::popToRoot()
+{
+    while (!m_entries.isEmpty())
+        close(m_entries.takeLast(), {});
+    setCurrentWidget(m_root);
+    if (m_root)
+        m_root->setFocus();
+    updateShortcuts();
+}
+
 Screen* Navigator::top() const
 {
     return m_entries.isEmpty() ? nullptr : m_entries.last().screen.data();

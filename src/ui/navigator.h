@@ -31,6 +31,8 @@ public:
     void pop(const QVariant& result = {});
     // Puts the screen in place of the top pushed screen (or pushes it when none is).
     void replace(Screen* screen);
+    // Closes every pushed screen and shows the root again.
+    void popToRoot();
 
     // Pushed screens above the root.
     int depth() const { return int(m_entries.size()); }

@@ -71,6 +71,25 @@ private slots:
         QCOMPARE(navigator.depth(), 0);
     }
 
+    void popToRootClosesEveryPushedScreen()
+    {
+        Navigator navigator;
+        navigator.setRoot(new QWidget);
+        bool firstClosed = false;
+        navigator.pushForResult(new Screen("First", Screen::BackArrow::Shown))
+            .then(this, [&](const QVariant&) { firstClosed = true; });
+        QPointer<Screen> second = new Screen("Second", Screen::BackArrow::Shown);
+        navigator.push(second);
+        navigator.popToRoot();
+        QCOMPARE(navigator.depth(), 0);
+        QCOMPARE(navigator.currentWidget(), navigator.root());
+        QTRY_VERIFY(firstClosed);
+        QTRY_VERIFY(second.isNull());
+        // Nothing above the root: nothing more to close.
+        navigator.popToRoot();
+        QCOMPARE(navigator.currentWidget(), navigator.root());
+    }
+
     void linkCardActivation()
     {
         LinkCard card("info", "Title", "Subtitle");

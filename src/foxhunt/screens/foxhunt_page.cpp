@@ -1,9 +1,8 @@
 #include "foxhunt/screens/foxhunt_page.h"
 
 #include "foxhunt/screens/easteregg_screen.h"
+#include "foxhunt/screens/winners_screen.h"
 #include "ui/navigator.h"
-
-#include <QtGlobal>
 
 void openFoxhuntPage(AppContext& context, Navigator& navigator)
 {
@@ -12,7 +11,5 @@ void openFoxhuntPage(AppContext& context, Navigator& navigator)
 
 void openWinnersScreen(AppContext& context, Navigator& navigator)
 {
-    // The winners list comes with the registration.
-    Q_UNUSED(context);
-    Q_UNUSED(navigator);
+    navigator.push(new WinnersScreen(context));
 }

@@ -1,10 +1,9 @@
 #include "foxhunt/screens/register_entry.h"
 
-#include <QtGlobal>
+#include "foxhunt/screens/register_screen.h"
+#include "ui/navigator.h"
 
-// Stands in until the registration screen joins the build.
 void openRegisterScreenInPlaceOf(AppContext& context, Navigator& navigator)
 {
-    Q_UNUSED(context);
-    Q_UNUSED(navigator);
+    navigator.replace(new RegisterScreen(context, navigator));
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+class AppConfig;
+class HttpClient;
+class QObject;
+
+namespace Foxhunt {
+
+// One registered winner as the published list names them.
+struct Winner {
+    QString callsign;
+    QString comment;
+    QString date;
+
+    bool operator==(const Winner&) const = default;
+};
+
+QUrl winnersFileUrl(const AppConfig& config);
+QUrl winnersServiceUrl(const AppConfig& config);
+
+// The winners of a list (a JSON array of objects with the texts "callsign", "comment" and
+// "date"), in the list's order. Throws std::runtime_error when the body is no such array or any
+// element lacks one of the three texts: a list with one broken entry is not shown in part.
+QList<Winner> parseWinners(const QByteArray& body);
+
+// The winners from the data repository's file or, when the repository answers with another
+// status than 200, from the maker's service. Fails when neither gives a list; a repository that
+// cannot be reached at all fails at once. Each request gives up after the configured transfer time.
+// The service is not asked once the requester has gone.
+QFuture<QList<Winner>> fetchWinners(HttpClient& http, const AppConfig& config, QObject* requester);
+
+} // namespace Foxhunt
