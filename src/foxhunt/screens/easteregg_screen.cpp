@@ -123,12 +123,17 @@ void EasterEggScreen::_checkWinnersAndUnlock()
             if (!response.isOk() || !Foxhunt::isKnownWinner(response.body, callsign))
                 return;
             Foxhunt::unlockForWinner(*preferences);
-            if (page) {
-                page->m_progress.found = Foxhunt::kEggCount;
-                page->m_progress.marks.fill(true);
-                page->redraw();
-            }
+            if (page)
+                page->showEveryFoxFound();
         });
+}
+
+void EasterEggScreen::showEveryFoxFound()
+{
+    // A known winner sees all ten marks, though egg 10's flag waits for the registration.
+    m_progress.found = Foxhunt::kEggCount;
+    m_progress.marks.fill(true);
+    redraw();
 }
 
 void EasterEggScreen::_onCardTap(int index)

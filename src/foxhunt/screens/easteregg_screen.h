@@ -31,6 +31,7 @@ private:
     void _checkWinnersAndUnlock();
     void _resetEasterEggs();
     void redraw();
+    void showEveryFoxFound();
 
     AppContext& m_context;
     Navigator& m_navigator;
