@@ -1,7 +1,9 @@
 #include "shell/my_app.h"
 
+#include "platform/app_context.h"
 #include "shell/main_screen.h"
 #include "shell/startup.h"
+#include "shell/window_placement.h"
 #include "ui/app_theme.h"
 #include "ui/navigator.h"
 
@@ -13,12 +15,13 @@
 
 MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
     : QWidget(parent)
+    , m_preferences(context.preferences())
     , m_navigator(new Navigator)
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Vornalix"));
     setMinimumSize(360, 560);
-    resize(480, 860);
+    WindowPlacement::restore(*this, context.preferences());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
@@ -30,6 +33,12 @@ MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
         m_navigator->setRoot(new MainScreen(context, *m_navigator));
         break;
     }
+}
+
+void MyApp::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, m_preferences);
+    QWidget::closeEvent(event);
 }
 
 void MyApp::applyTheme(QApplication& app)

@@ -18,7 +18,10 @@ Screen::Screen(const QString& title, BackArrow backArrow, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_titleBar);
-    layout->addWidget(m_body, 1);
+    // Expanding up to its maximum width, centred beyond it, over the gradient painted edge to edge.
+    m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(m_body, 1, Qt::AlignHCenter);
+    setBodyWidth(BodyWidth::Readable);
     connect(m_titleBar, &TitleBar::backClicked, this, &Screen::backRequested);
 }
 
@@ -30,6 +33,11 @@ QString Screen::title() const
 void Screen::setTitle(const QString& title)
 {
     m_titleBar->setTitle(title);
+}
+
+void Screen::setBodyWidth(BodyWidth width)
+{
+    m_body->setMaximumWidth(width == BodyWidth::Readable ? kReadableWidth : QWIDGETSIZE_MAX);
 }
 
 void Screen::setTitleBarTrailing(QWidget* widget)
