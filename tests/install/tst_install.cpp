@@ -79,16 +79,20 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         const QString id = VORNALIX_APP_ID;
-        for (const QString& path :
-             {"bin/vornalix", "bin/vornalix-cli", "share/vornalix/radio_database.db",
-              "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
-              "share/icons/hicolor/scalable/apps/" + id + ".svg",
-              "share/icons/hicolor/16x16/apps/" + id + ".png",
-              "share/icons/hicolor/48x48/apps/" + id + ".png",
-              "share/icons/hicolor/256x256/apps/" + id + ".png", QString("share/man/man1/vornalix.1.gz"),
-              QString("share/man/man1/vornalix-cli.1.gz"),
-              QString("share/bash-completion/completions/vornalix-cli"),
-              QString("share/doc/vornalix/copyright")})
+        const QStringList paths = {"bin/vornalix",
+                                   "bin/vornalix-cli",
+                                   "share/vornalix/radio_database.db",
+                                   "share/applications/" + id + ".desktop",
+                                   "share/metainfo/" + id + ".metainfo.xml",
+                                   "share/icons/hicolor/scalable/apps/" + id + ".svg",
+                                   "share/icons/hicolor/16x16/apps/" + id + ".png",
+                                   "share/icons/hicolor/48x48/apps/" + id + ".png",
+                                   "share/icons/hicolor/256x256/apps/" + id + ".png",
+                                   "share/man/man1/vornalix.1.gz",
+                                   "share/man/man1/vornalix-cli.1.gz",
+                                   "share/bash-completion/completions/vornalix-cli",
+                                   "share/doc/vornalix/copyright"};
+        for (const QString& path : paths)
             QTest::newRow(qPrintable(path)) << path;
     }
     void filesLieWhereTheDesktopLooks()
@@ -129,14 +133,14 @@ private slots:
             QVERIFY(QDir().rename(m_prefix, elsewhere));
             m_prefix = elsewhere;
         }
-        const QString data = freshDataDir(moved ? "moved" : "installed");
+        const QString data = freshDataDir(moved ? QString("moved") : QString("installed"));
         const CliRun search =
             run("vornalix-cli", {"--data-dir", data, "search", "radioid", "callsign", "PD*"});
         QVERIFY2(search.exitCode == 0, search.err.constData());
         const QList<QByteArray> rows = search.out.split('\n');
         QVERIFY(rows.size() > 1);
         QVERIFY(rows.first().startsWith("{"));
-        QVERIFY(rows.first().contains("\"callsign\":\"PD"));
+        QVERIFY(rows.first().contains("\"CALLSIGN\":\"PD"));
         QVERIFY(QFileInfo(data + "/radio_database.db").size() > 0);
     }
 
