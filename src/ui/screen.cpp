@@ -4,6 +4,7 @@
 #include "ui/notice_queue.h"
 #include "ui/title_bar.h"
 
+#include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,9 +19,15 @@ Screen::Screen(const QString& title, BackArrow backArrow, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_titleBar);
-    // Expanding up to its maximum width, centred beyond it, over the gradient painted edge to edge.
-    m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    layout->addWidget(m_body, 1, Qt::AlignHCenter);
+    // The body takes the width up to its maximum; the two spacers share what is left beyond it,
+    // which centres the body over the gradient painted edge to edge.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(0);
+    row->addWidget(m_body, 1);
+    row->addStretch(0);
+    layout->addLayout(row, 1);
     setBodyWidth(BodyWidth::Readable);
     connect(m_titleBar, &TitleBar::backClicked, this, &Screen::backRequested);
 }
