@@ -36,4 +36,10 @@ inline QString featureEnabled(int feature)
     return QStringLiteral("feature%1Enabled").arg(feature);
 }
 
+// Where the main window was left and how large it was (QWidget::saveGeometry, base64).
+inline QString windowGeometry()
+{
+    return QStringLiteral("windowGeometry");
+}
+
 } // namespace PreferenceKeys

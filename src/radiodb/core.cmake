@@ -19,6 +19,6 @@ target_sources(vornalix_core PRIVATE
     radiodb/entry_details.cpp
     radiodb/entry_lines.cpp
 )
-# The command-line tool run from the build finds the packaged database there, as the app does.
+# Relative, never absolute: the same executable finds its files in the build tree and installed.
 set_property(SOURCE radiodb/database_setup.cpp APPEND PROPERTY
-    COMPILE_DEFINITIONS VORNALIX_BUILD_ASSETS_DIR="${VORNALIX_ASSETS_DIR}")
+    COMPILE_DEFINITIONS VORNALIX_ASSETS_FROM_BINDIR="${VORNALIX_ASSETS_FROM_BINDIR}")

@@ -33,17 +33,17 @@ InstallResult installPackagedDatabase(const QString& packagedFile, const QString
     return InstallResult::Installed;
 }
 
+QString assetsDirBeside(const QString& executableDir)
+{
+    return QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral(VORNALIX_ASSETS_FROM_BINDIR)));
+}
+
 QString packagedAssetsDir()
 {
     const QString fromEnvironment = qEnvironmentVariable("VORNALIX_ASSETS_DIR");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-#ifdef VORNALIX_BUILD_ASSETS_DIR
-    const QString buildTree = QStringLiteral(VORNALIX_BUILD_ASSETS_DIR);
-    if (QFileInfo(buildTree).isDir())
-        return buildTree;
-#endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets"));
+    return assetsDirBeside(QCoreApplication::applicationDirPath());
 }
 
 QString packagedDatabasePath()

@@ -18,8 +18,12 @@ InstallResult prepare(const QString& packagedFile, const QString& target);
 // behind; the store then creates an empty database on first use.
 InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target);
 
-// Where the packaged files lie: $VORNALIX_ASSETS_DIR, else the build tree's assets (a run from
-// the build), else "assets" beside the executable (an installed app).
+// Where the packaged files lie for an executable in executableDir: the installed layout's
+// share/vornalix beside the bin folder. The build tree has the same layout, so a run from the
+// build, an installed app and an install moved elsewhere all find their files without a path
+// fixed at build time.
+QString assetsDirBeside(const QString& executableDir);
+// $VORNALIX_ASSETS_DIR, else the folder beside the running executable (assetsDirBeside).
 QString packagedAssetsDir();
 QString packagedDatabasePath();
 

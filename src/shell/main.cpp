@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -20,6 +21,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vornalix"));
     QCoreApplication::setApplicationName(QStringLiteral("Vornalix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORNALIX_VERSION));
+    // The window manager finds the desktop entry, and with it the name and icon, by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORNALIX_APP_ID));
+    // The installed icon theme's icon, else the copy built in (a run from the build tree).
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(VORNALIX_APP_ID), QIcon(QStringLiteral(":/icons/app.png"))));
     MyApp::applyTheme(app);
 
     QCommandLineParser parser;

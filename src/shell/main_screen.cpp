@@ -56,6 +56,9 @@ void MainScreen::_onItemTapped(int index)
 {
     if (index < 0 || index >= int(mainTabs().size()))
         return;
+    // The tab shown keeps its page: a typed search and its results stay as they are.
+    if (index == m_selectedIndex && currentPage())
+        return;
     m_selectedIndex = index;
     m_bar->setCurrentIndex(index);
     showPage(index);

@@ -8,7 +8,8 @@ class Navigator;
 class SwipeArea;
 
 // The main window's content: one page at a time above a footer and the bottom navigation bar.
-// A page is built when it is shown and deleted when another is shown, so it always starts afresh.
+// A page is built when it is shown and deleted when another is shown, so it always starts afresh;
+// the tab already shown keeps its page.
 class MainScreen : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +18,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     QWidget* currentPage() const;
 
-    // Jumps straight to a tab's page, without a slide.
+    // Jumps straight to a tab's page, without a slide; nothing happens for the tab shown.
     void _onItemTapped(int index);
 
 private:

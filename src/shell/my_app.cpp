@@ -2,8 +2,10 @@
 
 #include "foxhunt/foxhunt_rules.h"
 #include "foxhunt/screens/reward_screens.h"
+#include "platform/app_context.h"
 #include "shell/main_screen.h"
 #include "shell/startup.h"
+#include "shell/window_placement.h"
 #include "ui/app_theme.h"
 #include "ui/navigator.h"
 
@@ -15,12 +17,13 @@
 
 MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
     : QWidget(parent)
+    , m_preferences(context.preferences())
     , m_navigator(new Navigator)
 {
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("Vornalix"));
     setMinimumSize(360, 560);
-    resize(480, 860);
+    WindowPlacement::restore(*this, context.preferences());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
@@ -29,6 +32,12 @@ MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
     // The final Foxhunt screen opens above the main window, so that its back arrow leads there.
     if (firstScreenFor(foundEasterEggs) == FirstScreen::Price)
         openRewardScreen(Foxhunt::kEggCount, context, *m_navigator);
+}
+
+void MyApp::closeEvent(QCloseEvent* event)
+{
+    WindowPlacement::save(*this, m_preferences);
+    QWidget::closeEvent(event);
 }
 
 void MyApp::applyTheme(QApplication& app)

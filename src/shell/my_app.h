@@ -4,10 +4,11 @@
 
 class AppContext;
 class Navigator;
+class Preferences;
 class QApplication;
 
 // The app's window: title "Vornalix", the blue theme, and the navigation stack whose first screen
-// start-up chose from the Foxhunt counter.
+// start-up chose from the Foxhunt counter. It opens where the user left it (WindowPlacement).
 class MyApp : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,10 @@ public:
     // en_US as the one locale.
     static void applyTheme(QApplication& app);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    Preferences& m_preferences;
     Navigator* m_navigator;
 };

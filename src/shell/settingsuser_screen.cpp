@@ -67,10 +67,11 @@ QWidget* SettingsUserScreen::_buildCallsignCard()
         blackLabel(QStringLiteral("Enter your callsign here. This will be shown on the home screen topbar."),
                    16, false));
 
+    // A label rather than placeholder text: a stored callsign fills the field and would hide it.
+    const QString fieldName = QStringLiteral("Enter your Callsign");
     m_callsign = new QLineEdit;
     m_callsign->setObjectName(QStringLiteral("callsignField"));
-    m_callsign->setPlaceholderText(QStringLiteral("Enter your Callsign"));
-    m_callsign->setAccessibleName(QStringLiteral("Enter your Callsign"));
+    m_callsign->setAccessibleName(fieldName);
     m_callsign->setFont(AppTheme::font(16));
     m_callsign->setMinimumHeight(48);
     m_callsign->setStyleSheet(fieldStyle("QLineEdit", {.text = Qt::black,
@@ -78,7 +79,12 @@ QWidget* SettingsUserScreen::_buildCallsignCard()
                                                        .focus = AppTheme::blueAccent(),
                                                        .problem = AppTheme::red()}));
     connect(m_callsign, &QLineEdit::returnPressed, this, &SettingsUserScreen::_saveUsername);
+    QLabel* fieldLabel = textLabel(fieldName, 14, AppTheme::detailText(), false);
+    fieldLabel->setObjectName(QStringLiteral("callsignFieldLabel"));
+    fieldLabel->setBuddy(m_callsign);
     content->addSpacing(8);
+    content->addWidget(fieldLabel);
+    content->addSpacing(2);
     content->addWidget(m_callsign);
     content->addSpacing(8);
 

@@ -4,6 +4,7 @@
 #include "ui/notice_queue.h"
 #include "ui/title_bar.h"
 
+#include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,7 +19,16 @@ Screen::Screen(const QString& title, BackArrow backArrow, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_titleBar);
-    layout->addWidget(m_body, 1);
+    // The body takes the width up to its maximum; the two spacers share what is left beyond it,
+    // which centres the body over the gradient painted edge to edge.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(0);
+    row->addWidget(m_body, 1);
+    row->addStretch(0);
+    layout->addLayout(row, 1);
+    setBodyWidth(BodyWidth::Readable);
     connect(m_titleBar, &TitleBar::backClicked, this, &Screen::backRequested);
 }
 
@@ -30,6 +40,11 @@ QString Screen::title() const
 void Screen::setTitle(const QString& title)
 {
     m_titleBar->setTitle(title);
+}
+
+void Screen::setBodyWidth(BodyWidth width)
+{
+    m_body->setMaximumWidth(width == BodyWidth::Readable ? kReadableWidth : QWIDGETSIZE_MAX);
 }
 
 void Screen::setTitleBarTrailing(QWidget* widget)

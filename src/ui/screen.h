@@ -11,6 +11,12 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     enum class BackArrow { None, Shown };
+    // How wide the body grows: a readable column centred on wide windows, or the whole width
+    // (a map).
+    enum class BodyWidth { Readable, Full };
+    // The widest a readable body grows: cards and lines stretched across a desktop screen are
+    // hard to read and look empty.
+    static constexpr int kReadableWidth = 760;
 
     explicit Screen(const QString& title, BackArrow backArrow = BackArrow::None, QWidget* parent = nullptr);
 
@@ -20,6 +26,7 @@ public:
     void setTitleBarTrailing(QWidget* widget);
     // The transparent area below the title bar.
     QWidget* body() const { return m_body; }
+    void setBodyWidth(BodyWidth width);
 
     // A brief message at the bottom of the window, queued behind earlier ones and dropped when
     // this screen is gone before its turn.

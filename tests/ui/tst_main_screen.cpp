@@ -7,6 +7,7 @@
 #include "ui/long_press_filter.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -76,6 +77,40 @@ private slots:
         QVERIFY(f.page()->isVisible());
         // The page shown before is discarded, not kept hidden.
         QTRY_VERIFY(before.isNull());
+    }
+
+    // Tapping the tab that is shown, or its Ctrl+number, must not rebuild its page: what the user
+    // typed there stays.
+    void theShownTabKeepsItsPage_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("tap") << false;
+        QTest::newRow("Ctrl+2") << true;
+    }
+    void theShownTabKeepsItsPage()
+    {
+        QFETCH(bool, byShortcut);
+        ShellFixture f;
+        QVERIFY(f.show());
+        f.navigator.activateWindow();
+        QTest::mouseClick(tab(f, 1), Qt::LeftButton);
+        QPointer<QWidget> search = f.main->currentPage();
+        auto* field = search->findChild<QLineEdit*>("searchTermField");
+        QVERIFY(field);
+        QTest::keyClicks(field, "PD1ABC");
+
+        if (byShortcut)
+            QTest::keyClick(&f.navigator, Qt::Key_2, Qt::ControlModifier);
+        else
+            QTest::mouseClick(tab(f, 1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!search.isNull());
+        QCOMPARE(f.main->currentPage(), search.data());
+        QCOMPARE(field->text(), QString("PD1ABC"));
+        QCOMPARE(f.main->selectedIndex(), 1);
+        QVERIFY(tab(f, 1)->isChecked());
     }
 
     void ctrlNumberAndCtrlTabSwitchTabs()

@@ -235,6 +235,34 @@ private slots:
         QCOMPARE(on, QStringList({"Hackerspaces Maps", "Hoseline Link"}));
     }
 
+    // The field's name stays readable above it once a callsign fills the field.
+    void callsignFieldIsNamedAboveIt_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("empty") << QVariant();
+        QTest::newRow("stored") << QVariant("PA3XYZ");
+    }
+    void callsignFieldIsNamedAboveIt()
+    {
+        QFETCH(QVariant, stored);
+        ShellFixture f;
+        if (stored.isValid())
+            f.context.preferences().setString("username", stored.toString());
+        QVERIFY(f.show());
+        SettingsUserScreen* user = openUserSettings(f);
+        auto* field = user->findChild<QLineEdit*>("callsignField");
+        QLabel* name = nullptr;
+        for (QLabel* label : user->findChildren<QLabel*>()) {
+            if (label->text() == "Enter your Callsign")
+                name = label;
+        }
+        QVERIFY(name);
+        QVERIFY(name->isVisible());
+        QCOMPARE(name->buddy(), field);
+        QVERIFY(name->mapTo(user, QPoint(0, name->height())).y() <= field->mapTo(user, QPoint(0, 0)).y());
+        QCOMPARE(field->accessibleName(), QString("Enter your Callsign"));
+    }
+
     void anySwitchWritesAllSixKeys()
     {
         ShellFixture f;

@@ -1,12 +1,15 @@
 #include "platform/preferences.h"
+#include "radiodb/database_setup.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
 #include "shell/startup.h"
+#include "shell/window_placement.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,7 +93,82 @@ private slots:
         qputenv("VORNALIX_ASSETS_DIR", assets.path().toLocal8Bit());
         QCOMPARE(packagedDatabasePath(), assets.filePath("radio_database.db"));
         qunsetenv("VORNALIX_ASSETS_DIR");
-        QVERIFY(packagedDatabasePath().endsWith("/radio_database.db"));
+        QCOMPARE(packagedDatabasePath(),
+                 DatabaseSetup::assetsDirBeside(QCoreApplication::applicationDirPath()) +
+                     "/radio_database.db");
+    }
+
+    // The packaged files are found from the program's own folder, wherever the tree lies.
+    void assetsLieInShareBesideBin_data()
+    {
+        QTest::addColumn<QString>("executableDir");
+        QTest::addColumn<QString>("assetsDir");
+        QTest::newRow("installed") << "/usr/bin"
+                                   << "/usr/share/vornalix";
+        QTest::newRow("local prefix") << "/home/op/.local/bin"
+                                      << "/home/op/.local/share/vornalix";
+        QTest::newRow("moved install") << "/tmp/x y/bin"
+                                       << "/tmp/x y/share/vornalix";
+        QTest::newRow("build tree") << "/src/build/dev/bin"
+                                    << "/src/build/dev/share/vornalix";
+    }
+    void assetsLieInShareBesideBin()
+    {
+        QFETCH(QString, executableDir);
+        QFETCH(QString, assetsDir);
+        QCOMPARE(DatabaseSetup::assetsDirBeside(executableDir), assetsDir);
+    }
+
+    void firstWindowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop") << QRect(0, 0, 1920, 1040) << QSize(480, 860);
+        QTest::newRow("laptop 1366x768 with a panel") << QRect(0, 27, 1366, 741) << QSize(480, 677);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QSize(480, 860);
+        QTest::newRow("smaller than the minimum") << QRect(0, 0, 400, 500) << QSize(360, 560);
+    }
+    void firstWindowFitsTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, size);
+        QCOMPARE(WindowPlacement::fittedSize(WindowPlacement::kPreferredSize, QSize(360, 560), available),
+                 size);
+    }
+
+    void firstWindowOpensWithinItsScreen()
+    {
+        TestContext context;
+        MyApp window(context.app(), 0);
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY2(available.contains(window.geometry()), qPrintable(QString("%1x%2 at %3,%4")
+                                                                       .arg(window.width())
+                                                                       .arg(window.height())
+                                                                       .arg(window.x())
+                                                                       .arg(window.y())));
+    }
+
+    // The next start of the same profile opens the window as it was left; another profile does not
+    // see it.
+    void windowOpensWhereItWasLeft()
+    {
+        TestContext context;
+        QRect left;
+        {
+            MyApp window(context.app(), 0);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.setGeometry(40, 30, 400, 580);
+            left = window.geometry();
+            window.close();
+        }
+        MyApp again(context.app(), 0);
+        QCOMPARE(again.geometry().size(), left.size());
+        QCOMPARE(again.geometry().topLeft(), left.topLeft());
+
+        TestContext otherProfile;
+        MyApp fresh(otherProfile.app(), 0);
+        QVERIFY(fresh.geometry().size() != left.size());
     }
 
     void counterIsReadOnce_data()

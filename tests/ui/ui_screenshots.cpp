@@ -1,5 +1,6 @@
 // Renders the main screens to PNG files for a look at them without a display:
 //   QT_QPA_PLATFORM=offscreen ui_screenshots OUTPUT_DIR
+#include "platform/app_context.h"
 #include "platform/preferences.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
@@ -21,6 +22,35 @@ void save(QWidget& window, const QString& dir, const QString& name)
 }
 } // namespace
 
+namespace {
+// The main screens in a window of the given size; each file name ends in the width.
+bool shoot(AppContext& context, QSize size, const QString& dir)
+{
+    const QString suffix = QStringLiteral("_%1.png").arg(size.width());
+    MyApp window(context, 0);
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    auto* main = qobject_cast<MainScreen*>(window.navigator().root());
+    save(window, dir, QStringLiteral("home") + suffix);
+    main->_onItemTapped(4);
+    save(window, dir, QStringLiteral("settings") + suffix);
+    auto* settings = main->findChild<SettingsScreen*>();
+    for (LinkCard* card : settings->findChildren<LinkCard*>()) {
+        if (card->title() == QLatin1String("Open User Settings"))
+            emit card->activated();
+    }
+    save(window, dir, QStringLiteral("user_settings") + suffix);
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("saveCallsignButton")), Qt::LeftButton);
+    save(window, dir, QStringLiteral("user_settings_saved") + suffix);
+    window.navigator().pop();
+    main->_onItemTapped(1);
+    save(window, dir, QStringLiteral("search") + suffix);
+    return true;
+}
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -32,25 +62,6 @@ int main(int argc, char* argv[])
     context.preferences().setString(QStringLiteral("username"), QStringLiteral("DL1ABC"));
     for (int feature = 1; feature <= 6; ++feature)
         context.preferences().setBool(QStringLiteral("feature%1Enabled").arg(feature), true);
-
-    MyApp window(context.app(), 0);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return 1;
-    auto* main = qobject_cast<MainScreen*>(window.navigator().root());
-    save(window, dir, QStringLiteral("home.png"));
-    main->_onItemTapped(4);
-    save(window, dir, QStringLiteral("settings.png"));
-    auto* settings = main->findChild<SettingsScreen*>();
-    for (LinkCard* card : settings->findChildren<LinkCard*>()) {
-        if (card->title() == QLatin1String("Open User Settings"))
-            emit card->activated();
-    }
-    save(window, dir, QStringLiteral("user_settings.png"));
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("saveCallsignButton")), Qt::LeftButton);
-    save(window, dir, QStringLiteral("user_settings_saved.png"));
-    window.navigator().pop();
-    main->_onItemTapped(1);
-    save(window, dir, QStringLiteral("search.png"));
-    return 0;
+    // Phone width, and a desktop window as wide as a laptop screen.
+    return shoot(context.app(), QSize(412, 860), dir) && shoot(context.app(), QSize(1280, 800), dir) ? 0 : 1;
 }

@@ -46,6 +46,7 @@ MapScreen::MapScreen(AppContext& context, MapScreenSetup setup, QWidget* parent)
     , m_placeList(new TitleDropDown)
 {
     setObjectName(QStringLiteral("mapScreen"));
+    setBodyWidth(BodyWidth::Full);
     m_map = new TileMapView(m_controller, *m_tiles,
                             {{QStringLiteral("cell_tower"), AppTheme::primaryBlue(), 40},
                              {QStringLiteral("location_on"), AppTheme::red(), 40}});
