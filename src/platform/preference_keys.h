@@ -36,4 +36,11 @@ inline QString featureEnabled(int feature)
     return QStringLiteral("feature%1Enabled").arg(feature);
 }
 
+// The users the contact-list exports are narrowed to (see radiodb/export_filter.h); absent for
+// the whole directory.
+inline QString contactExportFilter()
+{
+    return QStringLiteral("contactExportFilter");
+}
+
 } // namespace PreferenceKeys

@@ -9,6 +9,7 @@
 #include "radiodb/database_download.h"
 #include "radiodb/database_file_check.h"
 #include "radiodb/download_errors.h"
+#include "radiodb/export_filter_sql.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/work_file.h"
 
@@ -165,6 +166,7 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
 constexpr char kAllSql[] =
     "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid";
 constexpr char kPistarSql[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid";
+constexpr char kAnytoneSelect[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid";
 // Numbered while stepping the rows in id order: the same as ROW_NUMBER() OVER (ORDER BY RADIO_ID),
 // without the window function's extra sort pass.
 constexpr char kAnytoneSql[] =
@@ -216,9 +218,86 @@ bool radioIdIsRowid(SQLite::Database& db)
     return keys == 1 && rowid;
 }
 
-qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
+// The stored country spellings with their counts, as getCountryCounts answers them.
+RowSet storedCountryCounts(SQLite::Database& db)
 {
-    SqlStatement statement(db.getHandle(), sql);
+    if (radioIdIsRowid(db)) {
+        if (std::optional<RowSet> counts = countryCountsInOnePass(db))
+            return *counts;
+    }
+    return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
+                                       "FROM radioid\n"
+                                       "GROUP BY COUNTRY"));
+}
+
+// The filter's clauses for this file: the chosen country names become the spellings stored here.
+ExportFilterSql filterSqlFor(SQLite::Database& db, const ExportFilter& filter)
+{
+    CountrySpellings spellings;
+    if (!filter.countries.isEmpty())
+        spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
+    return exportFilterSql(filter, spellings);
+}
+
+void bindValues(SqlStatement& statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::LongLong)
+            statement.bindInt64(i + 1, values[i].toLongLong());
+        else
+            statement.bindText(i + 1, values[i].toString());
+    }
+}
+
+// The export read as it runs: unchanged for a filter that selects all, else the select narrowed,
+// ordered and limited by the filter's clauses with their values bound.
+std::unique_ptr<SqlStatement> exportStatement(SQLite::Database& db, const char* wholeSql, const char* select,
+                                              const ExportFilter& filter)
+{
+    if (filter.selectsAll())
+        return std::make_unique<SqlStatement>(db.getHandle(), wholeSql);
+    const ExportFilterSql clauses = filterSqlFor(db, filter);
+    auto statement = std::make_unique<SqlStatement>(
+        db.getHandle(),
+        QString(QLatin1String(select) + clauses.where + clauses.orderBy + clauses.limit).toStdString());
+    bindValues(*statement, clauses.values);
+    return statement;
+}
+
+ExportSelection countSelection(SQLite::Database& db, const ExportFilter& filter)
+{
+    const ExportFilterSql clauses = filterSqlFor(db, filter);
+    // Without a limit the order changes nothing counted, and the sort would cost a pass.
+    const QString narrowed = QLatin1String(kAllSql) + clauses.where +
+                             (clauses.limit.isEmpty() ? QString() : clauses.orderBy + clauses.limit);
+    // A value cast to a blob measures the bytes of its text form; NULL adds nothing.
+    SqlStatement statement(
+        db.getHandle(),
+        QString(QStringLiteral("SELECT COUNT(*), SUM(length(CAST(RADIO_ID AS BLOB))), "
+                               "SUM(length(CAST(CALLSIGN AS BLOB))), "
+                               "SUM(length(CAST(FIRST_NAME AS BLOB))), "
+                               "SUM(length(CAST(LAST_NAME AS BLOB))), "
+                               "SUM(length(CAST(CITY AS BLOB))), SUM(length(CAST(STATE AS BLOB))), "
+                               "SUM(length(CAST(COUNTRY AS BLOB))) FROM (") +
+                narrowed + QLatin1Char(')'))
+            .toStdString());
+    bindValues(statement, clauses.values);
+    ExportSelection selection;
+    if (!statement.step())
+        return selection;
+    sqlite3_stmt* handle = statement.handle();
+    qint64* fields[] = {&selection.users,          &selection.idBytes,       &selection.callsignBytes,
+                        &selection.firstNameBytes, &selection.lastNameBytes, &selection.cityBytes,
+                        &selection.stateBytes,     &selection.countryBytes};
+    for (int i = 0; i < int(std::size(fields)); ++i)
+        *fields[i] = sqlite3_column_int64(handle, i);
+    return selection;
+}
+
+qsizetype streamRows(SQLite::Database& db, const char* sql, const ExportFilter& filter, RowSink& sink)
+{
+    const std::unique_ptr<SqlStatement> filtered = exportStatement(db, sql, sql, filter);
+    SqlStatement& statement = *filtered;
     sqlite3_stmt* handle = statement.handle();
     const int count = sqlite3_column_count(handle);
     QStringList columns;
@@ -235,10 +314,11 @@ qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
     return stepped;
 }
 
-qsizetype streamAnytoneRows(SQLite::Database& db, RowSink& sink)
+qsizetype streamAnytoneRows(SQLite::Database& db, const ExportFilter& filter, RowSink& sink)
 {
+    const std::unique_ptr<SqlStatement> filtered = exportStatement(db, kAnytoneSql, kAnytoneSelect, filter);
+    SqlStatement& statement = *filtered;
     sink.begin(anytoneColumns(), storedBytes(db));
-    SqlStatement statement(db.getHandle(), kAnytoneSql);
     sqlite3_stmt* handle = statement.handle();
     qint64 number = 0;
     while (statement.step()) {
@@ -494,15 +574,7 @@ QFuture<RowSet> DatabaseHelper::query(QString sql)
 
 QFuture<RowSet> DatabaseHelper::getCountryCounts()
 {
-    return m_store.run([](SQLite::Database& db) {
-        if (radioIdIsRowid(db)) {
-            if (std::optional<RowSet> counts = countryCountsInOnePass(db))
-                return *counts;
-        }
-        return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
-                                           "FROM radioid\n"
-                                           "GROUP BY COUNTRY"));
-    });
+    return m_store.run([](SQLite::Database& db) { return storedCountryCounts(db); });
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
@@ -520,20 +592,30 @@ QFuture<RowSet> DatabaseHelper::getRadioIdDataAnytone()
     return m_store.run([](SQLite::Database& db) { return anytoneRows(db); });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink)
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink, ExportFilter filter)
 {
-    return m_store.run(
-        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kAllSql, *sink); });
+    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return streamRows(db, kAllSql, filter, *sink);
+    });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink)
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink, ExportFilter filter)
 {
-    return m_store.run(
-        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kPistarSql, *sink); });
+    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return streamRows(db, kPistarSql, filter, *sink);
+    });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink)
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink,
+                                                            ExportFilter filter)
+{
+    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return streamAnytoneRows(db, filter, *sink);
+    });
+}
+
+QFuture<ExportSelection> DatabaseHelper::countRadioIdSelection(ExportFilter filter)
 {
     return m_store.run(
-        [sink = std::move(sink)](SQLite::Database& db) { return streamAnytoneRows(db, *sink); });
+        [filter = std::move(filter)](SQLite::Database& db) { return countSelection(db, filter); });
 }

@@ -4,6 +4,7 @@
 #include "platform/huge_page_allocator.h"
 #include "platform/row_sink.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/export_filter.h"
 
 #include <QThreadPool>
 #include <algorithm>
@@ -203,17 +204,17 @@ private:
 };
 
 QFuture<qsizetype> streamRows(DatabaseHelper& store, ContactListSource source,
-                              std::shared_ptr<ContactListWriter> writer)
+                              std::shared_ptr<ContactListWriter> writer, const ExportFilter& filter)
 {
     switch (source) {
     case ContactListSource::All:
-        return store.streamRadioIdDataALL(std::move(writer));
+        return store.streamRadioIdDataALL(std::move(writer), filter);
     case ContactListSource::Anytone:
-        return store.streamRadioIdDataAnytone(std::move(writer));
+        return store.streamRadioIdDataAnytone(std::move(writer), filter);
     case ContactListSource::Pistar:
         break;
     }
-    return store.streamRadioIdDataPistar(std::move(writer));
+    return store.streamRadioIdDataPistar(std::move(writer), filter);
 }
 
 // The failure names the file: the export's message is all the user sees of it.
@@ -271,16 +272,22 @@ QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
 }
 
 QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
-                                               const QString& path)
+                                               const QString& path, const ExportFilter& filter)
 {
     auto writer = std::make_shared<ContactListWriter>(contactExport.layout);
     // The rows are formatted on the store's worker as they are stepped; writing the file is no work
     // for either the UI thread or the store.
-    return streamRows(store, contactExport.source, writer)
+    return streamRows(store, contactExport.source, writer, filter)
         .then(QThreadPool::globalInstance(), [writer, path](qsizetype rows) {
             if (rows == 0)
                 return ContactExportResult{path, 0};
             writeContactFile(path, writer->text());
             return ContactExportResult{path, rows};
         });
+}
+
+QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
+                                               const QString& path)
+{
+    return exportContactList(store, contactExport, path, ExportFilter());
 }
