@@ -41,7 +41,10 @@ std::optional<QString> optionValue(const QStringList& args, qsizetype* index, co
 // A wrong export command line: the problem and the usage on one line, as scripts read stderr.
 int exportUsageError(const QString& problem)
 {
-    printError(problem + QStringLiteral("; usage: vornalix-cli ") + kExportSynopsis);
+    QString text = problem;
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    printError(text + QStringLiteral("; usage: vornalix-cli ") + kExportSynopsis);
     return CliExit::Usage;
 }
 
