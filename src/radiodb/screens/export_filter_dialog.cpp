@@ -34,8 +34,7 @@ QString dialogFieldStyle()
                                     .border = AppTheme::outlineGrey(),
                                     .focus = AppTheme::blueAccent(),
                                     .problem = AppTheme::red(),
-                                    .radius = 6}) +
-           QStringLiteral("QLineEdit { padding: 6px 8px; }");
+                                    .radius = 6});
 }
 
 QLineEdit* textField(const QString& objectName, const QString& placeholder)
@@ -79,6 +78,7 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
     : QDialog(parent)
     , m_filter(current)
     , m_chosenCountries(current.countries)
+    , m_countryCaption(caption(QString()))
     , m_countrySearch(textField(QStringLiteral("countrySearch"), QStringLiteral("Search countries")))
     , m_countries(new QTreeWidget)
     , m_prefixes(textField(QStringLiteral("prefixField"), QStringLiteral("ID prefixes, such as 204, 2620")))
@@ -125,8 +125,6 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
     m_sizes->setFont(AppTheme::font(13));
     m_sizes->setWordWrap(true);
     setTextColour(m_sizes, AppTheme::subtitleGrey());
-    column->addWidget(m_problem);
-    column->addWidget(m_count);
     column->addWidget(m_sizes);
 
     auto* scroll = new QScrollArea;
@@ -156,6 +154,13 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
     titleRow->addWidget(title);
     layout->addLayout(titleRow);
     layout->addWidget(scroll, 1);
+    // The count stays in sight however far the fields are scrolled.
+    auto* outcome = new QVBoxLayout;
+    outcome->setContentsMargins(kPadding, 0, kPadding, 0);
+    outcome->setSpacing(4);
+    outcome->addWidget(m_problem);
+    outcome->addWidget(m_count);
+    layout->addLayout(outcome);
     layout->addLayout(actions);
 
     const ExportFilterInput input = exportFilterInput(current);
@@ -189,7 +194,8 @@ QWidget* ExportFilterDialog::_buildCountryPicker()
     auto* column = new QVBoxLayout(picker);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(caption(QStringLiteral("Countries (none ticked: every country)")));
+    m_countryCaption->setObjectName(QStringLiteral("countryCaption"));
+    column->addWidget(m_countryCaption);
     column->addWidget(m_countrySearch);
     m_countries->setObjectName(QStringLiteral("countryList"));
     m_countries->setColumnCount(2);
@@ -197,7 +203,7 @@ QWidget* ExportFilterDialog::_buildCountryPicker()
     m_countries->setRootIsDecorated(false);
     m_countries->setUniformRowHeights(true);
     m_countries->setFont(AppTheme::font(14));
-    m_countries->setMinimumHeight(180);
+    m_countries->setMinimumHeight(220);
     m_countries->header()->setStretchLastSection(false);
     m_countries->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_countries->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -252,6 +258,14 @@ void ExportFilterDialog::_fetchCountries()
                       item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
                   }
                   _filterCountryList(m_countrySearch->text());
+                  // A remembered choice is in sight at once, not somewhere down the list.
+                  for (int i = 0; i < m_countries->topLevelItemCount(); ++i) {
+                      if (m_countries->topLevelItem(i)->checkState(0) == Qt::Checked) {
+                          m_countries->scrollToItem(m_countries->topLevelItem(i),
+                                                    QAbstractItemView::PositionAtTop);
+                          break;
+                      }
+                  }
               })
         .onFailed(this, [this](const std::exception& error) {
             _showProblem(QStringLiteral("The countries cannot be read: ") + failureText(error));
@@ -277,6 +291,9 @@ void ExportFilterDialog::_choiceChanged()
 {
     // Whatever was asked before no longer describes the choice.
     ++m_countRequest;
+    m_countryCaption->setText(m_chosenCountries.isEmpty()
+                                  ? QStringLiteral("Countries (none ticked: every country)")
+                                  : QStringLiteral("Countries (%1 ticked)").arg(m_chosenCountries.size()));
     m_nearId->setEnabled(m_nearest->isChecked() || !m_nearId->text().isEmpty());
     const QString problem = parseExportFilter(_input()).problem;
     _showProblem(problem);

@@ -37,6 +37,7 @@ private:
 
     ExportFilter m_filter;
     QStringList m_chosenCountries;
+    QLabel* m_countryCaption;
     QLineEdit* m_countrySearch;
     QTreeWidget* m_countries;
     QLineEdit* m_prefixes;

@@ -40,7 +40,7 @@ ExportScreen::ExportScreen(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("exportScreen"));
     addHeading(QStringLiteral("Export data as a file for specific devices or all devices."));
     m_chooseUsers = actionButton(QStringLiteral("chooseUsersButton"), QStringLiteral("Choose users…"),
-                                 QStringLiteral("filter_list"), AppTheme::blueAccent(), 48);
+                                 QStringLiteral("filter_list"), AppTheme::searchNavy(), 48);
     connect(m_chooseUsers, &QPushButton::clicked, this, &ExportScreen::_chooseUsers);
     addWidget(m_chooseUsers);
     for (const ExportCard& card : kCards) {
