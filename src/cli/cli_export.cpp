@@ -60,6 +60,8 @@ int exportList(AppContext& context, const QStringList& args)
             if (const auto value = optionValue(args, &i, QStringLiteral("--out"))) {
                 out = *value;
             } else if (const auto country = optionValue(args, &i, QStringLiteral("--country"))) {
+                if (country->isEmpty())
+                    return exportUsageError(QStringLiteral("--country needs a country name"));
                 input.countries << *country;
             } else if (const auto prefix = optionValue(args, &i, QStringLiteral("--prefix"))) {
                 // An empty prefix would vanish in the parse and silently select everyone.

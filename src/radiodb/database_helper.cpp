@@ -230,15 +230,6 @@ RowSet storedCountryCounts(SQLite::Database& db)
                                        "GROUP BY COUNTRY"));
 }
 
-// The filter's clauses for this file: the chosen country names become the spellings stored here.
-ExportFilterSql filterSqlFor(SQLite::Database& db, const ExportFilter& filter)
-{
-    CountrySpellings spellings;
-    if (!filter.countries.isEmpty())
-        spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
-    return exportFilterSql(filter, spellings);
-}
-
 void bindValues(SqlStatement& statement, const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i) {
@@ -249,38 +240,90 @@ void bindValues(SqlStatement& statement, const QVariantList& values)
     }
 }
 
-// The export read as it runs: unchanged for a filter that selects all, else the select narrowed,
-// ordered and limited by the filter's clauses with their values bound.
-std::unique_ptr<SqlStatement> exportStatement(SQLite::Database& db, const char* wholeSql, const char* select,
-                                              const ExportFilter& filter)
-{
-    if (filter.selectsAll())
-        return std::make_unique<SqlStatement>(db.getHandle(), wholeSql);
-    const ExportFilterSql clauses = filterSqlFor(db, filter);
-    auto statement = std::make_unique<SqlStatement>(
-        db.getHandle(),
-        QString(QLatin1String(select) + clauses.where + clauses.orderBy + clauses.limit).toStdString());
-    bindValues(*statement, clauses.values);
-    return statement;
-}
+// The rows of an export read as they are stepped: the read unchanged for a filter that selects
+// all, else the select narrowed by the filter's clauses with their values bound. Where the id is
+// the rowid, the nearness order is read range by range in id order instead of sorting the whole
+// table by an expression, which costs several times the export itself.
+class ExportRows {
+public:
+    ExportRows(SQLite::Database& db, const char* wholeSql, const char* select, const ExportFilter& filter)
+        : m_limit(filter.maxEntries.value_or(-1))
+    {
+        if (filter.selectsAll()) {
+            m_statement = std::make_unique<SqlStatement>(db.getHandle(), wholeSql);
+            return;
+        }
+        CountrySpellings spellings;
+        if (!filter.countries.isEmpty())
+            spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
+        ExportFilterSql clauses;
+        if (filter.nearestFirst && radioIdIsRowid(db)) {
+            const RangedExportFilterSql ranged = exportFilterSqlByRange(filter, spellings);
+            clauses = ranged.sql;
+            m_rangeIndex = ranged.rangeIndex;
+            m_ranges = nearnessRanges(filter.nearId);
+        } else {
+            clauses = exportFilterSql(filter, spellings);
+        }
+        m_statement = std::make_unique<SqlStatement>(
+            db.getHandle(),
+            QString(QLatin1String(select) + clauses.where + clauses.orderBy + clauses.limit).toStdString());
+        bindValues(*m_statement, clauses.values);
+    }
+
+    sqlite3_stmt* handle() const { return m_statement->handle(); }
+
+    bool step()
+    {
+        if (m_limit >= 0 && m_stepped >= m_limit)
+            return false;
+        while (true) {
+            if (m_rangeIndex == 0 || m_nextRange > 0) {
+                if (m_statement->step()) {
+                    ++m_stepped;
+                    return true;
+                }
+                if (m_rangeIndex == 0 || m_nextRange >= m_ranges.size())
+                    return false;
+            }
+            m_statement->reset();
+            const IdRange& range = m_ranges[m_nextRange++];
+            m_statement->bindInt64(m_rangeIndex, range.first);
+            m_statement->bindInt64(m_rangeIndex + 1, range.last);
+        }
+    }
+
+private:
+    std::unique_ptr<SqlStatement> m_statement;
+    qint64 m_limit;
+    qint64 m_stepped = 0;
+    // 0 when the statement is read once; else the placeholder of the range's first id.
+    int m_rangeIndex = 0;
+    QList<IdRange> m_ranges;
+    qsizetype m_nextRange = 0;
+};
 
 ExportSelection countSelection(SQLite::Database& db, const ExportFilter& filter)
 {
-    const ExportFilterSql clauses = filterSqlFor(db, filter);
-    // Without a limit the order changes nothing counted, and the sort would cost a pass.
-    const QString narrowed = QLatin1String(kAllSql) + clauses.where +
-                             (clauses.limit.isEmpty() ? QString() : clauses.orderBy + clauses.limit);
+    CountrySpellings spellings;
+    if (!filter.countries.isEmpty())
+        spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
+    // The order changes nothing counted, and the limit is applied to the count below.
+    ExportFilter matching = filter;
+    matching.nearestFirst = false;
+    matching.maxEntries.reset();
+    const ExportFilterSql clauses = exportFilterSql(matching, spellings);
     // A value cast to a blob measures the bytes of its text form; NULL adds nothing.
-    SqlStatement statement(
-        db.getHandle(),
-        QString(QStringLiteral("SELECT COUNT(*), SUM(length(CAST(RADIO_ID AS BLOB))), "
-                               "SUM(length(CAST(CALLSIGN AS BLOB))), "
-                               "SUM(length(CAST(FIRST_NAME AS BLOB))), "
-                               "SUM(length(CAST(LAST_NAME AS BLOB))), "
-                               "SUM(length(CAST(CITY AS BLOB))), SUM(length(CAST(STATE AS BLOB))), "
-                               "SUM(length(CAST(COUNTRY AS BLOB))) FROM (") +
-                narrowed + QLatin1Char(')'))
-            .toStdString());
+    SqlStatement statement(db.getHandle(),
+                           QString(QStringLiteral("SELECT COUNT(*), SUM(length(CAST(RADIO_ID AS BLOB))), "
+                                                  "SUM(length(CAST(CALLSIGN AS BLOB))), "
+                                                  "SUM(length(CAST(FIRST_NAME AS BLOB))), "
+                                                  "SUM(length(CAST(LAST_NAME AS BLOB))), "
+                                                  "SUM(length(CAST(CITY AS BLOB))), "
+                                                  "SUM(length(CAST(STATE AS BLOB))), "
+                                                  "SUM(length(CAST(COUNTRY AS BLOB))) FROM radioid") +
+                                   clauses.where)
+                               .toStdString());
     bindValues(statement, clauses.values);
     ExportSelection selection;
     if (!statement.step())
@@ -291,13 +334,12 @@ ExportSelection countSelection(SQLite::Database& db, const ExportFilter& filter)
                         &selection.stateBytes,     &selection.countryBytes};
     for (int i = 0; i < int(std::size(fields)); ++i)
         *fields[i] = sqlite3_column_int64(handle, i);
-    return selection;
+    return capSelection(selection, filter.maxEntries);
 }
 
 qsizetype streamRows(SQLite::Database& db, const char* sql, const ExportFilter& filter, RowSink& sink)
 {
-    const std::unique_ptr<SqlStatement> filtered = exportStatement(db, sql, sql, filter);
-    SqlStatement& statement = *filtered;
+    ExportRows statement(db, sql, sql, filter);
     sqlite3_stmt* handle = statement.handle();
     const int count = sqlite3_column_count(handle);
     QStringList columns;
@@ -316,8 +358,7 @@ qsizetype streamRows(SQLite::Database& db, const char* sql, const ExportFilter& 
 
 qsizetype streamAnytoneRows(SQLite::Database& db, const ExportFilter& filter, RowSink& sink)
 {
-    const std::unique_ptr<SqlStatement> filtered = exportStatement(db, kAnytoneSql, kAnytoneSelect, filter);
-    SqlStatement& statement = *filtered;
+    ExportRows statement(db, kAnytoneSql, kAnytoneSelect, filter);
     sink.begin(anytoneColumns(), storedBytes(db));
     sqlite3_stmt* handle = statement.handle();
     qint64 number = 0;

@@ -86,7 +86,7 @@ ParsedExportFilter parseExportFilter(const ExportFilterInput& input)
     const bool idGiven = !filter.nearId.isEmpty();
     if ((idGiven || filter.nearestFirst) &&
         (!allDigits(filter.nearId) || filter.nearId.size() > kMaxIdDigits ||
-         filter.nearId.toLongLong() == 0)) {
+         filter.nearId.startsWith(QLatin1Char('0')))) {
         parsed.problem = filter.nearId.isEmpty()
                              ? QStringLiteral("Enter your DMR ID to put the nearest users first.")
                              : QStringLiteral("\"%1\" is not a DMR ID: use its digits only, such as 2041234.")

@@ -5,6 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -46,10 +49,11 @@ CountrySpellings matchCountrySpellings(const QStringList& names, const RowSet& s
     return spellings;
 }
 
-ExportFilterSql exportFilterSql(const ExportFilter& filter, const CountrySpellings& countries)
+namespace {
+
+QStringList filterConditions(const ExportFilter& filter, const CountrySpellings& countries,
+                             Placeholders& placeholders)
 {
-    ExportFilterSql sql;
-    Placeholders placeholders;
     QStringList conditions;
     if (!filter.countries.isEmpty()) {
         // One JSON array of the spellings, whatever their number; the NULL test is switched by a
@@ -68,8 +72,96 @@ ExportFilterSql exportFilterSql(const ExportFilter& filter, const CountrySpellin
                        placeholders.add(QString(prefix + QLatin1Char('*')));
         conditions << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    if (!conditions.isEmpty())
-        sql.where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions;
+}
+
+QString whereOf(const QStringList& conditions)
+{
+    return conditions.isEmpty() ? QString()
+                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+// Decimal ids of one length, digits from 1 to 19 (the longest a 64-bit id has).
+constexpr int kLongestId = 19;
+
+__int128 power10(int exponent)
+{
+    __int128 value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+// The ids of `length` digits that start with prefix (a number of prefixLength digits, no leading
+// zero), as [first, end).
+std::pair<__int128, __int128> idsStartingWith(__int128 prefix, int prefixLength, int length)
+{
+    const __int128 scale = power10(length - prefixLength);
+    return {prefix * scale, (prefix + 1) * scale};
+}
+
+void addRange(QList<IdRange>& ranges, __int128 first, __int128 end)
+{
+    const __int128 last = std::min<__int128>(end, __int128(std::numeric_limits<qint64>::max()) + 1) - 1;
+    if (first <= last)
+        ranges.append({qint64(first), qint64(last)});
+}
+
+} // namespace
+
+QList<IdRange> nearnessRanges(const QString& nearId)
+{
+    QList<IdRange> ranges;
+    const qsizetype digits = nearId.size();
+    const auto prefixOf = [&nearId](qsizetype length) { return __int128(nearId.first(length).toLongLong()); };
+    // Groups by the number of leading digits shared, most first; within a group, ids ascend as the
+    // lengths do and, within a length, as the ranges do.
+    for (qsizetype shared = digits; shared >= 1; --shared) {
+        const __int128 group = prefixOf(shared);
+        for (int length = int(shared); length <= kLongestId; ++length) {
+            const auto [first, end] = idsStartingWith(group, int(shared), length);
+            if (shared == digits || length == shared) {
+                // The whole near id, or the group's prefix itself (which cannot share one more).
+                addRange(ranges, first, end);
+                continue;
+            }
+            const auto [closerFirst, closerEnd] =
+                idsStartingWith(prefixOf(shared + 1), int(shared + 1), length);
+            addRange(ranges, first, closerFirst);
+            addRange(ranges, closerEnd, end);
+        }
+    }
+    // Nothing shared: negative ids, 0, and every length's ids not starting with the first digit.
+    addRange(ranges, std::numeric_limits<qint64>::min(), 0);
+    const int lead = nearId.isEmpty() ? 0 : nearId[0].digitValue();
+    for (int length = 1; length <= kLongestId; ++length) {
+        const auto [leadFirst, leadEnd] = idsStartingWith(lead, 1, length);
+        addRange(ranges, length == 1 ? 0 : power10(length - 1), leadFirst);
+        addRange(ranges, leadEnd, power10(length));
+    }
+    return ranges;
+}
+
+RangedExportFilterSql exportFilterSqlByRange(const ExportFilter& filter, const CountrySpellings& countries)
+{
+    RangedExportFilterSql ranged;
+    Placeholders placeholders;
+    QStringList conditions = filterConditions(filter, countries, placeholders);
+    const QString first = placeholders.add(qint64(0));
+    ranged.rangeIndex = int(placeholders.values().size());
+    conditions << QStringLiteral("RADIO_ID BETWEEN ") + first + QStringLiteral(" AND ") +
+                      placeholders.add(qint64(0));
+    ranged.sql.where = whereOf(conditions);
+    ranged.sql.orderBy = QStringLiteral(" ORDER BY RADIO_ID");
+    ranged.sql.values = placeholders.values();
+    return ranged;
+}
+
+ExportFilterSql exportFilterSql(const ExportFilter& filter, const CountrySpellings& countries)
+{
+    ExportFilterSql sql;
+    Placeholders placeholders;
+    sql.where = whereOf(filterConditions(filter, countries, placeholders));
 
     sql.orderBy = QStringLiteral(" ORDER BY ");
     if (filter.nearestFirst) {

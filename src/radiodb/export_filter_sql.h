@@ -30,3 +30,23 @@ struct ExportFilterSql {
     QVariantList values;
 };
 ExportFilterSql exportFilterSql(const ExportFilter& filter, const CountrySpellings& countries);
+
+// The nearness order as RADIO_ID ranges where the id is the rowid: read one after the other, each in
+// id order, they give every integer id by most leading digits shared with nearId, then by id,
+// without sorting the table. The clauses of exportFilterSqlByRange read one range at a time.
+struct IdRange {
+    qint64 first = 0;
+    qint64 last = 0; // inclusive
+
+    bool operator==(const IdRange&) const = default;
+};
+QList<IdRange> nearnessRanges(const QString& nearId);
+
+// The filter's clauses without the nearness sort and the limit, plus "RADIO_ID BETWEEN" a range
+// whose bounds are the placeholders rangeIndex and rangeIndex + 1 (their values in values are
+// stand-ins, to be bound per range). The caller stops at the limit.
+struct RangedExportFilterSql {
+    ExportFilterSql sql;
+    int rangeIndex = 0;
+};
+RangedExportFilterSql exportFilterSqlByRange(const ExportFilter& filter, const CountrySpellings& countries);

@@ -22,6 +22,21 @@ qint64 headerBytes(const QStringList& columns)
 
 } // namespace
 
+ExportSelection capSelection(const ExportSelection& selection, std::optional<qint64> max)
+{
+    if (!max || *max >= selection.users)
+        return selection;
+    const auto share = [&](qint64 bytes) { return qint64((__int128(bytes) * *max) / selection.users); };
+    return {*max,
+            share(selection.idBytes),
+            share(selection.callsignBytes),
+            share(selection.firstNameBytes),
+            share(selection.lastNameBytes),
+            share(selection.cityBytes),
+            share(selection.stateBytes),
+            share(selection.countryBytes)};
+}
+
 qint64 approximateExportBytes(const ExportSelection& selection, const ContactExport& contactExport)
 {
     const qint64 users = selection.users;

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 // How many users a filter selects and the bytes of their stored values, column by column (text
 // form, NULL as nothing): enough to tell the size of each layout's file before writing it.
@@ -19,6 +20,10 @@ struct ExportSelection {
 
     bool operator==(const ExportSelection&) const = default;
 };
+
+// The selection of at most max users: the bytes in proportion, as the users left out are
+// supposed to be like those kept.
+ExportSelection capSelection(const ExportSelection& selection, std::optional<qint64> max);
 
 // The size of the export's file for the selection, leaving out only the quotes a few values need.
 // 0 when no user is selected (no file is written then).

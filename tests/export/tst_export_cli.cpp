@@ -202,6 +202,7 @@ private slots:
         QTest::newRow("--sort without a column") << QStringList{"countries", "--sort"} << 2;
         QTest::newRow("stray argument") << QStringList{"countries", "Germany"} << 2;
         QTest::newRow("prefix with a letter") << QStringList{"export", "All", "--prefix", "20a"} << 2;
+        QTest::newRow("empty country") << QStringList{"export", "All", "--country="} << 2;
         QTest::newRow("empty prefix") << QStringList{"export", "All", "--prefix="} << 2;
         QTest::newRow("near id not a number") << QStringList{"export", "All", "--near", "me"} << 2;
         QTest::newRow("near without an id") << QStringList{"export", "All", "--near"} << 2;

@@ -9,6 +9,9 @@
 
 #include <QTest>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -81,6 +84,7 @@ ExportFilter capped(qint64 max)
 } // namespace
 
 Q_DECLARE_METATYPE(ExportFilter)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 class TestExportFilter : public QObject {
     Q_OBJECT
@@ -198,6 +202,74 @@ private slots:
         QVERIFY(lines[2].startsWith("2,2620002,"));
         QVERIFY(lines[3].startsWith("3,204,"));
         QVERIFY(lines[4].startsWith("4,20410,"));
+    }
+
+    // The nearness order is read as id ranges: they must cover every id exactly once.
+    void nearnessRangesCoverEveryIdOnce_data()
+    {
+        QTest::addColumn<QString>("nearId");
+        for (const char* id : {"1", "9", "204", "2041234", "3100001", "4294967295", "1000000000"})
+            QTest::newRow(id) << QString::fromLatin1(id);
+    }
+
+    void nearnessRangesCoverEveryIdOnce()
+    {
+        QFETCH(QString, nearId);
+        QList<IdRange> ranges = nearnessRanges(nearId);
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const IdRange& a, const IdRange& b) { return a.first < b.first; });
+        QCOMPARE(ranges.first().first, std::numeric_limits<qint64>::min());
+        QCOMPARE(ranges.last().last, std::numeric_limits<qint64>::max());
+        for (qsizetype i = 1; i < ranges.size(); ++i)
+            QCOMPARE(ranges[i].first, ranges[i - 1].last + 1);
+    }
+
+    // Read range by range, the nearness order is the one the sort by shared leading digits gives.
+    void nearnessByRangesMatchesTheSort_data()
+    {
+        QTest::addColumn<QString>("nearId");
+        QTest::addColumn<std::optional<qint64>>("max");
+        QTest::newRow("seven digits") << "2041234" << std::optional<qint64>();
+        QTest::newRow("seven digits, capped") << "2041234" << std::optional<qint64>(37);
+        QTest::newRow("short") << "20" << std::optional<qint64>();
+        QTest::newRow("not in the table") << "9999999" << std::optional<qint64>();
+        QTest::newRow("an id of the table") << "2620418" << std::optional<qint64>();
+    }
+
+    void nearnessByRangesMatchesTheSort()
+    {
+        QFETCH(QString, nearId);
+        QFETCH(std::optional<qint64>, max);
+        TestContext context;
+        QJsonArray users;
+        // Ids of one to nine digits sharing more or fewer leading digits with each other.
+        qint64 id = 1;
+        for (int i = 0; i < 400; ++i) {
+            id = (id * 7919 + 104729) % 999999937;
+            const qint64 stored = id / qint64(std::pow(10, i % 9));
+            users.append(user(stored == 0 ? i + 1 : stored, QStringLiteral("C%1").arg(i), "N"));
+        }
+        for (const qint64 near : {2041234, 2041230, 204123, 2041, 2620418, 262, 2})
+            users.append(user(near, "NEAR", "N"));
+        seedRadioId(context, users);
+
+        ExportFilter filter = nearest(nearId, max);
+        const ExportFilterSql sorted = exportFilterSql(filter, {});
+        SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement statement(
+            db,
+            QString("SELECT RADIO_ID FROM radioid" + sorted.where + sorted.orderBy + sorted.limit).toStdString());
+        for (int i = 0; i < sorted.values.size(); ++i) {
+            if (sorted.values[i].typeId() == QMetaType::LongLong)
+                statement.bind(i + 1, static_cast<int64_t>(sorted.values[i].toLongLong()));
+            else
+                statement.bind(i + 1, sorted.values[i].toString().toStdString());
+        }
+        QList<qint64> expected;
+        while (statement.executeStep())
+            expected << statement.getColumn(0).getInt64();
+        QVERIFY(expected.size() > 30);
+        QCOMPARE(idsOf(exportBytes(context, "Pi-Star", filter)), expected);
     }
 
     // The text of the clauses depends on how many values there are, never on what they are.
