@@ -257,8 +257,8 @@ private slots:
         const ExportFilterSql sorted = exportFilterSql(filter, {});
         SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement statement(
-            db,
-            QString("SELECT RADIO_ID FROM radioid" + sorted.where + sorted.orderBy + sorted.limit).toStdString());
+            db, QString("SELECT RADIO_ID FROM radioid" + sorted.where + sorted.orderBy + sorted.limit)
+                    .toStdString());
         for (int i = 0; i < sorted.values.size(); ++i) {
             if (sorted.values[i].typeId() == QMetaType::LongLong)
                 statement.bind(i + 1, static_cast<int64_t>(sorted.values[i].toLongLong()));
