@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -242,8 +243,9 @@ void bindValues(SqlStatement& statement, const QVariantList& values)
 
 // The rows of an export read as they are stepped: the read unchanged for a filter that selects
 // all, else the select narrowed by the filter's clauses with their values bound. Where the id is
-// the rowid, the nearness order is read range by range in id order instead of sorting the whole
-// table by an expression, which costs several times the export itself.
+// the rowid, the nearness order and the prefixes are read as id ranges, each in id order: sorting
+// the whole table by an expression costs several times the export itself, and testing the digits
+// of every id costs more than the ranges' few seeks.
 class ExportRows {
 public:
     ExportRows(SQLite::Database& db, const char* wholeSql, const char* select, const ExportFilter& filter)
@@ -257,11 +259,15 @@ public:
         if (!filter.countries.isEmpty())
             spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
         ExportFilterSql clauses;
-        if (filter.nearestFirst && radioIdIsRowid(db)) {
+        if ((filter.nearestFirst || !filter.prefixes.isEmpty()) && radioIdIsRowid(db)) {
             const RangedExportFilterSql ranged = exportFilterSqlByRange(filter, spellings);
             clauses = ranged.sql;
             m_rangeIndex = ranged.rangeIndex;
-            m_ranges = nearnessRanges(filter.nearId);
+            m_ranges = filter.nearestFirst ? nearnessRanges(filter.nearId)
+                                           : QList<IdRange>{{std::numeric_limits<qint64>::min(),
+                                                             std::numeric_limits<qint64>::max()}};
+            if (!filter.prefixes.isEmpty())
+                m_ranges = intersectRanges(m_ranges, prefixRanges(filter.prefixes));
         } else {
             clauses = exportFilterSql(filter, spellings);
         }
@@ -286,6 +292,8 @@ public:
                 if (m_rangeIndex == 0 || m_nextRange >= m_ranges.size())
                     return false;
             }
+            if (m_nextRange >= m_ranges.size())
+                return false;
             m_statement->reset();
             const IdRange& range = m_ranges[m_nextRange++];
             m_statement->bindInt64(m_rangeIndex, range.first);

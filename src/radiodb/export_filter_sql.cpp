@@ -142,11 +142,58 @@ QList<IdRange> nearnessRanges(const QString& nearId)
     return ranges;
 }
 
+QList<IdRange> prefixRanges(const QStringList& prefixes)
+{
+    QList<IdRange> ranges;
+    for (const QString& prefix : prefixes) {
+        // An integer's digits start with 0 only when it is 0.
+        if (prefix.startsWith(QLatin1Char('0'))) {
+            if (prefix == QLatin1String("0"))
+                ranges.append({0, 0});
+            continue;
+        }
+        const int digits = int(prefix.size());
+        for (int length = digits; length <= kLongestId; ++length) {
+            const auto [first, end] = idsStartingWith(__int128(prefix.toLongLong()), digits, length);
+            addRange(ranges, first, end);
+        }
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const IdRange& a, const IdRange& b) { return a.first < b.first; });
+    // One prefix can hold another ("20" and "204"): overlapping ranges become one.
+    QList<IdRange> merged;
+    for (const IdRange& range : std::as_const(ranges)) {
+        if (!merged.isEmpty() && range.first <= merged.last().last)
+            merged.last().last = std::max(merged.last().last, range.last);
+        else
+            merged.append(range);
+    }
+    return merged;
+}
+
+QList<IdRange> intersectRanges(const QList<IdRange>& ranges, const QList<IdRange>& within)
+{
+    QList<IdRange> parts;
+    for (const IdRange& range : ranges) {
+        for (const IdRange& allowed : within) {
+            if (allowed.first > range.last)
+                break;
+            const qint64 first = std::max(range.first, allowed.first);
+            const qint64 last = std::min(range.last, allowed.last);
+            if (first <= last)
+                parts.append({first, last});
+        }
+    }
+    return parts;
+}
+
 RangedExportFilterSql exportFilterSqlByRange(const ExportFilter& filter, const CountrySpellings& countries)
 {
     RangedExportFilterSql ranged;
     Placeholders placeholders;
-    QStringList conditions = filterConditions(filter, countries, placeholders);
+    ExportFilter unranged = filter;
+    unranged.prefixes.clear();
+    QStringList conditions = filterConditions(unranged, countries, placeholders);
     const QString first = placeholders.add(qint64(0));
     ranged.rangeIndex = int(placeholders.values().size());
     conditions << QStringLiteral("RADIO_ID BETWEEN ") + first + QStringLiteral(" AND ") +

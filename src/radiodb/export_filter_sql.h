@@ -42,7 +42,14 @@ struct IdRange {
 };
 QList<IdRange> nearnessRanges(const QString& nearId);
 
-// The filter's clauses without the nearness sort and the limit, plus "RADIO_ID BETWEEN" a range
+// The ids that start with any of the prefixes (digits), as ascending disjoint ranges.
+QList<IdRange> prefixRanges(const QStringList& prefixes);
+// The parts of each range, in the ranges' order, that lie within the ascending disjoint ranges of
+// within.
+QList<IdRange> intersectRanges(const QList<IdRange>& ranges, const QList<IdRange>& within);
+
+// The filter's clauses without the nearness sort, the prefixes and the limit (the ranges read
+// stand for the first two), plus "RADIO_ID BETWEEN" a range
 // whose bounds are the placeholders rangeIndex and rangeIndex + 1 (their values in values are
 // stand-ins, to be bound per range). The caller stops at the limit.
 struct RangedExportFilterSql {

@@ -123,6 +123,12 @@ private slots:
             << prefixes({"2041"}) << QList<qint64>{20410, 2041001, 2041003};
         QTest::newRow("two prefixes")
             << prefixes({"204", "2620"}) << QList<qint64>{204, 20410, 2041001, 2041003, 2042001, 2620002};
+        QTest::newRow("prefixes holding one another")
+            << prefixes({"2041", "20", "204"}) << QList<qint64>{204, 20410, 2041001, 2041003, 2042001};
+        QTest::newRow("prefix of no id") << prefixes({"0", "05"}) << QList<qint64>{};
+        QTest::newRow("nearest first within prefixes")
+            << ExportFilter{{}, {"262", "204"}, true, "2621999", {}}
+            << QList<qint64>{2621001, 2620002, 204, 20410, 2041001, 2041003, 2042001};
         QTest::newRow("prefix and country together")
             << ExportFilter{{"Germany"}, {"262"}, false, {}, {}} << QList<qint64>{2620002, 2621001};
         QTest::newRow("nearest first, then by id")
