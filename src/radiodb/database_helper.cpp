@@ -6,6 +6,7 @@
 #include "platform/row_sink.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
+#include "radiodb/country_counts.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_file_check.h"
 #include "radiodb/download_errors.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -248,19 +250,30 @@ void bindValues(SqlStatement& statement, const QVariantList& values)
 // of every id costs more than the ranges' few seeks.
 class ExportRows {
 public:
+    // select: one of the export reads' "SELECT columns FROM radioid", without clauses.
     ExportRows(SQLite::Database& db, const char* wholeSql, const char* select, const ExportFilter& filter)
         : m_limit(filter.maxEntries.value_or(-1))
     {
         if (filter.selectsAll()) {
             m_statement = std::make_unique<SqlStatement>(db.getHandle(), wholeSql);
+            m_columns = sqlite3_column_count(handle());
             return;
         }
-        CountrySpellings spellings;
-        if (!filter.countries.isEmpty())
-            spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
+        // The countries are told apart here, row by row, by the names the per-country table
+        // gives the stored spellings: in SQL they would need the spellings first, one more pass
+        // over the table. So the statement neither tests them nor limits the rows.
+        ExportFilter inSql = filter;
+        inSql.countries.clear();
+        inSql.maxEntries.reset();
+        QString columns = QLatin1String(select);
+        if (!filter.countries.isEmpty()) {
+            m_chosenCountries = QSet<QString>(filter.countries.cbegin(), filter.countries.cend());
+            m_nullCountryChosen = m_chosenCountries.contains(mergedCountryName({}, true));
+            columns.insert(columns.indexOf(QLatin1String(" FROM ")), QLatin1String(", COUNTRY"));
+        }
         ExportFilterSql clauses;
         if ((filter.nearestFirst || !filter.prefixes.isEmpty()) && radioIdIsRowid(db)) {
-            const RangedExportFilterSql ranged = exportFilterSqlByRange(filter, spellings);
+            const RangedExportFilterSql ranged = exportFilterSqlByRange(inSql, {});
             clauses = ranged.sql;
             m_rangeIndex = ranged.rangeIndex;
             m_ranges = filter.nearestFirst ? nearnessRanges(filter.nearId)
@@ -269,29 +282,39 @@ public:
             if (!filter.prefixes.isEmpty())
                 m_ranges = intersectRanges(m_ranges, prefixRanges(filter.prefixes));
         } else {
-            clauses = exportFilterSql(filter, spellings);
+            clauses = exportFilterSql(inSql, {});
         }
         m_statement = std::make_unique<SqlStatement>(
-            db.getHandle(),
-            QString(QLatin1String(select) + clauses.where + clauses.orderBy + clauses.limit).toStdString());
+            db.getHandle(), QString(columns + clauses.where + clauses.orderBy).toStdString());
         bindValues(*m_statement, clauses.values);
+        m_columns = sqlite3_column_count(handle()) - (m_chosenCountries.isEmpty() ? 0 : 1);
     }
 
     sqlite3_stmt* handle() const { return m_statement->handle(); }
+    // The columns of the export, without the one read only to tell the countries apart.
+    int columnCount() const { return m_columns; }
 
     bool step()
     {
         if (m_limit >= 0 && m_stepped >= m_limit)
             return false;
+        while (stepStatement()) {
+            if (!m_chosenCountries.isEmpty() && !countryChosen())
+                continue;
+            ++m_stepped;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool stepStatement()
+    {
+        if (m_rangeIndex == 0)
+            return m_statement->step();
         while (true) {
-            if (m_rangeIndex == 0 || m_nextRange > 0) {
-                if (m_statement->step()) {
-                    ++m_stepped;
-                    return true;
-                }
-                if (m_rangeIndex == 0 || m_nextRange >= m_ranges.size())
-                    return false;
-            }
+            if (m_nextRange > 0 && m_statement->step())
+                return true;
             if (m_nextRange >= m_ranges.size())
                 return false;
             m_statement->reset();
@@ -301,14 +324,34 @@ public:
         }
     }
 
-private:
+    // Each stored spelling is named once; the few spellings of a table make that a hash lookup.
+    bool countryChosen()
+    {
+        sqlite3_stmt* row = handle();
+        if (sqlite3_column_type(row, m_columns) == SQLITE_NULL)
+            return m_nullCountryChosen;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, m_columns));
+        const std::string_view stored(text, size_t(sqlite3_column_bytes(row, m_columns)));
+        const auto known = m_verdicts.find(stored);
+        if (known != m_verdicts.end())
+            return known->second;
+        const bool chosen = m_chosenCountries.contains(
+            mergedCountryName(QString::fromUtf8(stored.data(), qsizetype(stored.size())), false));
+        m_verdicts.emplace(std::string(stored), chosen);
+        return chosen;
+    }
+
     std::unique_ptr<SqlStatement> m_statement;
+    int m_columns = 0;
     qint64 m_limit;
     qint64 m_stepped = 0;
     // 0 when the statement is read once; else the placeholder of the range's first id.
     int m_rangeIndex = 0;
     QList<IdRange> m_ranges;
     qsizetype m_nextRange = 0;
+    QSet<QString> m_chosenCountries;
+    bool m_nullCountryChosen = false;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> m_verdicts;
 };
 
 ExportSelection countSelection(SQLite::Database& db, const ExportFilter& filter)
@@ -349,7 +392,7 @@ qsizetype streamRows(SQLite::Database& db, const char* sql, const ExportFilter& 
 {
     ExportRows statement(db, sql, sql, filter);
     sqlite3_stmt* handle = statement.handle();
-    const int count = sqlite3_column_count(handle);
+    const int count = statement.columnCount();
     QStringList columns;
     for (int i = 0; i < count; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(handle, i));
