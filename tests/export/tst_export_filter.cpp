@@ -154,6 +154,15 @@ private slots:
         // The dialog's count runs the same clauses.
         QCOMPARE(settled(DatabaseHelper::instance().countRadioIdSelection(filter)).result().users,
                  qint64(ids.size()));
+
+        // A downloaded file whose ids are no rowid: the same users from the statement's own order.
+        {
+            SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(),
+                                SQLite::OPEN_READWRITE);
+            db.exec("CREATE TABLE plain AS SELECT * FROM radioid; DROP TABLE radioid; "
+                    "ALTER TABLE plain RENAME TO radioid");
+        }
+        QCOMPARE(idsOf(exportBytes(context, "Pi-Star", filter)), ids);
     }
 
     // A country chosen in the filter selects exactly the users the per-country table counts
