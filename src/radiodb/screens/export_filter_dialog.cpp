@@ -336,6 +336,8 @@ void ExportFilterDialog::_showProblem(const QString& problem)
 {
     m_problem->setText(problem);
     m_problem->setHidden(problem.isEmpty());
+    // The message takes the count's place rather than leaving an empty line under it.
+    m_count->setHidden(!problem.isEmpty());
     m_useButton->setEnabled(problem.isEmpty());
     if (!problem.isEmpty()) {
         m_count->clear();
