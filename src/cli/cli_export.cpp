@@ -3,6 +3,7 @@
 #include "platform/app_context.h"
 #include "radiodb/country_counts.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/export_filter.h"
 #include "radiodb/radio_contact_export.h"
 
 #include <QDir>
@@ -11,7 +12,8 @@
 
 namespace {
 
-const QString kExportSynopsis = QStringLiteral("export NAME [--out FILE]");
+const QString kExportSynopsis =
+    QStringLiteral("export NAME|--count [--country C]... [--prefix P]... [--near ID] [--max N] [--out FILE]");
 const QString kCountriesSynopsis = QStringLiteral("countries [--sort COUNTRY|user_count] [--desc]");
 
 QString exportNames()
@@ -36,37 +38,84 @@ std::optional<QString> optionValue(const QStringList& args, qsizetype* index, co
     return args[++*index];
 }
 
+// A wrong export command line: the problem and the usage on one line, as scripts read stderr.
+int exportUsageError(const QString& problem)
+{
+    QString text = problem;
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    printError(text + QStringLiteral("; usage: vornalix-cli ") + kExportSynopsis);
+    return CliExit::Usage;
+}
+
 int exportList(AppContext& context, const QStringList& args)
 {
     QString name;
     QString out;
+    bool count = false;
+    ExportFilterInput input;
+    QStringList prefixes;
     try {
         for (qsizetype i = 0; i < args.size(); ++i) {
-            if (const auto value = optionValue(args, &i, QStringLiteral("--out")))
+            if (const auto value = optionValue(args, &i, QStringLiteral("--out"))) {
                 out = *value;
-            else if (args[i].startsWith(QLatin1String("--")) || !name.isEmpty())
-                return usageError(kExportSynopsis, QStringLiteral("unexpected argument '%1'").arg(args[i]));
-            else
+            } else if (const auto country = optionValue(args, &i, QStringLiteral("--country"))) {
+                if (country->isEmpty())
+                    return exportUsageError(QStringLiteral("--country needs a country name"));
+                input.countries << *country;
+            } else if (const auto prefix = optionValue(args, &i, QStringLiteral("--prefix"))) {
+                // An empty prefix would vanish in the parse and silently select everyone.
+                if (prefix->trimmed().isEmpty())
+                    return exportUsageError(QStringLiteral("--prefix needs digits"));
+                prefixes << *prefix;
+            } else if (const auto near = optionValue(args, &i, QStringLiteral("--near"))) {
+                input.nearestFirst = true;
+                input.nearId = *near;
+            } else if (const auto max = optionValue(args, &i, QStringLiteral("--max"))) {
+                // Empty means no limit in the dialog; on the command line it is a mistake.
+                if (max->trimmed().isEmpty())
+                    return exportUsageError(QStringLiteral("--max needs a number above 0"));
+                input.maxEntries = *max;
+            } else if (args[i] == QLatin1String("--count")) {
+                count = true;
+            } else if (args[i].startsWith(QLatin1String("--")) || !name.isEmpty()) {
+                return exportUsageError(QStringLiteral("unexpected argument '%1'").arg(args[i]));
+            } else {
                 name = args[i];
+            }
         }
     } catch (const std::invalid_argument& error) {
-        return usageError(kExportSynopsis, QString::fromUtf8(error.what()));
+        return exportUsageError(QString::fromUtf8(error.what()));
     }
+    input.prefixes = prefixes.join(QLatin1Char(' '));
+    const ParsedExportFilter parsed = parseExportFilter(input);
+    if (!parsed.problem.isEmpty())
+        return exportUsageError(parsed.problem);
+    const ExportFilter& filter = parsed.filter;
+
+    if (count) {
+        if (!name.isEmpty() || !out.isNull())
+            return exportUsageError(QStringLiteral("--count takes no export name and no --out"));
+        return runOrFail([&] {
+            const ExportSelection selection = await(DatabaseHelper::instance().countRadioIdSelection(filter));
+            printLine(QString::number(selection.users));
+        });
+    }
+
     if (name.isEmpty())
-        return usageError(kExportSynopsis, QStringLiteral("which export? one of %1").arg(exportNames()));
+        return exportUsageError(QStringLiteral("which export? one of %1").arg(exportNames()));
     const ContactExport* contactExport = findContactExport(name);
     if (!contactExport)
-        return usageError(kExportSynopsis,
-                          QStringLiteral("unknown export '%1'; exports: %2").arg(name, exportNames()));
+        return exportUsageError(QStringLiteral("unknown export '%1'; exports: %2").arg(name, exportNames()));
     if (out.isEmpty() && out.isNull())
         out = context.documentPath(contactExport->fileName);
     else if (out.isEmpty())
-        return usageError(kExportSynopsis, QStringLiteral("--out needs a file name"));
+        return exportUsageError(QStringLiteral("--out needs a file name"));
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(out));
 
     return runOrFail([&] {
         const ContactExportResult result =
-            await(exportContactList(DatabaseHelper::instance(), *contactExport, path));
+            await(exportContactList(DatabaseHelper::instance(), *contactExport, path, filter));
         if (result.rows == 0)
             throw std::runtime_error(
                 QStringLiteral("No data found to export for %1.").arg(contactExport->name).toStdString());
@@ -132,8 +181,23 @@ QList<CliCommand> exportCommands()
              "The file goes to the documents directory under the export's own name\n"
              "(exported_data.csv, userat.csv, DMRIds.dat, user.bin, userhd.csv, usermd2017.csv),\n"
              "or to FILE with --out; an earlier file is replaced only once the new one is complete.\n"
-             "Prints the number of rows and the path written. With an empty directory nothing is\n"
-             "written and the exit code is 1.")
+             "Prints the number of rows and the path written. When no user is selected (an empty\n"
+             "directory, or a filter that matches nobody) nothing is written and the exit code is 1.\n"
+             "\n"
+             "Without the options below the file holds every user in ID order. They narrow it:\n"
+             "  --country C  users of country C, named as the countries command prints it (names\n"
+             "               differing only in case are one country; Unknown: no country given);\n"
+             "               repeat it for more countries\n"
+             "  --prefix P   users whose DMR ID starts with the digits P (204, 2620); repeat it or\n"
+             "               separate prefixes by commas for more; a user matches any of them\n"
+             "  --near ID    the users whose DMR ID shares the most leading digits with ID first,\n"
+             "               then by ID (without it: by ID)\n"
+             "  --max N      at most N users (N above 0), the first N in that order\n"
+             "The Anytone file numbers its rows 1, 2, ... in the order written.\n"
+             "\n"
+             "With --count instead of NAME, prints only the number of users the options select\n"
+             "and writes nothing.\n"
+             "Wrong usage prints one line on stderr and exits with 2.")
              .arg(exportNames()),
          &exportList},
         {QStringLiteral("countries"), kCountriesSynopsis,

@@ -42,4 +42,11 @@ inline QString windowGeometry()
     return QStringLiteral("windowGeometry");
 }
 
+// The users the contact-list exports are narrowed to (see radiodb/export_filter.h); absent for
+// the whole directory.
+inline QString contactExportFilter()
+{
+    return QStringLiteral("contactExportFilter");
+}
+
 } // namespace PreferenceKeys

@@ -4,6 +4,9 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_helper.cpp
     radiodb/radio_contact_export.cpp
     radiodb/country_counts.cpp
+    radiodb/export_filter.cpp
+    radiodb/export_filter_sql.cpp
+    radiodb/export_selection.cpp
     radiodb/database_file_check.cpp
     radiodb/last_update.cpp
     radiodb/database_download.cpp

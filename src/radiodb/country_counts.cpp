@@ -33,6 +33,11 @@ QString unknownCountryName()
     return QStringLiteral("Unknown");
 }
 
+QString mergedCountryName(const QString& stored, bool isNull)
+{
+    return toTitleCase(isNull ? unknownCountryName() : stored);
+}
+
 QList<CountryCount> mergeCountryCounts(const RowSet& rows)
 {
     QList<CountryCount> merged;
@@ -46,8 +51,7 @@ QList<CountryCount> mergeCountryCounts(const RowSet& rows)
     QHash<QString, qsizetype> indexOf;
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const QString name =
-            toTitleCase(rows.isNull(row, countryColumn) ? unknownCountryName()
-                                                        : rows.value(row, countryColumn).toString());
+            mergedCountryName(rows.value(row, countryColumn).toString(), rows.isNull(row, countryColumn));
         const qint64 count = rows.integer(row, countColumn);
         const auto found = indexOf.constFind(name);
         if (found != indexOf.constEnd()) {

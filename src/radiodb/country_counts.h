@@ -22,6 +22,10 @@ QString toTitleCase(const QString& text);
 // The name under which users without a country are counted.
 QString unknownCountryName();
 
+// The name under which the table counts users of a stored country: its title-case form, or
+// "Unknown" for NULL. Two stored spellings with the same name are one row of the table.
+QString mergedCountryName(const QString& stored, bool isNull);
+
 // Merges the rows of getCountryCounts (COUNTRY, user_count) by their title-case name, a NULL
 // country counting as "Unknown". Entries keep the order in which each name was first met.
 QList<CountryCount> mergeCountryCounts(const RowSet& rows);

@@ -6,20 +6,24 @@
 #include "platform/row_sink.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
+#include "radiodb/country_counts.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_file_check.h"
 #include "radiodb/download_errors.h"
+#include "radiodb/export_filter_sql.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/work_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -165,6 +169,7 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
 constexpr char kAllSql[] =
     "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid";
 constexpr char kPistarSql[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid";
+constexpr char kAnytoneSelect[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid";
 // Numbered while stepping the rows in id order: the same as ROW_NUMBER() OVER (ORDER BY RADIO_ID),
 // without the window function's extra sort pass.
 constexpr char kAnytoneSql[] =
@@ -216,11 +221,178 @@ bool radioIdIsRowid(SQLite::Database& db)
     return keys == 1 && rowid;
 }
 
-qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
+// The stored country spellings with their counts, as getCountryCounts answers them.
+RowSet storedCountryCounts(SQLite::Database& db)
 {
-    SqlStatement statement(db.getHandle(), sql);
+    if (radioIdIsRowid(db)) {
+        if (std::optional<RowSet> counts = countryCountsInOnePass(db))
+            return *counts;
+    }
+    return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
+                                       "FROM radioid\n"
+                                       "GROUP BY COUNTRY"));
+}
+
+void bindValues(SqlStatement& statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::LongLong)
+            statement.bindInt64(i + 1, values[i].toLongLong());
+        else
+            statement.bindText(i + 1, values[i].toString());
+    }
+}
+
+// The rows of an export read as they are stepped: the read unchanged for a filter that selects
+// all, else the select narrowed by the filter's clauses with their values bound. Where the id is
+// the rowid, the nearness order and the prefixes are read as id ranges, each in id order: sorting
+// the whole table by an expression costs several times the export itself, and testing the digits
+// of every id costs more than the ranges' few seeks.
+class ExportRows {
+public:
+    // select: one of the export reads' "SELECT columns FROM radioid", without clauses.
+    ExportRows(SQLite::Database& db, const char* wholeSql, const char* select, const ExportFilter& filter)
+        : m_limit(filter.maxEntries.value_or(-1))
+    {
+        if (filter.selectsAll()) {
+            m_statement = std::make_unique<SqlStatement>(db.getHandle(), wholeSql);
+            m_columns = sqlite3_column_count(handle());
+            return;
+        }
+        // The countries are told apart here, row by row, by the names the per-country table
+        // gives the stored spellings: in SQL they would need the spellings first, one more pass
+        // over the table. So the statement neither tests them nor limits the rows.
+        ExportFilter inSql = filter;
+        inSql.countries.clear();
+        inSql.maxEntries.reset();
+        QString columns = QLatin1String(select);
+        if (!filter.countries.isEmpty()) {
+            m_chosenCountries = QSet<QString>(filter.countries.cbegin(), filter.countries.cend());
+            m_nullCountryChosen = m_chosenCountries.contains(mergedCountryName({}, true));
+            columns.insert(columns.indexOf(QLatin1String(" FROM ")), QLatin1String(", COUNTRY"));
+        }
+        ExportFilterSql clauses;
+        if ((filter.nearestFirst || !filter.prefixes.isEmpty()) && radioIdIsRowid(db)) {
+            const RangedExportFilterSql ranged = exportFilterSqlByRange(inSql, {});
+            clauses = ranged.sql;
+            m_rangeIndex = ranged.rangeIndex;
+            m_ranges = filter.nearestFirst ? nearnessRanges(filter.nearId)
+                                           : QList<IdRange>{{std::numeric_limits<qint64>::min(),
+                                                             std::numeric_limits<qint64>::max()}};
+            if (!filter.prefixes.isEmpty())
+                m_ranges = intersectRanges(m_ranges, prefixRanges(filter.prefixes));
+        } else {
+            clauses = exportFilterSql(inSql, {});
+        }
+        m_statement = std::make_unique<SqlStatement>(
+            db.getHandle(), QString(columns + clauses.where + clauses.orderBy).toStdString());
+        bindValues(*m_statement, clauses.values);
+        m_columns = sqlite3_column_count(handle()) - (m_chosenCountries.isEmpty() ? 0 : 1);
+    }
+
+    sqlite3_stmt* handle() const { return m_statement->handle(); }
+    // The columns of the export, without the one read only to tell the countries apart.
+    int columnCount() const { return m_columns; }
+
+    bool step()
+    {
+        if (m_limit >= 0 && m_stepped >= m_limit)
+            return false;
+        while (stepStatement()) {
+            if (!m_chosenCountries.isEmpty() && !countryChosen())
+                continue;
+            ++m_stepped;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool stepStatement()
+    {
+        if (m_rangeIndex == 0)
+            return m_statement->step();
+        while (true) {
+            if (m_nextRange > 0 && m_statement->step())
+                return true;
+            if (m_nextRange >= m_ranges.size())
+                return false;
+            m_statement->reset();
+            const IdRange& range = m_ranges[m_nextRange++];
+            m_statement->bindInt64(m_rangeIndex, range.first);
+            m_statement->bindInt64(m_rangeIndex + 1, range.last);
+        }
+    }
+
+    // Each stored spelling is named once; the few spellings of a table make that a hash lookup.
+    bool countryChosen()
+    {
+        sqlite3_stmt* row = handle();
+        if (sqlite3_column_type(row, m_columns) == SQLITE_NULL)
+            return m_nullCountryChosen;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, m_columns));
+        const std::string_view stored(text, size_t(sqlite3_column_bytes(row, m_columns)));
+        const auto known = m_verdicts.find(stored);
+        if (known != m_verdicts.end())
+            return known->second;
+        const bool chosen = m_chosenCountries.contains(
+            mergedCountryName(QString::fromUtf8(stored.data(), qsizetype(stored.size())), false));
+        m_verdicts.emplace(std::string(stored), chosen);
+        return chosen;
+    }
+
+    std::unique_ptr<SqlStatement> m_statement;
+    int m_columns = 0;
+    qint64 m_limit;
+    qint64 m_stepped = 0;
+    // 0 when the statement is read once; else the placeholder of the range's first id.
+    int m_rangeIndex = 0;
+    QList<IdRange> m_ranges;
+    qsizetype m_nextRange = 0;
+    QSet<QString> m_chosenCountries;
+    bool m_nullCountryChosen = false;
+    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> m_verdicts;
+};
+
+ExportSelection countSelection(SQLite::Database& db, const ExportFilter& filter)
+{
+    CountrySpellings spellings;
+    if (!filter.countries.isEmpty())
+        spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
+    // The order changes nothing counted, and the limit is applied to the count below.
+    ExportFilter matching = filter;
+    matching.nearestFirst = false;
+    matching.maxEntries.reset();
+    const ExportFilterSql clauses = exportFilterSql(matching, spellings);
+    // A value cast to a blob measures the bytes of its text form; NULL adds nothing.
+    SqlStatement statement(db.getHandle(),
+                           QString(QStringLiteral("SELECT COUNT(*), SUM(length(CAST(RADIO_ID AS BLOB))), "
+                                                  "SUM(length(CAST(CALLSIGN AS BLOB))), "
+                                                  "SUM(length(CAST(FIRST_NAME AS BLOB))), "
+                                                  "SUM(length(CAST(LAST_NAME AS BLOB))), "
+                                                  "SUM(length(CAST(CITY AS BLOB))), "
+                                                  "SUM(length(CAST(STATE AS BLOB))), "
+                                                  "SUM(length(CAST(COUNTRY AS BLOB))) FROM radioid") +
+                                   clauses.where)
+                               .toStdString());
+    bindValues(statement, clauses.values);
+    ExportSelection selection;
+    if (!statement.step())
+        return selection;
     sqlite3_stmt* handle = statement.handle();
-    const int count = sqlite3_column_count(handle);
+    qint64* fields[] = {&selection.users,          &selection.idBytes,       &selection.callsignBytes,
+                        &selection.firstNameBytes, &selection.lastNameBytes, &selection.cityBytes,
+                        &selection.stateBytes,     &selection.countryBytes};
+    for (int i = 0; i < int(std::size(fields)); ++i)
+        *fields[i] = sqlite3_column_int64(handle, i);
+    return capSelection(selection, filter.maxEntries);
+}
+
+qsizetype streamRows(SQLite::Database& db, const char* sql, const ExportFilter& filter, RowSink& sink)
+{
+    ExportRows statement(db, sql, sql, filter);
+    sqlite3_stmt* handle = statement.handle();
+    const int count = statement.columnCount();
     QStringList columns;
     for (int i = 0; i < count; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(handle, i));
@@ -235,10 +407,10 @@ qsizetype streamRows(SQLite::Database& db, const char* sql, RowSink& sink)
     return stepped;
 }
 
-qsizetype streamAnytoneRows(SQLite::Database& db, RowSink& sink)
+qsizetype streamAnytoneRows(SQLite::Database& db, const ExportFilter& filter, RowSink& sink)
 {
+    ExportRows statement(db, kAnytoneSql, kAnytoneSelect, filter);
     sink.begin(anytoneColumns(), storedBytes(db));
-    SqlStatement statement(db.getHandle(), kAnytoneSql);
     sqlite3_stmt* handle = statement.handle();
     qint64 number = 0;
     while (statement.step()) {
@@ -494,15 +666,7 @@ QFuture<RowSet> DatabaseHelper::query(QString sql)
 
 QFuture<RowSet> DatabaseHelper::getCountryCounts()
 {
-    return m_store.run([](SQLite::Database& db) {
-        if (radioIdIsRowid(db)) {
-            if (std::optional<RowSet> counts = countryCountsInOnePass(db))
-                return *counts;
-        }
-        return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
-                                           "FROM radioid\n"
-                                           "GROUP BY COUNTRY"));
-    });
+    return m_store.run([](SQLite::Database& db) { return storedCountryCounts(db); });
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
@@ -520,20 +684,30 @@ QFuture<RowSet> DatabaseHelper::getRadioIdDataAnytone()
     return m_store.run([](SQLite::Database& db) { return anytoneRows(db); });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink)
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink, ExportFilter filter)
 {
-    return m_store.run(
-        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kAllSql, *sink); });
+    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return streamRows(db, kAllSql, filter, *sink);
+    });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink)
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink, ExportFilter filter)
 {
-    return m_store.run(
-        [sink = std::move(sink)](SQLite::Database& db) { return streamRows(db, kPistarSql, *sink); });
+    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return streamRows(db, kPistarSql, filter, *sink);
+    });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink)
+QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink,
+                                                            ExportFilter filter)
+{
+    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return streamAnytoneRows(db, filter, *sink);
+    });
+}
+
+QFuture<ExportSelection> DatabaseHelper::countRadioIdSelection(ExportFilter filter)
 {
     return m_store.run(
-        [sink = std::move(sink)](SQLite::Database& db) { return streamAnytoneRows(db, *sink); });
+        [filter = std::move(filter)](SQLite::Database& db) { return countSelection(db, filter); });
 }

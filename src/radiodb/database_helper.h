@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/row_set.h"
+#include "radiodb/export_filter.h"
+#include "radiodb/export_selection.h"
 #include "radiodb/json_table_importer.h"
 
 #include <QFuture>
@@ -85,9 +87,14 @@ public:
     // The same three reads stepped on the worker straight into sink (used only there until the
     // future finishes), each cell in the text form RowSet::utf8 gives it: a contact list of
     // 300,000 users is formatted without a RowSet of them on the way. Answers the rows stepped.
-    QFuture<qsizetype> streamRadioIdDataALL(std::shared_ptr<RowSink> sink);
-    QFuture<qsizetype> streamRadioIdDataPistar(std::shared_ptr<RowSink> sink);
-    QFuture<qsizetype> streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink);
+    // A filter that selects all runs the reads unchanged; any other narrows and orders them (the
+    // Anytone numbers still count 1, 2, … in the order written).
+    QFuture<qsizetype> streamRadioIdDataALL(std::shared_ptr<RowSink> sink, ExportFilter filter = {});
+    QFuture<qsizetype> streamRadioIdDataPistar(std::shared_ptr<RowSink> sink, ExportFilter filter = {});
+    QFuture<qsizetype> streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink, ExportFilter filter = {});
+    // The users the filter selects, counted by the same clauses as the export, with the bytes of
+    // their values.
+    QFuture<ExportSelection> countRadioIdSelection(ExportFilter filter);
 
 private:
     QFuture<RowSet> query(QString sql);

@@ -4,6 +4,7 @@
 #include "platform/huge_page_allocator.h"
 #include "platform/row_sink.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/export_filter.h"
 
 #include <QThreadPool>
 #include <algorithm>
@@ -271,17 +272,17 @@ private:
 };
 
 QFuture<qsizetype> streamRows(DatabaseHelper& store, ContactListSource source,
-                              std::shared_ptr<RowSink> writer)
+                              std::shared_ptr<RowSink> writer, const ExportFilter& filter)
 {
     switch (source) {
     case ContactListSource::All:
-        return store.streamRadioIdDataALL(std::move(writer));
+        return store.streamRadioIdDataALL(std::move(writer), filter);
     case ContactListSource::Anytone:
-        return store.streamRadioIdDataAnytone(std::move(writer));
+        return store.streamRadioIdDataAnytone(std::move(writer), filter);
     case ContactListSource::Pistar:
         break;
     }
-    return store.streamRadioIdDataPistar(std::move(writer));
+    return store.streamRadioIdDataPistar(std::move(writer), filter);
 }
 
 } // namespace
@@ -327,14 +328,20 @@ QByteArray formatContactList(const RowSet& rows, ContactListLayout layout)
 }
 
 QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
-                                               const QString& path)
+                                               const QString& path, const ExportFilter& filter)
 {
     auto writer = std::make_shared<ContactFileWriter>(contactExport.layout, path);
     // The rows are formatted and written on the store's worker as they are stepped; only the
     // last piece and the wait for the disk go to a pool thread, so the store is free sooner.
-    return streamRows(store, contactExport.source, writer)
+    return streamRows(store, contactExport.source, writer, filter)
         .then(QThreadPool::globalInstance(), [writer, path](qsizetype rows) {
             writer->finish();
             return ContactExportResult{path, rows};
         });
+}
+
+QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
+                                               const QString& path)
+{
+    return exportContactList(store, contactExport, path, ExportFilter());
 }

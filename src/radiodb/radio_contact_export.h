@@ -9,6 +9,7 @@
 #include <QStringView>
 
 class DatabaseHelper;
+struct ExportFilter;
 
 // How a contact list lays out the rows of the DMR user directory.
 enum class ContactListLayout {
@@ -52,6 +53,9 @@ struct ContactExportResult {
 
 // Reads the export's rows from the store, then builds the text and writes it to path on a pool
 // thread, so neither the caller's thread nor the store's worker waits for the file. The future
-// fails with the store's or the file's error.
+// fails with the store's or the file's error. The filter narrows the users (see export_filter.h);
+// without one the file holds every user.
+QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
+                                               const QString& path, const ExportFilter& filter);
 QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const ContactExport& contactExport,
                                                const QString& path);

@@ -20,6 +20,7 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     , m_icon(plainLabel())
     , m_title(plainLabel(title))
     , m_subtitle(plainLabel(subtitle))
+    , m_note(plainLabel())
 {
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
@@ -42,6 +43,12 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     texts->setSpacing(2);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
+    m_note->setObjectName(QStringLiteral("linkCardNote"));
+    m_note->setFont(AppTheme::font(13, true));
+    m_note->setWordWrap(true);
+    m_note->hide();
+    setTextColour(m_note, AppTheme::blueAccent());
+    texts->addWidget(m_note);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
@@ -63,4 +70,15 @@ QString LinkCard::subtitle() const
 void LinkCard::setIcon(const QString& iconName, const QColor& colour)
 {
     m_icon->setPixmap(MaterialIcons::pixmap(iconName, 24, colour, devicePixelRatioF()));
+}
+
+void LinkCard::setNote(const QString& note)
+{
+    m_note->setText(note);
+    m_note->setHidden(note.isEmpty());
+}
+
+QString LinkCard::note() const
+{
+    return m_note->text();
 }

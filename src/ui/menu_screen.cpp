@@ -37,3 +37,8 @@ LinkCard* MenuScreen::addCard(const QString& iconName, const QString& title, con
     m_column->column()->insertWidget(m_column->column()->count() - 1, card);
     return card;
 }
+
+void MenuScreen::addWidget(QWidget* widget)
+{
+    m_column->column()->insertWidget(m_column->column()->count() - 1, widget);
+}

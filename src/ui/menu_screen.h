@@ -19,6 +19,8 @@ protected:
     void addHeading(const QString& text);
     LinkCard* addCard(const QString& iconName, const QString& title, const QString& subtitle,
                       std::function<void()> action);
+    // Any other widget in the column (a button that sets up the cards below it).
+    void addWidget(QWidget* widget);
 
 private:
     ScrollColumn* m_column;

@@ -1,8 +1,11 @@
 // Renders the export screen and the users-per-country table to PNG files for a look at them
 // without a display:
 //   QT_QPA_PLATFORM=offscreen export_screenshots OUTPUT_DIR
+#include "platform/preferences.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/export_filter.h"
 #include "radiodb/screens/count_screen.h"
+#include "radiodb/screens/export_filter_dialog.h"
 #include "radiodb/screens/export_screen.h"
 #include "shell/my_app.h"
 #include "support/future_wait.h"
@@ -15,6 +18,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 
@@ -86,6 +92,32 @@ int main(int argc, char* argv[])
     QTest::qWait(300);
     save(navigator, dir, QStringLiteral("export_done.png"));
     navigator.pop();
+
+    // A choice of users made: the cards name it, and the dialog counts it, at phone and desktop width.
+    saveExportFilter(context.preferences(),
+                     {{"Netherlands", "Germany"}, {"100", "1010"}, true, "1000512", 500});
+    for (const int width : {412, 1280}) {
+        navigator.resize(width, 860);
+        auto* filtered = new ExportScreen(context.app());
+        navigator.push(filtered);
+        save(navigator, dir, QStringLiteral("export_filtered_%1.png").arg(width));
+        QTest::mouseClick(filtered->findChild<QPushButton*>(QStringLiteral("chooseUsersButton")),
+                          Qt::LeftButton);
+        auto* dialog = filtered->findChild<ExportFilterDialog*>();
+        auto* count = dialog ? dialog->findChild<QLabel*>(QStringLiteral("selectedUsers")) : nullptr;
+        if (!count || !QTest::qWaitFor([&] { return count->text().endsWith(QStringLiteral("selected")); }))
+            return 1;
+        QTest::qWait(100);
+        dialog->grab().save(QDir(dir).filePath(QStringLiteral("export_filter_dialog_%1.png").arg(width)));
+        auto* prefixes = dialog->findChild<QLineEdit*>(QStringLiteral("prefixField"));
+        QTest::keyClicks(prefixes, QStringLiteral(", 20x"));
+        QCoreApplication::processEvents();
+        dialog->grab().save(QDir(dir).filePath(QStringLiteral("export_filter_problem_%1.png").arg(width)));
+        dialog->reject();
+        navigator.pop();
+    }
+    saveExportFilter(context.preferences(), {});
+    navigator.resize(480, 860);
 
     auto* counts = new CountScreen;
     navigator.push(counts);

@@ -147,11 +147,50 @@ private slots:
         QCOMPARE(counted.out, QByteArray());
     }
 
+    // A radio that holds 100 contacts: the first 100 Dutch users, whatever case their country is
+    // stored in, numbered 1 to 100.
+    void exportsACappedCountry()
+    {
+        const QString data = m_dir.filePath(QStringLiteral("dutch"));
+        QJsonArray users;
+        const char* spellings[] = {"Netherlands", "NETHERLANDS", "netherlands"};
+        for (int i = 0; i < 150; ++i) {
+            users.append(user(2040000 + i, QStringLiteral("PD%1").arg(i), "Jan", "Delft", spellings[i % 3]));
+            users.append(user(2620000 + i, QStringLiteral("DL%1").arg(i), "Uwe", "Bonn", "Germany"));
+        }
+        QFile seed(m_dir.filePath(QStringLiteral("dutch.json")));
+        QVERIFY(seed.open(QIODevice::WriteOnly));
+        seed.write(QJsonDocument(users).toJson());
+        seed.close();
+        QCOMPARE(cli({QStringLiteral("update"), QStringLiteral("radioid"), seed.fileName()}, data).exitCode,
+                 0);
+
+        const QStringList choice{"--country", "Netherlands", "--max", "100"};
+        const CliRun counted = cli(QStringList{"export", "--count"} + choice, data);
+        QCOMPARE(counted.err, QByteArray());
+        QCOMPARE(counted.out, QByteArray("100\n"));
+        QCOMPARE(cli({"export", "--count", "--country=Netherlands"}, data).out, QByteArray("150\n"));
+
+        const CliRun run = cli(QStringList{"export", "Anytone"} + choice, data);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines =
+            readFile(QDir(data).filePath(QStringLiteral("userat.csv"))).split('\n');
+        QCOMPARE(lines.size(), 101);
+        for (int row = 1; row <= 100; ++row) {
+            const QList<QByteArray> fields = lines[row].split(',');
+            QCOMPARE(fields[0], QByteArray::number(row));
+            QCOMPARE(fields[1], QByteArray::number(2040000 + row - 1));
+            QCOMPARE(fields[6].toLower(), QByteArray("netherlands"));
+        }
+    }
+
     void exitCodes_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("export help") << QStringList{"export", "--help"} << 0;
+        QTest::newRow("export count help") << QStringList{"export", "--count", "--help"} << 0;
         QTest::newRow("countries help") << QStringList{"countries", "--help"} << 0;
         QTest::newRow("no export name") << QStringList{"export"} << 2;
         QTest::newRow("unknown export") << QStringList{"export", "Baofeng"} << 2;
@@ -162,6 +201,18 @@ private slots:
         QTest::newRow("unknown sort column") << QStringList{"countries", "--sort", "CITY"} << 2;
         QTest::newRow("--sort without a column") << QStringList{"countries", "--sort"} << 2;
         QTest::newRow("stray argument") << QStringList{"countries", "Germany"} << 2;
+        QTest::newRow("prefix with a letter") << QStringList{"export", "All", "--prefix", "20a"} << 2;
+        QTest::newRow("empty country") << QStringList{"export", "All", "--country="} << 2;
+        QTest::newRow("empty prefix") << QStringList{"export", "All", "--prefix="} << 2;
+        QTest::newRow("near id not a number") << QStringList{"export", "All", "--near", "me"} << 2;
+        QTest::newRow("near without an id") << QStringList{"export", "All", "--near"} << 2;
+        QTest::newRow("max 0") << QStringList{"export", "All", "--max", "0"} << 2;
+        QTest::newRow("max negative") << QStringList{"export", "All", "--max=-3"} << 2;
+        QTest::newRow("max empty") << QStringList{"export", "All", "--max="} << 2;
+        QTest::newRow("count with a name") << QStringList{"export", "--count", "All"} << 2;
+        QTest::newRow("count with --out") << QStringList{"export", "--count", "--out", "x"} << 2;
+        QTest::newRow("a filter that selects nobody")
+            << QStringList{"export", "All", "--country", "Atlantis"} << 1;
         QTest::newRow("folder that does not exist")
             << QStringList{"export", "All", "--out", "no/such/dir/x.csv"} << 1;
     }
@@ -176,6 +227,9 @@ private slots:
             QVERIFY(run.out.startsWith("Usage: vornalix-cli"));
         else
             QCOMPARE(run.err.count("vornalix-cli: "), 1);
+        // A wrong export command line is one line on stderr.
+        if (exitCode == 2 && arguments.first() == "export")
+            QCOMPARE(run.err.count('\n'), 1);
     }
 };
 

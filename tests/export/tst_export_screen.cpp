@@ -1,5 +1,8 @@
 #include "export_fixtures.h"
+#include "platform/preferences.h"
+#include "radiodb/export_filter.h"
 #include "radiodb/radio_contact_export.h"
+#include "radiodb/screens/export_filter_dialog.h"
 #include "radiodb/screens/export_screen.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -7,8 +10,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
+#include <QTreeWidget>
 #include <SQLiteCpp/Database.h>
 
 namespace {
@@ -70,6 +77,94 @@ private slots:
                 "MD380 | Export user data for MD380 radios to \"user.bin\". Not Yet",
                 "Ailunce HD1 | Export user data for Ailunce HD1 radios to \"userhd.csv\". Not Yet",
                 "Tytera MD2017 | Export user data for Tytera MD2017 radios to \"usermd2017.csv\". Not Yet"}));
+    }
+
+    // The dialog counts what the choice selects as it changes, refuses what is no choice, and a
+    // used choice narrows the next export and shows on every card.
+    void choosingUsersNarrowsTheExports()
+    {
+        ExportFixture fixture;
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.navigator));
+        seedRadioId(fixture.context, {user(2041001, "PD1A", "Ann", "Delft", "NETHERLANDS"),
+                                      user(2041002, "PD1B", "Bo", "Ede", "Netherlands"),
+                                      user(2042003, "PD2C", "Cor", "Ede", "netherlands"),
+                                      user(2621001, "DL1A", "Uwe", "Bonn", "Germany")});
+        for (LinkCard* card : fixture.screen->findChildren<LinkCard*>())
+            QCOMPARE(card->note(), QStringLiteral("Users: All users"));
+
+        QTest::mouseClick(fixture.screen->findChild<QPushButton*>("chooseUsersButton"), Qt::LeftButton);
+        ExportFilterDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = fixture.screen->findChild<ExportFilterDialog*>()));
+        auto* count = dialog->findChild<QLabel*>("selectedUsers");
+        auto* problem = dialog->findChild<QLabel*>("filterProblem");
+        auto* use = dialog->findChild<QPushButton*>("useFilterButton");
+        auto* countries = dialog->findChild<QTreeWidget*>("countryList");
+        QTRY_COMPARE(count->text(), QStringLiteral("4 users selected"));
+        QTRY_COMPARE(countries->topLevelItemCount(), 2);
+        QTreeWidgetItem* netherlands = countries->findItems("Netherlands", Qt::MatchExactly).value(0);
+        QVERIFY(netherlands);
+        QCOMPARE(netherlands->text(1), QStringLiteral("3"));
+
+        // The search hides what does not match; a ticked country stays ticked.
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("countrySearch"), "ger");
+        QVERIFY(netherlands->isHidden());
+        netherlands->setCheckState(0, Qt::Checked);
+        QTRY_COMPARE(count->text(), QStringLiteral("3 users selected"));
+        QVERIFY(dialog->findChild<QLabel*>("fileSizes")->text().contains("Anytone (userat.csv): "));
+
+        auto* prefixField = dialog->findChild<QLineEdit*>("prefixField");
+        QTest::keyClicks(prefixField, "2041");
+        QTRY_COMPARE(count->text(), QStringLiteral("2 users selected"));
+        QTest::keyClicks(prefixField, "x");
+        QVERIFY(problem->isVisible());
+        QCOMPARE(problem->text(),
+                 QStringLiteral("\"2041x\" is not an ID prefix: use digits only, such as 204 or 2620."));
+        QVERIFY(!use->isEnabled());
+        QTest::keyClick(prefixField, Qt::Key_Backspace);
+        QVERIFY(problem->isHidden());
+        auto* maxField = dialog->findChild<QLineEdit*>("maxEntriesField");
+        QTest::keyClicks(maxField, "0");
+        QVERIFY(problem->isVisible());
+        QTest::keyClick(maxField, Qt::Key_Backspace);
+        QTest::keyClicks(maxField, "1");
+        QTRY_COMPARE(count->text(), QStringLiteral("1 user selected"));
+        QVERIFY(use->isEnabled());
+        QTest::mouseClick(use, Qt::LeftButton);
+
+        const QString summary = QStringLiteral("Users: Netherlands; IDs 2041…; at most 1");
+        QTRY_COMPARE(fixture.card("Pi-Star")->note(), summary);
+        QCOMPARE(fixture.card("All")->note(), summary);
+        QCOMPARE(loadExportFilter(fixture.context.preferences()).maxEntries, 1);
+        QTest::mouseClick(fixture.card("Pi-Star"), Qt::LeftButton);
+        QTRY_VERIFY(fixture.notice().startsWith("Pi-Star exported successfully: "));
+        QCOMPARE(readFile(fixture.context.documentPath("DMRIds.dat")), QByteArray("2041001\tPD1A\tAnn"));
+    }
+
+    // A remembered choice comes back in the dialog, and Clear returns to every user.
+    void clearingTheChoiceExportsEveryone()
+    {
+        ExportFixture fixture;
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.navigator));
+        seedRadioId(fixture.context, threeUsers());
+        saveExportFilter(fixture.context.preferences(), {{"United States"}, {}, true, "300", 2});
+        // Opened again, the screen shows the remembered choice.
+        fixture.navigator.pop();
+        fixture.screen = new ExportScreen(fixture.context.app());
+        fixture.navigator.push(fixture.screen);
+        ExportFixture& reopened = fixture;
+        QCOMPARE(reopened.card("All")->note(),
+                 QStringLiteral("Users: United States; nearest to 300 first; at most 2"));
+        QTest::mouseClick(reopened.screen->findChild<QPushButton*>("chooseUsersButton"), Qt::LeftButton);
+        ExportFilterDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = reopened.screen->findChild<ExportFilterDialog*>()));
+        QCOMPARE(dialog->findChild<QLineEdit*>("nearIdField")->text(), QStringLiteral("300"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("maxEntriesField")->text(), QStringLiteral("2"));
+        QTRY_COMPARE(dialog->findChild<QLabel*>("selectedUsers")->text(), QStringLiteral("1 user selected"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("clearFilterButton"), Qt::LeftButton);
+        QTRY_COMPARE(reopened.card("All")->note(), QStringLiteral("Users: All users"));
+        QTest::mouseClick(reopened.card("Pi-Star"), Qt::LeftButton);
+        QTRY_VERIFY(reopened.notice().startsWith("Pi-Star exported successfully: "));
+        QCOMPARE(readFile(reopened.context.documentPath("DMRIds.dat")).count('\n'), 2);
     }
 
     void aTapAnnouncesTheExportAndWritesTheFile()

@@ -2,9 +2,16 @@
 
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
+#include "platform/preferences.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/export_filter.h"
 #include "radiodb/radio_contact_export.h"
+#include "radiodb/screens/export_filter_dialog.h"
+#include "ui/action_button.h"
+#include "ui/app_theme.h"
 #include "ui/link_card.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -32,13 +39,37 @@ ExportScreen::ExportScreen(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("exportScreen"));
     addHeading(QStringLiteral("Export data as a file for specific devices or all devices."));
+    m_chooseUsers = actionButton(QStringLiteral("chooseUsersButton"), QStringLiteral("Choose users…"),
+                                 QStringLiteral("filter_list"), AppTheme::searchNavy(), 48);
+    connect(m_chooseUsers, &QPushButton::clicked, this, &ExportScreen::_chooseUsers);
+    addWidget(m_chooseUsers);
     for (const ExportCard& card : kCards) {
         const QString name = QString::fromUtf8(card.name);
-        addCard(QLatin1String(card.icon), name, QString::fromUtf8(card.text), [this, name] {
+        m_exportCards << addCard(QLatin1String(card.icon), name, QString::fromUtf8(card.text), [this, name] {
             notify(QStringLiteral("One moment please, exporting database for ") + name + QLatin1Char('.'));
             _exportToCSV(name);
         });
     }
+    _showChoice();
+}
+
+void ExportScreen::_chooseUsers()
+{
+    auto* dialog = new ExportFilterDialog(loadExportFilter(m_context.preferences()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        saveExportFilter(m_context.preferences(), dialog->filter());
+        _showChoice();
+    });
+    dialog->open();
+}
+
+void ExportScreen::_showChoice()
+{
+    const QString note =
+        QStringLiteral("Users: ") + exportFilterSummary(loadExportFilter(m_context.preferences()));
+    for (LinkCard* card : std::as_const(m_exportCards))
+        card->setNote(note);
 }
 
 void ExportScreen::_exportToCSV(const QString& name)
@@ -50,7 +81,8 @@ void ExportScreen::_exportToCSV(const QString& name)
     }
     const QString exportName = contactExport->name;
     exportContactList(DatabaseHelper::instance(), *contactExport,
-                      m_context.documentPath(contactExport->fileName))
+                      m_context.documentPath(contactExport->fileName),
+                      loadExportFilter(m_context.preferences()))
         .then(this,
               [this, exportName](const ContactExportResult& result) {
                   if (result.rows == 0)

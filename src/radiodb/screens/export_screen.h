@@ -2,7 +2,11 @@
 
 #include "ui/menu_screen.h"
 
+#include <QList>
+
 class AppContext;
+class LinkCard;
+class QPushButton;
 
 // Writes the DMR user directory as a contact-list file for radios and hotspots, one card per
 // layout, into the documents directory.
@@ -16,5 +20,11 @@ public:
     void _exportToCSV(const QString& name);
 
 private:
+    // Opens the choice of users; an accepted choice is remembered and shown on the cards.
+    void _chooseUsers();
+    void _showChoice();
+
     AppContext& m_context;
+    QPushButton* m_chooseUsers;
+    QList<LinkCard*> m_exportCards;
 };
