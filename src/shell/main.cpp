@@ -13,14 +13,61 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <cstdio>
+#include <cstring>
 
-int main(int argc, char* argv[])
+namespace {
+
+void nameTheApplication()
 {
-    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vornalix"));
     QCoreApplication::setApplicationName(QStringLiteral("Vornalix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VORNALIX_VERSION));
+}
+
+void describeOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Vornalix: radio directories, maps and logbook for radio amateurs."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    LaunchOptions::addTo(parser);
+}
+
+// --help and --version only print, so they must work where no window can open (a terminal
+// without a display, a package check): they are answered before the GUI starts.
+bool asksOnlyForText(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        nameTheApplication();
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(app); // prints and ends the process
+        return 0;
+    }
+
+    // A sound that cannot be played (no audio server, no decoder) leaves the app silent by design;
+    // the media framework's own complaints about it would only be noise on the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia*.warning=false"));
+    QApplication app(argc, argv);
+    nameTheApplication();
     // The window manager finds the desktop entry, and with it the name and icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral(VORNALIX_APP_ID));
     // The installed icon theme's icon, else the copy built in (a run from the build tree).
@@ -29,11 +76,7 @@ int main(int argc, char* argv[])
     MyApp::applyTheme(app);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Vornalix: radio directories, maps and logbook for radio amateurs."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    LaunchOptions::addTo(parser);
+    describeOptions(parser);
     parser.process(app);
     const LaunchOptions options = LaunchOptions::resolve(parser);
 
