@@ -44,6 +44,7 @@ const QString kDatabaseFileRoute = QStringLiteral("/page/raw/refs/heads/main/rad
 const QString kFirstRegistration = QStringLiteral("/service/register/964167");
 const QString kSecondRegistration = QStringLiteral("/service/register/181966");
 const QString kCallsign = QStringLiteral("PA3XYZ");
+const QString kWinnersFile = QStringLiteral("/repo/refs/heads/main/winners.json");
 
 } // namespace
 
@@ -229,17 +230,47 @@ class TestFoxhuntWalk : public QObject {
         closeTop();
     }
 
-    void theFoxhuntPageShowsNineFound()
+    // The Foxhunt page, opened again from the Contact tab, counts nothing more and ticks the
+    // eggs found so far. Leaves the page open.
+    void revisitTheFoxhuntPage()
     {
         openTab(Contact);
         click(page<ContactScreen>(), "foxhuntPaw");
         auto* foxhunt = qobject_cast<EasterEggScreen*>(navigator().top());
         QVERIFY(foxhunt);
-        // With a callsign stored the page asks the winners file, which does not know it yet.
-        QTRY_COMPARE(m_context->server().requestsFor("/repo/refs/heads/main/winners.json").size(), 1);
-        QCOMPARE(foundLine(foxhunt), QStringLiteral("Foxes Found: 9/10"));
+        // With a callsign stored the page asks the winners file, which does not know it.
+        QTRY_VERIFY(!m_context->server().requestsFor(kWinnersFile).isEmpty());
+        QCOMPARE(foundLine(foxhunt), QStringLiteral("Foxes Found: %1/10").arg(m_counter));
+        for (int egg = 1; egg <= 10; ++egg) {
+            const auto* card = foxhunt->findChild<LinkCard*>(QStringLiteral("foxCard%1").arg(egg));
+            QCOMPARE(card->property("found").toBool(), m_found[size_t(egg - 1)]);
+        }
         expectStored();
+    }
+
+    void theFoxhuntPageShowsNineFound()
+    {
+        revisitTheFoxhuntPage();
+        if (!QTest::currentTestFailed())
+            closeTop();
+    }
+
+    // Card 10 leads to the final screen, which no longer offers the registration.
+    void theFoxhuntPageShowsTheWinner()
+    {
+        revisitTheFoxhuntPage();
+        if (QTest::currentTestFailed())
+            return;
+        auto* foxhunt = qobject_cast<EasterEggScreen*>(navigator().top());
+        QVERIFY(foxhunt);
+        QTest::mouseClick(foxhunt->findChild<LinkCard*>("foxCard10"), Qt::LeftButton);
+        auto* price = qobject_cast<PriceScreen*>(navigator().top());
+        QVERIFY(price);
+        QVERIFY(!price->findChild<QPushButton*>("registerButton")->isVisible());
         closeTop();
+        QCOMPARE(navigator().top(), foxhunt);
+        closeTop();
+        QCOMPARE(navigator().depth(), 0);
     }
 
     void registerAsTheWinner()
@@ -329,6 +360,7 @@ private slots:
         QVERIFY(mainScreen());
         QCOMPARE(navigator().depth(), 0);
         QCOMPARE(navigator().currentWidget(), mainScreen());
+        theFoxhuntPageShowsTheWinner();
     }
 };
 
