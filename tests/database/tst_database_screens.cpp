@@ -87,15 +87,6 @@ const QByteArray kThreeUsers =
 
 const QString kDatabaseFileRoute = QStringLiteral("/page/raw/refs/heads/main/radio_database.db");
 
-QString publishedDatabase(const QString& directory)
-{
-    const QString path = directory + QStringLiteral("/published.db");
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    RadioSchema::createTables(db);
-    db.exec("INSERT OR REPLACE INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
-    return path;
-}
-
 } // namespace
 
 class TestDatabaseScreens : public QObject {

@@ -1,6 +1,7 @@
 // Renders the Foxhunt's reward screens and its final screen to PNG files for a look at them
 // without a display, at phone and desktop width:
 //   QT_QPA_PLATFORM=offscreen foxhunt_screenshots OUTPUT_DIR
+#include "foxhunt/screens/foxhunt_page.h"
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
@@ -27,6 +28,7 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
     context.preferences().setInt(PreferenceKeys::foundEasterEggs(), 9);
     for (int egg = 1; egg <= 9; ++egg)
         context.preferences().setBool(PreferenceKeys::easterEggFound(egg), true);
+    context.preferences().setBool(PreferenceKeys::easterEggFound(10), false);
     MyApp window(context, 0);
     window.resize(size);
     window.show();
@@ -40,6 +42,18 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
     }
     openRewardScreen(10, context, navigator);
     save(window, dir, "foxhunt_final" + suffix);
+    navigator.pop();
+
+    // The page with nine Foxes ticked and the way to the winners list under them.
+    openFoxhuntPage(context, navigator);
+    save(window, dir, "foxhunt_page_nine" + suffix);
+    navigator.pop();
+
+    // The winner's view of the final screen, after the registration: no Register button.
+    context.preferences().setInt(PreferenceKeys::foundEasterEggs(), 10);
+    context.preferences().setBool(PreferenceKeys::easterEggFound(10), true);
+    openRewardScreen(10, context, navigator);
+    save(window, dir, "foxhunt_final_registered" + suffix);
     navigator.pop();
 }
 

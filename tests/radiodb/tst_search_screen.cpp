@@ -6,6 +6,7 @@
 #include "radiodb/screens/search_screen.h"
 #include "radiodb/search_result_model.h"
 #include "search_fixtures.h"
+#include "search_form.h"
 #include "support/label_texts.h"
 #include "ui/navigator.h"
 
@@ -67,28 +68,10 @@ public:
     SearchResultList* list() const { return screen->resultList(); }
     const SearchResultModel& results() const { return screen->results(); }
 
-    // Picks an item as a user does: the list takes the focus and the arrow keys walk to it.
-    static void choose(QComboBox* combo, const QString& value)
-    {
-        const int target = combo->findData(value);
-        QVERIFY2(target >= 0, qPrintable(value));
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < target; ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(combo->currentIndex(), target);
-    }
-
-    // Fills the form and presses "Search Database"; waits for the rows to arrive.
+    static void choose(QComboBox* combo, const QString& value) { SearchForm::choose(combo, value); }
     void search(const QString& directory, const QString& type, const QString& term)
     {
-        choose(databases(), directory);
-        choose(types(), type);
-        field()->clear();
-        QTest::keyClicks(field(), term);
-        QSignalSpy arrived(&results(), &QAbstractItemModel::modelReset);
-        QTest::mouseClick(find<QPushButton>("searchButton"), Qt::LeftButton);
-        QTRY_COMPARE(arrived.size(), 1);
+        SearchForm::search(screen.get(), directory, type, term);
     }
 
     QStringList titles() const
@@ -99,18 +82,10 @@ public:
         return texts;
     }
 
-    int rowOf(const QString& callsign) const
-    {
-        const QModelIndexList found = results().match(results().index(0), SearchResultModel::CallsignRole,
-                                                      callsign, 1, Qt::MatchExactly);
-        return found.isEmpty() ? -1 : found.first().row();
-    }
+    int rowOf(const QString& callsign) const { return SearchForm::rowOf(screen.get(), callsign); }
 
-    void tap(const QPoint& position) const
-    {
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, position);
-    }
-    void tapBadge(int row) const { tap(list()->badgeRect(row).center()); }
+    void tap(const QPoint& position) const { SearchForm::tap(screen.get(), position); }
+    void tapBadge(int row) const { SearchForm::tapBadge(screen.get(), row); }
     // A tap on the card away from its badge: near its right edge.
     void tapCard(int row) const
     {

@@ -3,6 +3,7 @@
 #include "radiodb/radio_schema.h"
 
 #include <QDir>
+#include <SQLiteCpp/Database.h>
 
 QStringList downloadFiles(const QString& directory)
 {
@@ -22,4 +23,13 @@ QByteArray oneRowOf(const QString& table)
         }
     }
     return "[{}]";
+}
+
+QString publishedDatabase(const QString& directory)
+{
+    const QString path = directory + QStringLiteral("/published.db");
+    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    RadioSchema::createTables(db);
+    db.exec("INSERT OR REPLACE INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
+    return path;
 }
