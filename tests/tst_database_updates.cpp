@@ -73,15 +73,6 @@ struct UpdaterLog {
     }
 };
 
-QString publishedDatabase(const QString& directory)
-{
-    const QString path = QDir(directory).filePath(QStringLiteral("published.db"));
-    SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    RadioSchema::createTables(db);
-    db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 7)");
-    return path;
-}
-
 } // namespace
 
 class TestDatabaseUpdates : public QObject {

@@ -60,7 +60,7 @@ void writeAll(const QString& path, const QByteArray& bytes)
 }
 
 // A published database: every table of the app, radioid holding the new rows.
-QByteArray publishedDatabase(const QString& path)
+QByteArray publishedDatabaseBytes(const QString& path)
 {
     {
         SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
@@ -307,7 +307,7 @@ private slots:
         case Body::Database:
         case Body::TruncatedDatabase:
         case Body::DamagedDatabase:
-            bytes = publishedDatabase(m_root.filePath(QStringLiteral("published-%1.db").arg(m_cell)));
+            bytes = publishedDatabaseBytes(m_root.filePath(QStringLiteral("published-%1.db").arg(m_cell)));
             if (body == Body::TruncatedDatabase)
                 bytes.truncate(bytes.size() / 2);
             if (body == Body::DamagedDatabase)
@@ -387,7 +387,7 @@ private slots:
     void twoDownloadsAtOnce()
     {
         seedOldRows();
-        m_server.route(kDatabaseRoute, 200, publishedDatabase(m_root.filePath(QStringLiteral("two.db"))),
+        m_server.route(kDatabaseRoute, 200, publishedDatabaseBytes(m_root.filePath(QStringLiteral("two.db"))),
                        "application/octet-stream");
         m_server.hold(kDatabaseRoute);
         const int before = int(m_server.requestsFor(kDatabaseRoute).size());
