@@ -32,10 +32,11 @@ private:
         const CliRun page = runCli("gzip", {"-dc", installed("share/man/man1/" + name + ".1.gz")});
         return text(page.out).replace("\\-", "-");
     }
-    // The words after "label" up to the end of the line of a message, split at commas.
+    // The words after "label" in a message, split at commas, up to the end of its line or of its
+    // sentence (a usage hint may follow on the same line).
     static QStringList listAfter(const QByteArray& message, const QString& label)
     {
-        const QRegularExpression pattern(QRegularExpression::escape(label) + "([^\n]*)");
+        const QRegularExpression pattern(QRegularExpression::escape(label) + "([^\n;]*)");
         const QString list = pattern.match(text(message)).captured(1);
         QStringList names;
         for (QString name : list.split(',', Qt::SkipEmptyParts))
