@@ -3,6 +3,7 @@
 #include "ui/screen.h"
 
 #include <QShortcut>
+#include <utility>
 
 Navigator::Navigator(QWidget* parent)
     : QStackedWidget(parent)
@@ -19,8 +20,15 @@ Navigator::Navigator(QWidget* parent)
 
 Navigator::~Navigator()
 {
-    // Whoever waits for a result learns that the screen has gone.
-    for (Entry& entry : m_entries) {
+    // Whoever waits for a result learns that the screen has gone, but only once the screens
+    // themselves have: a waiter that lives on one of them (a tab of the main window waits for the
+    // screen it opened and rebuilds itself then) must not be called back into a stack that is
+    // being torn down.
+    const QList<Entry> entries = std::exchange(m_entries, {});
+    for (const Entry& entry : entries)
+        delete entry.screen.data();
+    delete m_root;
+    for (const Entry& entry : entries) {
         entry.promise->addResult(QVariant());
         entry.promise->finish();
     }

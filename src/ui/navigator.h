@@ -48,7 +48,7 @@ private:
     void close(Entry entry, const QVariant& result);
     void updateShortcuts();
 
-    QWidget* m_root = nullptr;
+    QPointer<QWidget> m_root;
     QList<Entry> m_entries;
     QList<QShortcut*> m_backShortcuts;
 };
