@@ -1,17 +1,63 @@
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
+#include "ui/plain_label.h"
 #include "ui/screen.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 class TestUiWidgets : public QObject {
     Q_OBJECT
 
 private slots:
+    // A wrapped label keeps its height per width; whatever the height depends on must still
+    // count: the text, the margins and the font.
+    void wrappedLabelHeightFollowsWhatItDependsOn()
+    {
+        std::unique_ptr<QLabel> label(plainLabel(QStringLiteral("short")));
+        label->setWordWrap(true);
+        const int oneLine = label->heightForWidth(120);
+        QCOMPARE(label->heightForWidth(120), oneLine);
+
+        label->setText(QStringLiteral("a text long enough to wrap onto several lines at this width"));
+        const int wrapped = label->heightForWidth(120);
+        QVERIFY(wrapped > oneLine);
+        QVERIFY(label->heightForWidth(400) < wrapped);
+
+        label->setContentsMargins(0, 10, 0, 10);
+        QCOMPARE(label->heightForWidth(120), wrapped + 20);
+
+        QFont larger = label->font();
+        larger.setPixelSize(larger.pixelSize() > 0 ? 3 * larger.pixelSize() : 40);
+        label->setFont(larger);
+        QVERIFY(label->heightForWidth(120) > wrapped + 20);
+    }
+
+    // A window closed with screens still open: a waiter living on the root (a tab waiting for the
+    // screen it opened) is gone with it and never called back into the half-destroyed stack; a
+    // waiter elsewhere still learns that its screen has gone.
+    void closingTheStackEndsTheScreensBeforeTheirWaiters()
+    {
+        auto navigator = std::make_unique<Navigator>();
+        auto* root = new QWidget;
+        navigator->setRoot(root);
+        bool rootCalledBack = false;
+        navigator->pushForResult(new Screen("From the root", Screen::BackArrow::Shown))
+            .then(root, [&](const QVariant&) { rootCalledBack = true; });
+        const QFuture<QVariant> elsewhere =
+            navigator->pushForResult(new Screen("From elsewhere", Screen::BackArrow::Shown));
+        navigator.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!rootCalledBack);
+        QVERIFY(elsewhere.isFinished());
+        QCOMPARE(elsewhere.result(), QVariant());
+    }
+
     void pushForResultCompletesWithThePoppedValue()
     {
         Navigator navigator;
