@@ -11,11 +11,15 @@
 #include "support/future_wait.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -25,10 +29,10 @@ class TestPlatform : public QObject {
                             const QByteArray& bytes)
     {
         if (!copy)
-            return writeFileAtomically(target, bytes);
+            return writeFileAtomically(target, bytes, Durability::OnDisk);
         const QString source = dir.filePath(QStringLiteral("source"));
-        writeFileAtomically(source, bytes);
-        copyFileAtomically(source, target);
+        writeFileAtomically(source, bytes, Durability::OnDisk);
+        copyFileAtomically(source, target, Durability::OnDisk);
     }
 
 private slots:
@@ -340,6 +344,76 @@ private slots:
 
         QCOMPARE(reader.readAll(), QByteArray("through the pipe"));
         QVERIFY(isFifo(fifo));
+    }
+
+    // A replaced file is the same file to the user: a link to it stays a link, and the file keeps
+    // who may read it; a new file gets the permissions any new file gets.
+    void replacementKeepsLinksAndPermissions_data()
+    {
+        QTest::addColumn<QString>("existing"); // "", "file" or "link"
+        QTest::addColumn<int>("durability");
+        for (const auto& [name, durability] :
+             {std::pair("on disk", Durability::OnDisk), std::pair("buffered", Durability::Buffered)}) {
+            QTest::addRow("new file, %s", name) << "" << int(durability);
+            QTest::addRow("existing file, %s", name) << "file" << int(durability);
+            QTest::addRow("link to a file, %s", name) << "link" << int(durability);
+        }
+    }
+
+    void replacementKeepsLinksAndPermissions()
+    {
+        QFETCH(QString, existing);
+        QFETCH(int, durability);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("contacts.csv"));
+        const QString link = dir.filePath(QStringLiteral("radio.csv"));
+        const mode_t savedMask = ::umask(027);
+        if (!existing.isEmpty()) {
+            writeFileAtomically(file, "old", Durability::OnDisk);
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0604), 0);
+        }
+        if (existing == QLatin1String("link"))
+            QVERIFY(QFile::link(file, link));
+
+        writeFileAtomically(existing == QLatin1String("link") ? link : file, "new", Durability(durability));
+        ::umask(savedMask);
+
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+                 existing == QLatin1String("link") ? 2 : 1);
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("new"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), existing.isEmpty() ? 0640 : 0604);
+        if (existing == QLatin1String("link"))
+            QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    }
+
+    // A writer given up half-way (the export's rows failed) leaves the folder as it found it.
+    void abandonedWriterLeavesTheFolderAsItWas_data()
+    {
+        QTest::addColumn<int>("durability");
+        QTest::newRow("on disk") << int(Durability::OnDisk);
+        QTest::newRow("buffered") << int(Durability::Buffered);
+    }
+
+    void abandonedWriterLeavesTheFolderAsItWas()
+    {
+        QFETCH(int, durability);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("DMRIds.dat"));
+        writeFileAtomically(target, "earlier", Durability::OnDisk);
+        {
+            AtomicFileWriter writer(target, Durability(durability));
+            const std::string pieces(4 << 20, 'x');
+            writer.write(pieces);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("DMRIds.dat")});
+        QFile kept(target);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("earlier"));
     }
 
     void fullDeviceIsAnError_data() { specialTargetsAreWrittenInPlace_data(); }

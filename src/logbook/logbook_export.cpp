@@ -15,7 +15,7 @@ QFuture<QString> exportLogbook(LogbookData& store, LogbookExportFormat format, c
             qsos << QSO::fromMap(row);
         // An export named into a folder not made yet makes it, as a save dialog would.
         QDir().mkpath(QFileInfo(path).absolutePath());
-        writeFileAtomically(path, generateLogbookExport(format, qsos));
+        writeFileAtomically(path, generateLogbookExport(format, qsos), Durability::Buffered);
         return path;
     });
 }

@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <stdexcept>
-
-#ifdef Q_OS_LINUX
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#endif
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -16,98 +18,185 @@ namespace {
     throw std::runtime_error(reason.toStdString());
 }
 
-// A pipe or a device has no folder entry of its own to replace: its bytes go straight in.
-bool isSpecialFile(const QString& path)
+[[noreturn]] void failWithError(int error)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile() && !info.isDir();
+    failWith(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The file a path leads to once its links are followed. Followed by hand rather than with
+// canonicalFilePath(): a link to a file that does not exist yet still leads to where it will be.
+QString followLinks(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+void writeAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            failWithError(errno);
+        }
+        bytes.remove_prefix(size_t(written));
+    }
 }
 
 } // namespace
 
-// The file being written: a temporary file renamed into place, or the special file itself. Either
-// way a failed write is reported, so a full device is an error and not a short file.
+// The file being written: a temporary file renamed into place, or the special file itself. Every
+// write is checked as it is made, so a full device is an error and not a short file.
 class AtomicFileWriter::Target {
 public:
-    explicit Target(const QString& path)
+    Target(const QString& path, Durability durability)
+        : m_durability(durability)
     {
-        if (isSpecialFile(path)) {
-            m_file = std::make_unique<QFile>(path);
-            // Unbuffered: a device's refusal surfaces at the write that it refused.
-            if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                failWith(m_file->errorString());
-        } else {
-            auto saveFile = std::make_unique<QSaveFile>(path);
-            m_saveFile = saveFile.get();
-            m_file = std::move(saveFile);
-            if (!m_file->open(QIODevice::WriteOnly))
-                failWith(m_file->errorString());
+        const QString target = followLinks(path);
+        const QFileInfo existing(target);
+        m_finalPath = QFile::encodeName(target);
+        if (existing.exists() && !existing.isFile()) {
+            if (existing.isDir())
+                failWithError(EISDIR);
+            openInPlace();
+            return;
         }
+        if (existing.exists() && !existing.isWritable())
+            failWithError(EACCES);
+        openTemporary();
+        if (existing.exists())
+            keepPermissionsOfTheTarget();
+    }
+
+    ~Target()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        if (!m_temporaryPath.isEmpty())
+            ::unlink(m_temporaryPath.constData());
     }
 
     void write(std::string_view bytes)
     {
-        if (m_file->write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            abandon(m_file->errorString());
+        writeAll(m_descriptor, bytes);
         m_written += qint64(bytes.size());
         startWriteBack();
     }
 
-    // Drops the temporary file, so the target stays as it was.
-    [[noreturn]] void abandon(const QString& reason)
-    {
-        if (m_saveFile)
-            m_saveFile->cancelWriting();
-        failWith(reason);
-    }
-
     void commit()
     {
-        if (m_saveFile) {
-            // A small file sits in the write buffer until commit(), and Qt 6.4's commit() does
-            // not notice a write that fails while it empties the buffer (a full disk): it would
-            // put a truncated file in place of the earlier one. Emptying the buffer first
-            // reports that failure.
-            if (!m_saveFile->flush())
-                abandon(m_saveFile->errorString());
-            if (!m_saveFile->commit())
-                failWith(m_saveFile->errorString());
+        if (!m_inPlace && m_durability == Durability::OnDisk && ::fdatasync(m_descriptor) != 0)
+            failWithError(errno);
+        if (!m_inPlace && m_temporaryPath.isEmpty())
+            nameTheUnnamedFile();
+        const int descriptor = std::exchange(m_descriptor, -1);
+        // A network file system may report a failed write only now.
+        if (::close(descriptor) != 0 && errno != EINTR)
+            failWithError(errno);
+        if (m_inPlace)
             return;
-        }
-        const bool flushed = m_file->flush();
-        m_file->close();
-        if (!flushed || m_file->error() != QFileDevice::NoError)
-            failWith(m_file->errorString());
+        if (::rename(m_temporaryPath.constData(), m_finalPath.constData()) != 0)
+            failWithError(errno);
+        m_temporaryPath.clear();
     }
 
 private:
+    // A pipe or a device has no folder entry of its own to replace: its bytes go straight in.
+    void openInPlace()
+    {
+        m_inPlace = true;
+        m_descriptor = ::open(m_finalPath.constData(), O_WRONLY | O_CLOEXEC);
+        if (m_descriptor < 0)
+            failWithError(errno);
+    }
+
+    // Where the file system can, the file has no name until it is complete, so that a process
+    // killed half-way leaves nothing behind; elsewhere (FAT cards) it has a name of its own.
+    void openTemporary()
+    {
+#ifdef O_TMPFILE
+        // The name is given through /proc at the end; without it the file could never be named.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            const QByteArray folder =
+                QFile::encodeName(QFileInfo(QFile::decodeName(m_finalPath)).absolutePath());
+            m_descriptor = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+            if (m_descriptor >= 0)
+                return;
+        }
+#endif
+        for (int attempt = 0; attempt < 100 && m_descriptor < 0; ++attempt) {
+            const QByteArray name = uniqueName();
+            // 0666 less the umask, as any new file gets.
+            m_descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_descriptor >= 0)
+                m_temporaryPath = name;
+            else if (errno != EEXIST)
+                failWithError(errno);
+        }
+        if (m_descriptor < 0)
+            failWithError(EEXIST);
+    }
+
+    // Gives a file opened without a name the name that rename() then moves into place.
+    void nameTheUnnamedFile()
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_descriptor);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = uniqueName();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_temporaryPath = name;
+                return;
+            }
+            if (errno != EEXIST)
+                failWithError(errno);
+        }
+        failWithError(EEXIST);
+    }
+
+    QByteArray uniqueName() const
+    {
+        return m_finalPath + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    }
+
+    void keepPermissionsOfTheTarget()
+    {
+        struct stat status {};
+        if (::stat(m_finalPath.constData(), &status) == 0)
+            ::fchmod(m_descriptor, status.st_mode & 07777);
+    }
+
     // commit() waits until the file is on the disk before renaming it into place. Asking the
-    // kernel to start writing each few megabytes as they come lets the disk work while the rest
-    // is still being made, so that wait covers only the tail instead of the whole file.
+    // kernel to start writing each megabyte as it comes lets the disk work while the rest is
+    // still being made, so that wait covers only the tail instead of the whole file.
     void startWriteBack()
     {
 #ifdef Q_OS_LINUX
         constexpr qint64 kWriteBackStep = 1 << 20;
-        if (!m_saveFile || m_written - m_writtenBack < kWriteBackStep || !m_saveFile->flush())
+        if (m_inPlace || m_durability != Durability::OnDisk || m_written - m_writtenBack < kWriteBackStep)
             return;
-        ::sync_file_range(m_saveFile->handle(), m_writtenBack, m_written - m_writtenBack,
-                          SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(m_descriptor, m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE);
         m_writtenBack = m_written;
 #endif
     }
 
-    std::unique_ptr<QFileDevice> m_file;
-    QSaveFile* m_saveFile = nullptr; // m_file when it is a temporary file to rename
+    Durability m_durability;
+    QByteArray m_finalPath;
+    QByteArray m_temporaryPath; // empty while the file has no name, and once it has been renamed
+    int m_descriptor = -1;
+    bool m_inPlace = false;
     qint64 m_written = 0;
     qint64 m_writtenBack = 0;
 };
 
-AtomicFileWriter::AtomicFileWriter(const QString& path)
-    : m_target(std::make_unique<Target>(path))
+AtomicFileWriter::AtomicFileWriter(const QString& path, Durability durability)
+    : m_target(std::make_unique<Target>(path, durability))
 {
 }
 
-// QSaveFile drops its temporary file when it is destroyed uncommitted.
+// An uncommitted temporary file is dropped with the writer.
 AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::write(std::string_view bytes)
@@ -120,19 +209,19 @@ void AtomicFileWriter::commit()
     m_target->commit();
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
+void writeFileAtomically(const QString& path, const QByteArray& bytes, Durability durability)
 {
-    AtomicFileWriter file(path);
+    AtomicFileWriter file(path, durability);
     file.write(std::string_view(bytes.constData(), size_t(bytes.size())));
     file.commit();
 }
 
-void copyFileAtomically(const QString& source, const QString& target)
+void copyFileAtomically(const QString& source, const QString& target, Durability durability)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         failWith(in.errorString());
-    AtomicFileWriter out(target);
+    AtomicFileWriter out(target, durability);
     constexpr qint64 kChunk = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);

@@ -25,7 +25,7 @@ InstallResult installPackagedDatabase(const QString& packagedFile, const QString
     if (QFileInfo::exists(target))
         return InstallResult::AlreadyPresent;
     try {
-        copyFileAtomically(packagedFile, target);
+        copyFileAtomically(packagedFile, target, Durability::OnDisk);
     } catch (const std::exception&) {
         // A copy cut short leaves no file: the next start tries again.
         return InstallResult::Failed;

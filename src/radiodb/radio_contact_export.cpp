@@ -248,7 +248,7 @@ private:
             return;
         namingTheFile([this] {
             if (!m_file)
-                m_file = std::make_unique<AtomicFileWriter>(m_path);
+                m_file = std::make_unique<AtomicFileWriter>(m_path, Durability::Buffered);
             m_file->write(textBuffer().view());
         });
         textBuffer().clear();
@@ -331,8 +331,8 @@ QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const Cont
                                                const QString& path, const ExportFilter& filter)
 {
     auto writer = std::make_shared<ContactFileWriter>(contactExport.layout, path);
-    // The rows are formatted and written on the store's worker as they are stepped; only the
-    // last piece and the wait for the disk go to a pool thread, so the store is free sooner.
+    // The rows are formatted and written on the store's worker as they are stepped; the last
+    // piece and the rename go to a pool thread, never to the caller's (the UI) thread.
     return streamRows(store, contactExport.source, writer, filter)
         .then(QThreadPool::globalInstance(), [writer, path](qsizetype rows) {
             writer->finish();

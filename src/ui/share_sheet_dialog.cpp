@@ -126,7 +126,8 @@ void ShareSheetDialog::saveCopy()
         .then(QThreadPool::globalInstance(),
               [source = m_filePath, target] {
                   QDir().mkpath(QFileInfo(target).absolutePath());
-                  copyFileAtomically(source, target);
+                  // Often onto a stick or card that is pulled out once the message says so.
+                  copyFileAtomically(source, target, Durability::OnDisk);
               })
         .then(this,
               [this, target] {
