@@ -38,16 +38,6 @@ std::optional<QString> optionValue(const QStringList& args, qsizetype* index, co
     return args[++*index];
 }
 
-// A wrong export command line: the problem and the usage on one line, as scripts read stderr.
-int exportUsageError(const QString& problem)
-{
-    QString text = problem;
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    printError(text + QStringLiteral("; usage: vornalix-cli ") + kExportSynopsis);
-    return CliExit::Usage;
-}
-
 int exportList(AppContext& context, const QStringList& args)
 {
     QString name;
@@ -61,12 +51,12 @@ int exportList(AppContext& context, const QStringList& args)
                 out = *value;
             } else if (const auto country = optionValue(args, &i, QStringLiteral("--country"))) {
                 if (country->isEmpty())
-                    return exportUsageError(QStringLiteral("--country needs a country name"));
+                    return usageError(kExportSynopsis, QStringLiteral("--country needs a country name"));
                 input.countries << *country;
             } else if (const auto prefix = optionValue(args, &i, QStringLiteral("--prefix"))) {
                 // An empty prefix would vanish in the parse and silently select everyone.
                 if (prefix->trimmed().isEmpty())
-                    return exportUsageError(QStringLiteral("--prefix needs digits"));
+                    return usageError(kExportSynopsis, QStringLiteral("--prefix needs digits"));
                 prefixes << *prefix;
             } else if (const auto near = optionValue(args, &i, QStringLiteral("--near"))) {
                 input.nearestFirst = true;
@@ -74,28 +64,28 @@ int exportList(AppContext& context, const QStringList& args)
             } else if (const auto max = optionValue(args, &i, QStringLiteral("--max"))) {
                 // Empty means no limit in the dialog; on the command line it is a mistake.
                 if (max->trimmed().isEmpty())
-                    return exportUsageError(QStringLiteral("--max needs a number above 0"));
+                    return usageError(kExportSynopsis, QStringLiteral("--max needs a number above 0"));
                 input.maxEntries = *max;
             } else if (args[i] == QLatin1String("--count")) {
                 count = true;
             } else if (args[i].startsWith(QLatin1String("--")) || !name.isEmpty()) {
-                return exportUsageError(QStringLiteral("unexpected argument '%1'").arg(args[i]));
+                return usageError(kExportSynopsis, QStringLiteral("unexpected argument '%1'").arg(args[i]));
             } else {
                 name = args[i];
             }
         }
     } catch (const std::invalid_argument& error) {
-        return exportUsageError(QString::fromUtf8(error.what()));
+        return usageError(kExportSynopsis, QString::fromUtf8(error.what()));
     }
     input.prefixes = prefixes.join(QLatin1Char(' '));
     const ParsedExportFilter parsed = parseExportFilter(input);
     if (!parsed.problem.isEmpty())
-        return exportUsageError(parsed.problem);
+        return usageError(kExportSynopsis, parsed.problem);
     const ExportFilter& filter = parsed.filter;
 
     if (count) {
         if (!name.isEmpty() || !out.isNull())
-            return exportUsageError(QStringLiteral("--count takes no export name and no --out"));
+            return usageError(kExportSynopsis, QStringLiteral("--count takes no export name and no --out"));
         return runOrFail([&] {
             const ExportSelection selection = await(DatabaseHelper::instance().countRadioIdSelection(filter));
             printLine(QString::number(selection.users));
@@ -103,14 +93,15 @@ int exportList(AppContext& context, const QStringList& args)
     }
 
     if (name.isEmpty())
-        return exportUsageError(QStringLiteral("which export? one of %1").arg(exportNames()));
+        return usageError(kExportSynopsis, QStringLiteral("which export? one of %1").arg(exportNames()));
     const ContactExport* contactExport = findContactExport(name);
     if (!contactExport)
-        return exportUsageError(QStringLiteral("unknown export '%1'; exports: %2").arg(name, exportNames()));
+        return usageError(kExportSynopsis,
+                          QStringLiteral("unknown export '%1'; exports: %2").arg(name, exportNames()));
     if (out.isEmpty() && out.isNull())
         out = context.documentPath(contactExport->fileName);
     else if (out.isEmpty())
-        return exportUsageError(QStringLiteral("--out needs a file name"));
+        return usageError(kExportSynopsis, QStringLiteral("--out needs a file name"));
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(out));
 
     return runOrFail([&] {

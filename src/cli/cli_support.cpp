@@ -33,11 +33,17 @@ QByteArray jsonValue(const QVariant& value)
 
 int usageError(const QString& synopsis, const QString& problem)
 {
-    if (!problem.isEmpty())
-        printError(problem);
-    std::fprintf(stderr, "usage: vornalix-cli [--data-dir DIR] [--config FILE] %s\n",
-                 synopsis.toUtf8().constData());
-    return 2;
+    // One line: a script that reads stderr gets the problem and the remedy together.
+    const QString usage = QStringLiteral("usage: vornalix-cli [--data-dir DIR] [--config FILE] ") + synopsis;
+    if (problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", usage.toUtf8().constData());
+    } else {
+        QString sentence = problem;
+        if (sentence.endsWith(QLatin1Char('.')))
+            sentence.chop(1);
+        printError(sentence + QStringLiteral("; ") + usage);
+    }
+    return CliExit::Usage;
 }
 
 int runOrFail(const std::function<void()>& work)

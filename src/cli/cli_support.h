@@ -21,7 +21,7 @@ void printError(const QString& message);
 // A JSON text of one value, escaped as JSON escapes it (an invalid value gives null).
 QByteArray jsonValue(const QVariant& value);
 
-// Prints the usage line (and what was wrong) and answers the usage exit code.
+// Prints what was wrong and the usage on one line, and answers the usage exit code.
 int usageError(const QString& synopsis, const QString& problem = {});
 
 // Runs the command's work; a thrown error becomes one line on stderr and the failure exit code.

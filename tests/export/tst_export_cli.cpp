@@ -227,9 +227,11 @@ private slots:
             QVERIFY(run.out.startsWith("Usage: vornalix-cli"));
         else
             QCOMPARE(run.err.count("vornalix-cli: "), 1);
-        // A wrong export command line is one line on stderr.
-        if (exitCode == 2 && arguments.first() == "export")
+        // A wrong command line is one line on stderr: the problem, then the usage.
+        if (exitCode == 2) {
             QCOMPARE(run.err.count('\n'), 1);
+            QVERIFY(run.err.contains("; usage: vornalix-cli "));
+        }
     }
 };
 
