@@ -7,6 +7,7 @@
 #include "radiodb/screens/databasemaint_screen.h"
 #include "support/future_wait.h"
 #include "support/radio_fixtures.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -23,15 +24,13 @@ namespace {
 // Screens pushed above an empty root, as the Settings tab would push them, with every notice
 // recorded and taken down at once so that a test sees the whole sequence without waiting.
 struct ScreenFixture {
-    TestContext context;
-    Navigator navigator;
+    ScreenStack stack{QSize(480, 800)};
+    TestContext& context = stack.context();
+    Navigator& navigator = stack.navigator();
     QStringList notices;
 
     ScreenFixture()
     {
-        navigator.setRoot(new QWidget);
-        navigator.resize(480, 800);
-        navigator.show();
         QObject::connect(&NoticeQueue::of(&navigator), &NoticeQueue::shown, &navigator,
                          [this](const QString& text) {
                              notices << text;
@@ -41,11 +40,7 @@ struct ScreenFixture {
                          });
     }
 
-    template <typename S> S* push(S* screen)
-    {
-        navigator.push(screen);
-        return screen;
-    }
+    template <typename S> S* push(S* screen) { return stack.push(screen); }
 
     static void tap(QWidget* screen, const QString& title, const QString& subtitle = {})
     {

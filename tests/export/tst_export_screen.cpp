@@ -4,6 +4,7 @@
 #include "radiodb/radio_contact_export.h"
 #include "radiodb/screens/export_filter_dialog.h"
 #include "radiodb/screens/export_screen.h"
+#include "support/screen_stack.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
@@ -22,18 +23,10 @@ namespace {
 
 // The export screen pushed above a window, as the Settings tab opens it.
 struct ExportFixture {
-    TestContext context;
-    Navigator navigator;
-    ExportScreen* screen = nullptr;
-
-    ExportFixture()
-    {
-        navigator.setRoot(new QWidget);
-        screen = new ExportScreen(context.app());
-        navigator.push(screen);
-        navigator.resize(480, 800);
-        navigator.show();
-    }
+    ScreenStack stack{QSize(480, 800)};
+    TestContext& context = stack.context();
+    Navigator& navigator = stack.navigator();
+    ExportScreen* screen = stack.push(new ExportScreen(context.app()));
 
     QString notice() { return NoticeQueue::of(&navigator).currentText(); }
 

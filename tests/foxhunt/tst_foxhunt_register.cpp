@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "support/future_wait.h"
 #include "support/label_texts.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/busy_spinner.h"
 #include "ui/navigator.h"
@@ -79,19 +80,21 @@ bool anyDialogOpen()
 class TestFoxhuntRegister : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestContext> m_context;
-    Navigator* m_navigator = nullptr;
+    std::unique_ptr<ScreenStack> m_stack;
 
-    FixtureServer& server() { return m_context->server(); }
-    Preferences& prefs() { return m_context->preferences(); }
+    TestContext& context() { return m_stack->context(); }
+    Navigator& navigator() { return m_stack->navigator(); }
+
+    FixtureServer& server() { return context().server(); }
+    Preferences& prefs() { return context().preferences(); }
 
     // The registration as the final screen opens it: in place of that screen, above the main window.
     RegisterScreen* openRegistration()
     {
-        m_navigator->push(new Screen("Final"));
-        openRegisterScreenInPlaceOf(m_context->app(), *m_navigator);
-        auto* screen = qobject_cast<RegisterScreen*>(m_navigator->top());
-        Q_ASSERT(screen && m_navigator->depth() == 1);
+        navigator().push(new Screen("Final"));
+        openRegisterScreenInPlaceOf(context().app(), navigator());
+        auto* screen = qobject_cast<RegisterScreen*>(navigator().top());
+        Q_ASSERT(screen && navigator().depth() == 1);
         return screen;
     }
 
@@ -133,8 +136,8 @@ class TestFoxhuntRegister : public QObject {
 
     WinnersScreen* openWinners()
     {
-        openWinnersScreen(m_context->app(), *m_navigator);
-        return qobject_cast<WinnersScreen*>(m_navigator->top());
+        openWinnersScreen(context().app(), navigator());
+        return qobject_cast<WinnersScreen*>(navigator().top());
     }
 
     static QStringList shownWinners(const WinnersScreen* screen)
@@ -156,18 +159,11 @@ class TestFoxhuntRegister : public QObject {
 private slots:
     void init()
     {
-        m_context = std::make_unique<TestContext>();
-        m_navigator = new Navigator;
-        m_navigator->setRoot(new QWidget);
-        m_navigator->resize(412, 860);
-        m_navigator->show();
+        m_stack = std::make_unique<ScreenStack>();
+        QVERIFY(m_stack->exposed());
     }
 
-    void cleanup()
-    {
-        delete m_navigator;
-        m_context.reset();
-    }
+    void cleanup() { m_stack.reset(); }
 
     void deviceKey_data()
     {
@@ -331,7 +327,7 @@ private slots:
         ok->click();
         QTRY_VERIFY(!openDialog(screen));
         // The user stays with what was typed and may try again.
-        QCOMPARE(m_navigator->top(), screen);
+        QCOMPARE(navigator().top(), screen);
         QCOMPARE(screen->findChild<QLineEdit*>("callsignField")->text(), QString("PA0FOX"));
         QCOMPARE(screen->findChild<QLineEdit*>("commentField")->text(), QString("so close"));
     }
@@ -350,16 +346,16 @@ private slots:
         routeRegistration(200, kAccepted);
         server().route("repo/refs/heads/main/winners.json", 200, kThreeWinners);
         server().route(stalled, {200, {}, kAccepted, FixtureServer::Delivery::StallHalfway});
-        AppConfig config = m_context->app().config();
+        AppConfig config = context().app().config();
         config.transferTimeoutSeconds = "1";
         if (stalled.startsWith("repo/")) {
-            QVERIFY(!failureOf(Foxhunt::fetchWinners(m_context->app().http(), config, this)).isEmpty());
+            QVERIFY(!failureOf(Foxhunt::fetchWinners(context().app().http(), config, this)).isEmpty());
             QVERIFY(server().requestsFor(kServicePath).isEmpty());
             return;
         }
         const Foxhunt::RegistrationOutcome outcome =
             settled(
-                Foxhunt::registerWinner(m_context->app().http(), config, prefs(), {}, {}, QDate(2026, 1, 2)))
+                Foxhunt::registerWinner(context().app().http(), config, prefs(), {}, {}, QDate(2026, 1, 2)))
                 .result();
         QVERIFY(!outcome.accepted);
         QCOMPARE(outcome.errorText, QString("An error occurred. Please try again."));
@@ -372,7 +368,7 @@ private slots:
         server().hold("service/register/964167");
         auto http = std::make_unique<HttpClient>();
         QFuture<Foxhunt::RegistrationOutcome> outcome = Foxhunt::registerWinner(
-            *http, m_context->app().config(), prefs(), {}, Foxhunt::describeDevice(), QDate(2026, 1, 2));
+            *http, context().app().config(), prefs(), {}, Foxhunt::describeDevice(), QDate(2026, 1, 2));
         QTRY_COMPARE(server().requestsFor(kFirstPath).size(), 1);
         http.reset();
         QTRY_VERIFY(outcome.isFinished());
@@ -395,12 +391,12 @@ private slots:
         QCOMPARE(dialog->text(), QString("Winner Registration successful!"));
         // The stores do not wait for the dialog.
         QVERIFY(huntCompleted());
-        QCOMPARE(m_navigator->top(), screen);
+        QCOMPARE(navigator().top(), screen);
 
         dialog->findChild<QPushButton*>("messageDialogButton")->click();
         QTRY_VERIFY(guard.isNull());
-        QCOMPARE(m_navigator->depth(), 0);
-        QCOMPARE(m_navigator->currentWidget(), m_navigator->root());
+        QCOMPARE(navigator().depth(), 0);
+        QCOMPARE(navigator().currentWidget(), navigator().root());
     }
 
     void cancelLeadsToTheMainWindowWithoutSending()
@@ -411,8 +407,8 @@ private slots:
         fill(screen, "PA0FOX", "not now");
         press(screen, "cancelButton");
         QTRY_VERIFY(guard.isNull());
-        QCOMPARE(m_navigator->depth(), 0);
-        QCOMPARE(m_navigator->currentWidget(), m_navigator->root());
+        QCOMPARE(navigator().depth(), 0);
+        QCOMPARE(navigator().currentWidget(), navigator().root());
         QTest::qWait(100);
         QVERIFY(server().requests().isEmpty());
         QVERIFY(nothingStored());
@@ -435,7 +431,7 @@ private slots:
         QCOMPARE(server().requestsFor(kSecondPath).size(), 1);
         QTest::qWait(50);
         QVERIFY(!anyDialogOpen());
-        QCOMPARE(m_navigator->depth(), 0);
+        QCOMPARE(navigator().depth(), 0);
     }
 
     void pressesWhileRunningAreIgnoredAndAFailureAllowsAnother()
@@ -478,8 +474,8 @@ private slots:
         QCOMPARE(submit->text(), QString("Register"));
         QVERIFY(cancel->mapTo(screen, QPoint()).x() < submit->mapTo(screen, QPoint()).x());
         // No way back to the final screen: the registration took its place.
-        m_navigator->pop();
-        QCOMPARE(m_navigator->depth(), 0);
+        navigator().pop();
+        QCOMPARE(navigator().depth(), 0);
         QCOMPARE(Foxhunt::describeDevice(), Foxhunt::describeUnsupportedPlatform());
     }
 
@@ -590,13 +586,13 @@ private slots:
     {
         server().route("repo/refs/heads/main/winners.json", 200, kThreeWinners);
         prefs().setInt(PreferenceKeys::foundEasterEggs(), 2);
-        m_navigator->push(new EasterEggScreen(m_context->app(), *m_navigator));
-        QTest::mouseClick(m_navigator->top()->findChild<QPushButton*>("viewWinnersButton"), Qt::LeftButton);
-        auto* screen = qobject_cast<WinnersScreen*>(m_navigator->top());
+        navigator().push(new EasterEggScreen(context().app(), navigator()));
+        QTest::mouseClick(navigator().top()->findChild<QPushButton*>("viewWinnersButton"), Qt::LeftButton);
+        auto* screen = qobject_cast<WinnersScreen*>(navigator().top());
         QVERIFY(screen);
         QTRY_COMPARE(shownWinners(screen).size(), 3);
         QTest::mouseClick(screen->findChild<QToolButton*>("backButton"), Qt::LeftButton);
-        QVERIFY(qobject_cast<EasterEggScreen*>(m_navigator->top()));
+        QVERIFY(qobject_cast<EasterEggScreen*>(navigator().top()));
     }
 
     void closedBeforeTheAnswerNothingFollows()
@@ -606,12 +602,12 @@ private slots:
         server().hold("repo/refs/heads/main/winners.json");
         QPointer<WinnersScreen> screen = openWinners();
         QTRY_COMPARE(server().requestsFor(kFilePath).size(), 1);
-        m_navigator->pop();
+        navigator().pop();
         QTRY_VERIFY(screen.isNull());
         server().release("repo/refs/heads/main/winners.json");
         QTest::qWait(200);
         QVERIFY(server().requestsFor(kServicePath).isEmpty());
-        QCOMPARE(m_navigator->depth(), 0);
+        QCOMPARE(navigator().depth(), 0);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "shell/my_app.h"
 #include "shell/settingsuser_screen.h"
 #include "support/label_texts.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
@@ -48,10 +49,12 @@ private:
 class TestFoxhuntRewards : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestContext> m_context;
-    Navigator* m_navigator = nullptr;
+    std::unique_ptr<ScreenStack> m_stack;
 
-    Preferences& prefs() { return m_context->preferences(); }
+    TestContext& context() { return m_stack->context(); }
+    Navigator& navigator() { return m_stack->navigator(); }
+
+    Preferences& prefs() { return context().preferences(); }
 
     void store(int counter, const QList<int>& foundEggs = {})
     {
@@ -65,8 +68,8 @@ class TestFoxhuntRewards : public QObject {
 
     Screen* open(int egg)
     {
-        openRewardScreen(egg, m_context->app(), *m_navigator);
-        return m_navigator->top();
+        openRewardScreen(egg, context().app(), navigator());
+        return navigator().top();
     }
 
     static QString foundLine(QWidget* screen) { return screen->findChild<QLabel*>("foxesFound")->text(); }
@@ -80,18 +83,11 @@ class TestFoxhuntRewards : public QObject {
 private slots:
     void init()
     {
-        m_context = std::make_unique<TestContext>();
-        m_navigator = new Navigator;
-        m_navigator->setRoot(new QWidget);
-        m_navigator->resize(412, 860);
-        m_navigator->show();
+        m_stack = std::make_unique<ScreenStack>();
+        QVERIFY(m_stack->exposed());
     }
 
-    void cleanup()
-    {
-        delete m_navigator;
-        m_context.reset();
-    }
+    void cleanup() { m_stack.reset(); }
 
     void theFirstVisitCountsTheEggAndLaterVisitsOnlyShow()
     {
@@ -101,13 +97,13 @@ private slots:
         QCOMPARE(foundLine(screen), QString("Foxes Found: 4/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(4));
         QCOMPARE(storedFlag(4), std::optional<bool>(true));
-        m_navigator->pop();
+        navigator().pop();
 
         screen = open(4);
         QCOMPARE(foundLine(screen), QString("Foxes Found: 4/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(4));
         // The screen shows the counter as stored, even where it disagrees with the flags.
-        m_navigator->pop();
+        navigator().pop();
         store(7);
         screen = open(4);
         QCOMPARE(foundLine(screen), QString("Foxes Found: 7/10"));
@@ -166,7 +162,7 @@ private slots:
         QFETCH(int, pictureHeight);
         QFETCH(QString, opening);
         if (title.contains("%1"))
-            title = title.arg(m_context->app().config().makerCallsign);
+            title = title.arg(context().app().config().makerCallsign);
 
         Screen* screen = open(egg);
         QCOMPARE(TestFoxhuntRewards::title(screen), title);
@@ -200,8 +196,8 @@ private slots:
     void aHostOpeningAFoundEggChangesNothing()
     {
         store(3, {1, 3, 5});
-        auto* user = new SettingsUserScreen(m_context->app(), *m_navigator);
-        m_navigator->push(user);
+        auto* user = new SettingsUserScreen(context().app(), navigator());
+        navigator().push(user);
         auto save = [user](const QString& callsign) {
             auto* field = user->findChild<QLineEdit*>("callsignField");
             field->clear();
@@ -210,13 +206,13 @@ private slots:
         };
 
         save("PA3XYZ");
-        QCOMPARE(m_navigator->top()->objectName(), QString("easterEgg2Screen"));
-        QCOMPARE(foundLine(m_navigator->top()), QString("Foxes Found: 4/10"));
-        m_navigator->pop();
+        QCOMPARE(navigator().top()->objectName(), QString("easterEgg2Screen"));
+        QCOMPARE(foundLine(navigator().top()), QString("Foxes Found: 4/10"));
+        navigator().pop();
 
         save("PA3ABC");
-        QCOMPARE(m_navigator->top()->objectName(), QString("easterEgg2Screen"));
-        QCOMPARE(foundLine(m_navigator->top()), QString("Foxes Found: 4/10"));
+        QCOMPARE(navigator().top()->objectName(), QString("easterEgg2Screen"));
+        QCOMPARE(foundLine(navigator().top()), QString("Foxes Found: 4/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(4));
         QCOMPARE(Foxhunt::readProgress(prefs()).marks,
                  (std::array<bool, 10>{true, true, true, false, true, false, false, false, false, false}));
@@ -256,7 +252,7 @@ private slots:
         QCOMPARE(storedCounter(), counter >= 0 ? std::optional<qint64>(counter) : std::nullopt);
         QCOMPARE(storedFlag(10), eggTenFound ? std::optional<bool>(true) : std::nullopt);
         QTest::qWait(0);
-        m_navigator->pop();
+        navigator().pop();
     }
 
     void theApplausePlaysOncePerOpeningAndEndsWithTheScreen()
@@ -265,8 +261,8 @@ private slots:
         SoundLog log;
         for (int opening = 1; opening <= 2; ++opening) {
             QPointer<PriceScreen> screen =
-                new PriceScreen(m_context->app(), *m_navigator, std::make_unique<FakeSoundPlayer>(log));
-            m_navigator->push(screen);
+                new PriceScreen(context().app(), navigator(), std::make_unique<FakeSoundPlayer>(log));
+            navigator().push(screen);
             QTRY_COMPARE(log.played.size(), opening);
             QCoreApplication::processEvents();
             QCOMPARE(log.played, QList<QUrl>(opening, QUrl("qrc:/audio/applause.mp3")));
@@ -277,7 +273,7 @@ private slots:
         }
 
         // A screen closed before the applause got going stays silent.
-        delete new PriceScreen(m_context->app(), *m_navigator, std::make_unique<FakeSoundPlayer>(log));
+        delete new PriceScreen(context().app(), navigator(), std::make_unique<FakeSoundPlayer>(log));
         QCoreApplication::processEvents();
         QCOMPARE(log.played.size(), 2);
         QCOMPARE(log.released, 3);
@@ -287,17 +283,17 @@ private slots:
     {
         store(9);
         auto* below = new Screen("Below");
-        m_navigator->push(below);
+        navigator().push(below);
         QPointer<Screen> price = open(10);
         QTest::mouseClick(registerButton(price), Qt::LeftButton);
-        if (price && m_navigator->top() == price)
+        if (price && navigator().top() == price)
             QSKIP("The winner registration is not linked into this build");
         QTRY_VERIFY(!price);
-        QCOMPARE(m_navigator->depth(), 2);
-        QVERIFY(m_navigator->top() != below);
+        QCOMPARE(navigator().depth(), 2);
+        QVERIFY(navigator().top() != below);
         // Leaving the registration returns below it, never to the final screen.
-        m_navigator->pop();
-        QCOMPARE(m_navigator->top(), below);
+        navigator().pop();
+        QCOMPARE(navigator().top(), below);
     }
 
     void startUpOpensTheFinalScreenOnlyAtNine_data()
@@ -313,7 +309,7 @@ private slots:
         QFETCH(int, counter);
         QFETCH(bool, finalScreen);
         store(counter);
-        MyApp app(m_context->app(), counter);
+        MyApp app(context().app(), counter);
         app.show();
         Navigator& navigator = app.navigator();
         QVERIFY(qobject_cast<MainScreen*>(navigator.root()));

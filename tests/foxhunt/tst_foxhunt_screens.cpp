@@ -1,6 +1,7 @@
 #include "foxhunt/screens/easteregg_screen.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -22,15 +23,17 @@ const QString kWinnersPath = "/repo/refs/heads/main/winners.json";
 class TestFoxhuntScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestContext> m_context;
-    Navigator* m_navigator = nullptr;
+    std::unique_ptr<ScreenStack> m_stack;
 
-    Preferences& prefs() { return m_context->preferences(); }
+    TestContext& context() { return m_stack->context(); }
+    Navigator& navigator() { return m_stack->navigator(); }
+
+    Preferences& prefs() { return context().preferences(); }
 
     EasterEggScreen* openPage()
     {
-        auto* page = new EasterEggScreen(m_context->app(), *m_navigator);
-        m_navigator->push(page);
+        auto* page = new EasterEggScreen(context().app(), navigator());
+        navigator().push(page);
         return page;
     }
 
@@ -44,23 +47,16 @@ class TestFoxhuntScreens : public QObject {
         return found;
     }
 
-    void serveWinners() { m_context->server().route("repo/refs/heads/main/winners.json", 200, kWinners); }
+    void serveWinners() { context().server().route("repo/refs/heads/main/winners.json", 200, kWinners); }
 
 private slots:
     void init()
     {
-        m_context = std::make_unique<TestContext>();
-        m_navigator = new Navigator;
-        m_navigator->setRoot(new QWidget);
-        m_navigator->resize(412, 860);
-        m_navigator->show();
+        m_stack = std::make_unique<ScreenStack>();
+        QVERIFY(m_stack->exposed());
     }
 
-    void cleanup()
-    {
-        delete m_navigator;
-        m_context.reset();
-    }
+    void cleanup() { m_stack.reset(); }
 
     void theFirstVisitFindsFoxOneAndTheSecondCountsNothing()
     {
@@ -71,7 +67,7 @@ private slots:
         QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(1));
         QCOMPARE(page->findChild<LinkCard*>("foxCard4")->subtitle(),
                  QString("Maybe a repeater in Holland has a hidden Fox."));
-        m_navigator->pop();
+        navigator().pop();
 
         page = openPage();
         QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
@@ -110,7 +106,7 @@ private slots:
         serveWinners();
         openPage();
         QTest::qWait(200);
-        QVERIFY(m_context->server().requestsFor(kWinnersPath).isEmpty());
+        QVERIFY(context().server().requestsFor(kWinnersPath).isEmpty());
     }
 
     void winnersCheck_data()
@@ -129,7 +125,7 @@ private slots:
         serveWinners();
         prefs().setString(PreferenceKeys::username(), callsign);
         EasterEggScreen* page = openPage();
-        QTRY_COMPARE(m_context->server().requestsFor(kWinnersPath).size(), 1);
+        QTRY_COMPARE(context().server().requestsFor(kWinnersPath).size(), 1);
         QTest::qWait(100);
         QCOMPARE(foundLine(page), winner ? QString("Foxes Found: 10/10") : QString("Foxes Found: 1/10"));
         QCOMPARE(ticks(page).count(true), winner ? 10 : 1);
@@ -142,22 +138,22 @@ private slots:
     void aWinnerWhoLeftEarlyStillGetsTheFoxes()
     {
         serveWinners();
-        m_context->server().hold("repo/refs/heads/main/winners.json");
+        context().server().hold("repo/refs/heads/main/winners.json");
         prefs().setString(PreferenceKeys::username(), "DL1ABC");
         QPointer<EasterEggScreen> page = openPage();
-        QTRY_COMPARE(m_context->server().requestsFor(kWinnersPath).size(), 1);
-        m_navigator->pop();
+        QTRY_COMPARE(context().server().requestsFor(kWinnersPath).size(), 1);
+        navigator().pop();
         delete page.data();
-        m_context->server().release("repo/refs/heads/main/winners.json");
+        context().server().release("repo/refs/heads/main/winners.json");
         QTRY_COMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(10));
     }
 
     void aFailedCheckChangesNothing()
     {
-        m_context->server().route("repo/refs/heads/main/winners.json", 200, "not json");
+        context().server().route("repo/refs/heads/main/winners.json", 200, "not json");
         prefs().setString(PreferenceKeys::username(), "PA3WIN");
         EasterEggScreen* page = openPage();
-        QTRY_COMPARE(m_context->server().requestsFor(kWinnersPath).size(), 1);
+        QTRY_COMPARE(context().server().requestsFor(kWinnersPath).size(), 1);
         QTest::qWait(100);
         QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
     }

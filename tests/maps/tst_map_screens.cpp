@@ -6,6 +6,7 @@
 #include "maps/web_mercator.h"
 #include "radiodb/database_helper.h"
 #include "support/future_wait.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/details_dialog.h"
 #include "ui/link_label.h"
@@ -46,12 +47,14 @@ QJsonObject repeater(const QString& callsign, const QJsonValue& lat, const QJson
 class TestMapScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestContext> m_context;
-    Navigator* m_navigator = nullptr;
+    std::unique_ptr<ScreenStack> m_stack;
+
+    TestContext& context() { return m_stack->context(); }
+    Navigator& navigator() { return m_stack->navigator(); }
 
     void seed(const QString& table, const QJsonArray& rows)
     {
-        const QString path = m_context->documentPath(table + ".json");
+        const QString path = context().documentPath(table + ".json");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QJsonDocument(rows).toJson());
@@ -61,8 +64,8 @@ class TestMapScreens : public QObject {
 
     template <typename S> S* open()
     {
-        auto* screen = new S(m_context->app());
-        m_navigator->push(screen);
+        auto* screen = new S(context().app());
+        navigator().push(screen);
         return screen;
     }
 
@@ -75,7 +78,7 @@ class TestMapScreens : public QObject {
         return screen;
     }
 
-    QString notice() { return NoticeQueue::of(m_navigator).currentText(); }
+    QString notice() { return NoticeQueue::of(&navigator()).currentText(); }
 
     static TileMapView* view(QWidget* screen) { return screen->findChild<TileMapView*>(); }
 
@@ -91,19 +94,11 @@ private slots:
 
     void init()
     {
-        m_context = std::make_unique<TestContext>();
-        m_navigator = new Navigator;
-        m_navigator->setRoot(new QWidget);
-        m_navigator->resize(800, 600);
-        m_navigator->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_navigator));
+        m_stack = std::make_unique<ScreenStack>(QSize(800, 600));
+        QVERIFY(m_stack->exposed());
     }
 
-    void cleanup()
-    {
-        delete m_navigator;
-        m_context.reset();
-    }
+    void cleanup() { m_stack.reset(); }
 
     void rowsWithoutAPositionGetNoMarker()
     {
@@ -290,7 +285,7 @@ private slots:
         }
         QVERIFY(link);
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(m_context->launcher().opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+        QCOMPARE(context().launcher().opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
         QTRY_COMPARE(this->notice(), notice);
         // The dialog stays open either way.
         QVERIFY(dialog->isVisible());
@@ -298,7 +293,7 @@ private slots:
 
     void aLinkThePlatformCannotOpen()
     {
-        m_context->launcher().platformAnswer = false;
+        context().launcher().platformAnswer = false;
         seed("hackerspaces", {QJsonObject{{"id", 1},
                                           {"name", "Space"},
                                           {"url", "https://space.example"},
@@ -314,14 +309,14 @@ private slots:
                 QTest::mouseClick(link, Qt::LeftButton);
         }
         QTRY_COMPARE(notice(), QString("Could not launch Website URL"));
-        QVERIFY(m_context->launcher().opened.isEmpty());
+        QVERIFY(context().launcher().opened.isEmpty());
     }
 
     void aResultAfterTheScreenClosedIsIgnored()
     {
         seed("radioidmaps", {repeater("PI1AAA", 52.1, 5.1)});
         QPointer<RepeatersRadioIDScreen> screen = open<RepeatersRadioIDScreen>();
-        m_navigator->pop();
+        navigator().pop();
         delete screen.data();
         // The query still answers; nothing may be left to receive it.
         QVERIFY(DatabaseHelper::instance().queryAllRows("radioidmaps").isValid());
@@ -331,9 +326,9 @@ private slots:
 
     void tilesAreAskedForOnlyWhereTheMapLooks()
     {
-        serveFixtureTiles(m_context->server());
+        serveFixtureTiles(context().server());
         auto* screen = open<RepeatersRadioIDScreen>();
-        QTRY_VERIFY(m_context->server().requests().size() >= 4);
+        QTRY_VERIFY(context().server().requests().size() >= 4);
         QTest::qWait(300);
         QSet<QByteArray> allowed;
         for (const TileSlot& slot : screen->controller().camera().tiles(1)) {
@@ -346,7 +341,7 @@ private slots:
                                .toUtf8();
         }
         QSet<QByteArray> subdomains;
-        for (const FixtureServer::Request& request : m_context->server().requests()) {
+        for (const FixtureServer::Request& request : context().server().requests()) {
             QVERIFY2(allowed.contains(request.path), request.path.constData());
             QVERIFY(request.header("User-Agent").startsWith("Vornalix/"));
             subdomains << request.path.split('/').value(2);
@@ -361,7 +356,7 @@ private slots:
         QVERIFY(credit);
         QCOMPARE(credit->text(), QString("© OpenStreetMap contributors"));
         credit->click();
-        QCOMPARE(m_context->launcher().opened, QList<QUrl>{QUrl("https://www.openstreetmap.org/copyright")});
+        QCOMPARE(context().launcher().opened, QList<QUrl>{QUrl("https://www.openstreetmap.org/copyright")});
     }
 };
 
