@@ -9,8 +9,13 @@ class MediaSoundPlayer : public SoundPlayer {
 public:
     ~MediaSoundPlayer() override
     {
-        if (m_player)
-            m_player->stop();
+        if (!m_player)
+            return;
+        // Qt 6.4's GStreamer player crashes when it is destroyed with a sound still loaded: taking
+        // its pipeline apart calls back into the half-destroyed player. Unloading the sound first
+        // takes the pipeline apart while the player is whole.
+        m_player->stop();
+        m_player->setSource(QUrl());
     }
 
     void play(const QUrl& sound) override
