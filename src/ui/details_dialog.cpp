@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/plain_label.h"
+#include "ui/text_colour.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     , m_title(plainLabel(title))
     , m_scroll(new QScrollArea)
     , m_close(new QPushButton(QStringLiteral("Close")))
+    , m_maximumWidth(kWidth)
 {
     setWindowTitle(title);
     setAccessibleName(title);
@@ -80,6 +82,12 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     m_close->setFocus();
 }
 
+DetailsDialog::~DetailsDialog()
+{
+    // A dialog that goes with its screen while still open must not leave the window dimmed.
+    delete m_scrim;
+}
+
 QString DetailsDialog::title() const
 {
     return m_title->text();
@@ -106,6 +114,28 @@ QLabel* DetailsDialog::addLine(const QString& text)
     return label;
 }
 
+QWidget* DetailsDialog::addRow(const QString& label, const QString& value)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("detailRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(8);
+    auto* name = plainLabel(label);
+    name->setObjectName(QStringLiteral("detailLabel"));
+    name->setFont(AppTheme::font(15, true));
+    auto* text = plainLabel(value);
+    text->setObjectName(QStringLiteral("detailValue"));
+    text->setFont(AppTheme::font(15));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColour(text, AppTheme::detailText());
+    layout->addWidget(name, 0, Qt::AlignTop);
+    layout->addWidget(text, 1);
+    addWidget(row);
+    return row;
+}
+
 void DetailsDialog::addWidget(QWidget* widget, Qt::Alignment alignment)
 {
     // Content goes above the stretch that keeps a short column at the top.
@@ -122,7 +152,8 @@ void DetailsDialog::fitToWindow()
     // Centred over the window that opened it, as tall as the content wants up to a share of it.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
-    const int width = std::min(kWidth, std::max(m_minimumContentWidth + 2 * kPadding, area.width() - 32));
+    const int width =
+        std::min(m_maximumWidth, std::max(m_minimumContentWidth + 2 * kPadding, area.width() - 32));
     const QLayout* content = m_scroll->widget()->layout();
     const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(width)
                                                            : content->totalSizeHint().height();

@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(dialog->text()->toPlainText(), QString::fromUtf8(news));
         clickLink(dialog->text(), 0);
         QCOMPARE(tab.context.launcher().opened, QList<QUrl>{QUrl("https://example.org/long-read")});
-        QTest::mouseClick(dialog->findChild<QPushButton*>("fullNewsClose"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
         QTRY_VERIFY(!screen->findChild<FullNewsDialog*>());
     }
 

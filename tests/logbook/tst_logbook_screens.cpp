@@ -574,7 +574,7 @@ private slots:
                         row->findChild<QLabel*>("detailValue")->text();
         QCOMPARE(rows, QStringList({"Date (UTC): 2024-12-06", "Time (UTC): 15:00", "Band: 40m", "Mode: CW",
                                     "Frequency: 7.050", "Power: 50W", "Comment: Sample QSO 2"}));
-        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsClose"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
         QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
     }
 
