@@ -5,6 +5,7 @@
 #include "ui/text_colour.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -14,6 +15,9 @@
 
 namespace {
 constexpr int kPadding = 24;
+// The fine edge drawn around the dialog: its content stays inside it, so that a scroll bar or a
+// long line does not paint over it.
+constexpr int kEdge = 1;
 constexpr int kWidth = 340;
 constexpr int kSpacing = 16;
 // Share of the window's height the dialog may take before its content scrolls.
@@ -45,7 +49,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsContent"));
     m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(kPadding, 0, kPadding, 0);
+    m_column->setContentsMargins(kPadding - kEdge, 0, kPadding - kEdge, 0);
     m_column->setSpacing(6);
     m_column->addStretch(1);
 
@@ -66,15 +70,15 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
             .arg(AppTheme::blueAccent().name()));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(kPadding, 0, kPadding / 2, 0);
+    actions->setContentsMargins(kPadding - kEdge, 0, kPadding / 2 - kEdge, 0);
     actions->addStretch(1);
     actions->addWidget(m_close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kPadding, 0, kPadding / 2);
+    layout->setContentsMargins(kEdge, kPadding, kEdge, kPadding / 2);
     layout->setSpacing(kSpacing);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(kPadding, 0, kPadding, 0);
+    titleRow->setContentsMargins(kPadding - kEdge, 0, kPadding - kEdge, 0);
     titleRow->addWidget(m_title);
     layout->addLayout(titleRow);
     layout->addWidget(m_scroll, 1);
@@ -155,12 +159,25 @@ void DetailsDialog::fitToWindow()
     const int width =
         std::min(m_maximumWidth, std::max(m_minimumContentWidth + 2 * kPadding, area.width() - 32));
     const QLayout* content = m_scroll->widget()->layout();
-    const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(width)
+    const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(width - 2 * kEdge)
                                                            : content->totalSizeHint().height();
     const int chrome = kPadding + m_title->heightForWidth(width - 2 * kPadding) + 2 * kSpacing +
                        m_close->sizeHint().height() + kPadding / 2;
     const int height = std::min(chrome + contentHeight, std::max(200, int(area.height() * kMaxHeightShare)));
     setGeometry(QRect(area.center().x() - width / 2, area.center().y() - height / 2, width, height));
+}
+
+bool DetailsDialog::event(QEvent* event)
+{
+    // Shortcuts of the screens below reach into a popup: Escape would also go back from the screen
+    // that opened the dialog. Claimed here, it closes the dialog alone.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void DetailsDialog::showEvent(QShowEvent* event)

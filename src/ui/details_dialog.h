@@ -38,6 +38,7 @@ protected:
     // column of fields needs.
     void setMaximumDialogWidth(int width) { m_maximumWidth = width; }
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -621,6 +621,60 @@ private slots:
         QTRY_COMPARE(dialog->photo()->state(), CallsignPhotoView::State::Placeholder);
     }
 
+    void detailsCloseEveryWayAndUndimTheView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close") << "Close";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("click beside it") << "beside";
+    }
+
+    void detailsCloseEveryWayAndUndimTheView()
+    {
+        QFETCH(QString, how);
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        clickCard(view->list(), 0);
+        QPointer<QsoDetailsDialog> dialog;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY(dialog->photo()->state() != CallsignPhotoView::State::Loading);
+        // Over the window, within it, and the window below dimmed.
+        QVERIFY(m_navigator->geometry().contains(dialog->geometry()));
+        QVERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
+
+        if (how == "Close") {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
+        } else if (how == "Escape") {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            const QPoint beside = dialog->mapFromGlobal(m_navigator->mapToGlobal(QPoint(5, 5)));
+            QVERIFY(!dialog->rect().contains(beside));
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        // Only the dialog went: the view stays, and its list answers again.
+        QCOMPARE(m_navigator->top(), view);
+        // The next tap opens the other QSO.
+        clickCard(view->list(), 1);
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->title(), QString("PD9VNX"));
+    }
+
+    void detailsGoingWithTheirScreenLeaveNoDimming()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        clickCard(view->list(), 0);
+        QTRY_VERIFY(view->findChild<QsoDetailsDialog*>());
+        QTRY_VERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
+        m_navigator->pop();
+        QTRY_VERIFY(!m_navigator->findChild<LogbookViewScreen*>());
+        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+    }
+
     void listShowsStorageOrderAndEmptyState()
     {
         auto* list = push<LogbookListScreen>();
