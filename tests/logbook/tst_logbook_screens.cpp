@@ -662,6 +662,30 @@ private slots:
         QCOMPARE(dialog->title(), QString("PD9VNX"));
     }
 
+    void aLookupEndingUnderAnotherScreenOpensNothing()
+    {
+        FixtureServer& server = m_context->server();
+        server.route("/qrz/DK2VNX", 200, "<html><body><p>no picture</p></body></html>", "text/html");
+        server.hold("/qrz/DK2VNX");
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        clickCard(view->list(), 0);
+        QTRY_COMPARE(server.requestsFor("/qrz/DK2VNX").size(), 1);
+        QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
+        QVERIFY(qobject_cast<QSOInputScreen*>(m_navigator->top()));
+
+        server.release("/qrz/DK2VNX");
+        settled(m_context->app().http().get(QUrl(server.url("qrz/DK2VNX"))));
+        QCoreApplication::processEvents();
+        QVERIFY(!view->findChild<QsoDetailsDialog*>());
+        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        // Back on the view, nothing is left over from the spent lookup.
+        m_navigator->pop();
+        QCoreApplication::processEvents();
+        QVERIFY(!view->findChild<QsoDetailsDialog*>());
+    }
+
     void detailsGoingWithTheirScreenLeaveNoDimming()
     {
         settled(store().insertSampleData()).waitForFinished();
