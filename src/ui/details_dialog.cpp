@@ -4,8 +4,8 @@
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -169,11 +169,9 @@ void DetailsDialog::fitToWindow()
 
 bool DetailsDialog::event(QEvent* event)
 {
-    // Shortcuts of the screens below reach into a popup: Escape would also go back from the screen
-    // that opened the dialog. Claimed here, it closes the dialog alone.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    // The back shortcuts of the screens below reach into a popup: Escape would also go back from
+    // the screen that opened the dialog. Keys pressed here are the dialog's own, as in a window.
+    if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }

@@ -642,6 +642,10 @@ private slots:
         // Over the window, within it, and the window below dimmed.
         QVERIFY(m_navigator->geometry().contains(dialog->geometry()));
         QVERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
+        // The view's way back does not reach through the dialog.
+        QTest::keyClick(dialog, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(m_navigator->top(), view);
+        QVERIFY(dialog && dialog->isVisible());
 
         if (how == "Close") {
             QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
