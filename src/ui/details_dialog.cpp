@@ -2,7 +2,9 @@
 
 #include "ui/app_theme.h"
 #include "ui/plain_label.h"
+#include "ui/text_colour.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +15,9 @@
 
 namespace {
 constexpr int kPadding = 24;
+// The fine edge drawn around the dialog: its content stays inside it, so that a scroll bar or a
+// long line does not paint over it.
+constexpr int kEdge = 1;
 constexpr int kWidth = 340;
 constexpr int kSpacing = 16;
 // Share of the window's height the dialog may take before its content scrolls.
@@ -24,6 +29,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     , m_title(plainLabel(title))
     , m_scroll(new QScrollArea)
     , m_close(new QPushButton(QStringLiteral("Close")))
+    , m_maximumWidth(kWidth)
 {
     setWindowTitle(title);
     setAccessibleName(title);
@@ -43,7 +49,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsContent"));
     m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(kPadding, 0, kPadding, 0);
+    m_column->setContentsMargins(kPadding - kEdge, 0, kPadding - kEdge, 0);
     m_column->setSpacing(6);
     m_column->addStretch(1);
 
@@ -64,20 +70,26 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
             .arg(AppTheme::blueAccent().name()));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(kPadding, 0, kPadding / 2, 0);
+    actions->setContentsMargins(kPadding - kEdge, 0, kPadding / 2 - kEdge, 0);
     actions->addStretch(1);
     actions->addWidget(m_close);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kPadding, 0, kPadding / 2);
+    layout->setContentsMargins(kEdge, kPadding, kEdge, kPadding / 2);
     layout->setSpacing(kSpacing);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(kPadding, 0, kPadding, 0);
+    titleRow->setContentsMargins(kPadding - kEdge, 0, kPadding - kEdge, 0);
     titleRow->addWidget(m_title);
     layout->addLayout(titleRow);
     layout->addWidget(m_scroll, 1);
     layout->addLayout(actions);
     m_close->setFocus();
+}
+
+DetailsDialog::~DetailsDialog()
+{
+    // A dialog that goes with its screen while still open must not leave the window dimmed.
+    delete m_scrim;
 }
 
 QString DetailsDialog::title() const
@@ -106,6 +118,28 @@ QLabel* DetailsDialog::addLine(const QString& text)
     return label;
 }
 
+QWidget* DetailsDialog::addRow(const QString& label, const QString& value)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("detailRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(8);
+    auto* name = plainLabel(label);
+    name->setObjectName(QStringLiteral("detailLabel"));
+    name->setFont(AppTheme::font(15, true));
+    auto* text = plainLabel(value);
+    text->setObjectName(QStringLiteral("detailValue"));
+    text->setFont(AppTheme::font(15));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColour(text, AppTheme::detailText());
+    layout->addWidget(name, 0, Qt::AlignTop);
+    layout->addWidget(text, 1);
+    addWidget(row);
+    return row;
+}
+
 void DetailsDialog::addWidget(QWidget* widget, Qt::Alignment alignment)
 {
     // Content goes above the stretch that keeps a short column at the top.
@@ -122,14 +156,26 @@ void DetailsDialog::fitToWindow()
     // Centred over the window that opened it, as tall as the content wants up to a share of it.
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area = owner ? owner->geometry() : screen()->availableGeometry();
-    const int width = std::min(kWidth, std::max(m_minimumContentWidth + 2 * kPadding, area.width() - 32));
+    const int width =
+        std::min(m_maximumWidth, std::max(m_minimumContentWidth + 2 * kPadding, area.width() - 32));
     const QLayout* content = m_scroll->widget()->layout();
-    const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(width)
+    const int contentHeight = content->hasHeightForWidth() ? content->totalHeightForWidth(width - 2 * kEdge)
                                                            : content->totalSizeHint().height();
     const int chrome = kPadding + m_title->heightForWidth(width - 2 * kPadding) + 2 * kSpacing +
                        m_close->sizeHint().height() + kPadding / 2;
     const int height = std::min(chrome + contentHeight, std::max(200, int(area.height() * kMaxHeightShare)));
     setGeometry(QRect(area.center().x() - width / 2, area.center().y() - height / 2, width, height));
+}
+
+bool DetailsDialog::event(QEvent* event)
+{
+    // The back shortcuts of the screens below reach into a popup: Escape would also go back from
+    // the screen that opened the dialog. Keys pressed here are the dialog's own, as in a window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void DetailsDialog::showEvent(QShowEvent* event)

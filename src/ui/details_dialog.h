@@ -16,6 +16,7 @@ class DetailsDialog : public QDialog {
     Q_OBJECT
 public:
     DetailsDialog(const QString& title, QWidget* parent);
+    ~DetailsDialog() override;
 
     QString title() const;
     // The texts of the lines added with addLine, in order.
@@ -23,6 +24,8 @@ public:
 
     // A line of selectable text at the dialog's reading size.
     QLabel* addLine(const QString& text);
+    // A label in bold beside its value, which wraps in the rest of the row.
+    QWidget* addRow(const QString& label, const QString& value);
     void addWidget(QWidget* widget, Qt::Alignment alignment = {});
     void addSpacing(int pixels);
 
@@ -31,7 +34,11 @@ protected:
     void fitToWindow();
     // The narrowest the content may be.
     void setMinimumContentWidth(int width) { m_minimumContentWidth = width; }
+    // The widest the dialog grows on a wide window; prose reads better in longer lines than a
+    // column of fields needs.
+    void setMaximumDialogWidth(int width) { m_maximumWidth = width; }
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -44,4 +51,5 @@ private:
     QPushButton* m_close;
     QPointer<QWidget> m_scrim;
     int m_minimumContentWidth = 0;
+    int m_maximumWidth;
 };

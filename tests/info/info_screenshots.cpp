@@ -31,12 +31,11 @@ void save(QWidget& window, const QString& dir, const QString& name)
 {
     QCoreApplication::processEvents();
     QPixmap shot = window.grab();
-    // Dialogs are windows of their own: paint the open one over the screen where it sits.
+    // Dialogs are windows of their own: paint the open one over the screen where it stands (the
+    // window below is already dimmed by the dialog).
     if (auto* dialog = window.findChild<FullNewsDialog*>(); dialog && dialog->isVisible()) {
         QPainter painter(&shot);
-        painter.fillRect(shot.rect(), QColor(0, 0, 0, 90));
-        const QPoint at((shot.width() - dialog->width()) / 2, (shot.height() - dialog->height()) / 2);
-        painter.drawPixmap(at, dialog->grab());
+        painter.drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());
     }
     shot.save(QDir(dir).filePath(name));
 }

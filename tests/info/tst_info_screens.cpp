@@ -20,7 +20,10 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -214,8 +217,51 @@ private slots:
         QCOMPARE(dialog->text()->toPlainText(), QString::fromUtf8(news));
         clickLink(dialog->text(), 0);
         QCOMPARE(tab.context.launcher().opened, QList<QUrl>{QUrl("https://example.org/long-read")});
-        QTest::mouseClick(dialog->findChild<QPushButton*>("fullNewsClose"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
         QTRY_VERIFY(!screen->findChild<FullNewsDialog*>());
+    }
+
+    void fullNewsFitsItsTextWithinTheWindow_data()
+    {
+        QTest::addColumn<int>("sentences");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a few lines") << 2 << false;
+        QTest::newRow("longer than the window") << 80 << true;
+    }
+
+    void fullNewsFitsItsTextWithinTheWindow()
+    {
+        QFETCH(int, sentences);
+        QFETCH(bool, scrolls);
+        TabFixture tab;
+        QByteArray news;
+        for (int i = 0; i < sentences; ++i)
+            news += "The net meets on the local repeater every Tuesday evening. ";
+        news += "https://example.org/net-schedule";
+        tab.routeNews(newsArray({newsObject("Net", "1", "false", "true", news.constData())}));
+        NewsScreen* screen = tab.news();
+        QTRY_VERIFY(!screen->isLoading());
+        QTest::mouseClick(newsCards(screen).first()->findChild<QPushButton*>("readMore"), Qt::LeftButton);
+        QPointer<FullNewsDialog> dialog;
+        QTRY_VERIFY((dialog = screen->findChild<FullNewsDialog*>()) && dialog->isVisible());
+        QCOMPARE(dialog->title(), QString("Full News"));
+
+        // Inside the window whatever the text's length; only a text taller than that scrolls.
+        QVERIFY(tab.navigator.geometry().contains(dialog->geometry()));
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        QTRY_COMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+        if (!scrolls)
+            QVERIFY(dialog->height() < tab.navigator.height() / 2);
+        QCOMPARE(dialog->text()->toPlainText(), QString::fromUtf8(news));
+
+        // The link at the end reaches the launcher once scrolled to.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        clickLink(dialog->text(), 0);
+        QCOMPARE(tab.context.launcher().opened, QList<QUrl>{QUrl("https://example.org/net-schedule")});
+
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!tab.navigator.findChild<QWidget*>("detailsScrim"));
     }
 
     void newsWithSeventyOneCodeUnitsIsCut()

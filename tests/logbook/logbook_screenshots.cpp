@@ -35,6 +35,19 @@ void save(QWidget* widget, const QString& dir, const QString& name)
     widget->grab().save(QDir(dir).filePath(name));
 }
 
+// A popup is a window of its own: draw it where it stands over the window below, dimmed as the
+// user sees it.
+void saveOver(QWidget* window, QWidget* popup, const QString& dir, const QString& name)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(popup->geometry().topLeft() - window->geometry().topLeft(), popup->grab());
+    painter.end();
+    picture.save(QDir(dir).filePath(name));
+}
+
 QByteArray photo()
 {
     QImage image(180, 220, QImage::Format_RGB32);
@@ -123,6 +136,21 @@ int main(int argc, char* argv[])
     details = waitFor<QsoDetailsDialog>(view);
     save(details, dir, QStringLiteral("details_no_photo.png"));
     details->close();
+    // Over the window, at phone and desktop width.
+    for (const int width : {412, 1280}) {
+        window.resize(width, width > 412 ? 800 : 860);
+        QCoreApplication::processEvents();
+        view->_showDetailsDialog(samples.at(0));
+        (void)QTest::qWaitFor([&] {
+            details = view->findChild<QsoDetailsDialog*>();
+            return details && details->isVisible() &&
+                   details->photo()->state() != CallsignPhotoView::State::Loading;
+        });
+        saveOver(&window, details, dir, QStringLiteral("details_window_%1.png").arg(width));
+        details->close();
+        QCoreApplication::processEvents();
+    }
+    window.resize(420, 760);
     window.pop();
 
     auto* list = new LogbookListScreen(ctx, window);

@@ -574,7 +574,7 @@ private slots:
                         row->findChild<QLabel*>("detailValue")->text();
         QCOMPARE(rows, QStringList({"Date (UTC): 2024-12-06", "Time (UTC): 15:00", "Band: 40m", "Mode: CW",
                                     "Frequency: 7.050", "Power: 50W", "Comment: Sample QSO 2"}));
-        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsClose"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
         QTRY_VERIFY(!view->findChild<QsoDetailsDialog*>());
     }
 
@@ -619,6 +619,88 @@ private slots:
         QCOMPARE(dialog->findChildren<QWidget*>("detailRow").size(), 4);
         // The page answered 404: no photo address, the radio operator stands in.
         QTRY_COMPARE(dialog->photo()->state(), CallsignPhotoView::State::Placeholder);
+    }
+
+    void detailsCloseEveryWayAndUndimTheView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close") << "Close";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("click beside it") << "beside";
+    }
+
+    void detailsCloseEveryWayAndUndimTheView()
+    {
+        QFETCH(QString, how);
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        clickCard(view->list(), 0);
+        QPointer<QsoDetailsDialog> dialog;
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()) && dialog->isVisible());
+        QTRY_VERIFY(dialog->photo()->state() != CallsignPhotoView::State::Loading);
+        // Over the window, within it, and the window below dimmed.
+        QVERIFY(m_navigator->geometry().contains(dialog->geometry()));
+        QVERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
+        // The view's way back does not reach through the dialog.
+        QTest::keyClick(dialog, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(m_navigator->top(), view);
+        QVERIFY(dialog && dialog->isVisible());
+
+        if (how == "Close") {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
+        } else if (how == "Escape") {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            const QPoint beside = dialog->mapFromGlobal(m_navigator->mapToGlobal(QPoint(5, 5)));
+            QVERIFY(!dialog->rect().contains(beside));
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        // Only the dialog went: the view stays, and its list answers again.
+        QCOMPARE(m_navigator->top(), view);
+        // The next tap opens the other QSO.
+        clickCard(view->list(), 1);
+        QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
+        QCOMPARE(dialog->title(), QString("PD9VNX"));
+    }
+
+    void aLookupEndingUnderAnotherScreenOpensNothing()
+    {
+        FixtureServer& server = m_context->server();
+        server.route("/qrz/DK2VNX", 200, "<html><body><p>no picture</p></body></html>", "text/html");
+        server.hold("/qrz/DK2VNX");
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        clickCard(view->list(), 0);
+        QTRY_COMPARE(server.requestsFor("/qrz/DK2VNX").size(), 1);
+        QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
+        QVERIFY(qobject_cast<QSOInputScreen*>(m_navigator->top()));
+
+        server.release("/qrz/DK2VNX");
+        settled(m_context->app().http().get(QUrl(server.url("qrz/DK2VNX"))));
+        QCoreApplication::processEvents();
+        QVERIFY(!view->findChild<QsoDetailsDialog*>());
+        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        // Back on the view, nothing is left over from the spent lookup.
+        m_navigator->pop();
+        QCoreApplication::processEvents();
+        QVERIFY(!view->findChild<QsoDetailsDialog*>());
+    }
+
+    void detailsGoingWithTheirScreenLeaveNoDimming()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 2);
+        clickCard(view->list(), 0);
+        QTRY_VERIFY(view->findChild<QsoDetailsDialog*>());
+        QTRY_VERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
+        m_navigator->pop();
+        QTRY_VERIFY(!m_navigator->findChild<LogbookViewScreen*>());
+        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
     }
 
     void listShowsStorageOrderAndEmptyState()

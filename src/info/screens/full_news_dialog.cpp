@@ -2,64 +2,35 @@
 
 #include "info/news_content.h"
 #include "info/screens/news_text.h"
-#include "ui/app_theme.h"
-#include "ui/text_colour.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTimer>
-#include <QVBoxLayout>
-#include <algorithm>
+#include <QEvent>
+#include <QResizeEvent>
+
+namespace {
+// Long enough lines for prose on a wide window, still a dialog rather than a page.
+constexpr int kProseWidth = 560;
+} // namespace
 
 FullNewsDialog::FullNewsDialog(const QString& news, QWidget* parent)
-    : QDialog(parent)
+    : DetailsDialog(QStringLiteral("Full News"), parent)
     , m_text(new NewsText(NewsContent::splitLinks(news)))
 {
     setObjectName(QStringLiteral("fullNewsDialog"));
-    setWindowTitle(QStringLiteral("Full News"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setMaximumDialogWidth(kProseWidth);
     connect(m_text, &NewsText::linkActivated, this, &FullNewsDialog::linkActivated);
-
-    auto* title = textLabel(QStringLiteral("Full News"), 20, Qt::black, true);
-    title->setObjectName(QStringLiteral("fullNewsTitle"));
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_text);
-    column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
-    close->setObjectName(QStringLiteral("fullNewsClose"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(12);
-    layout->addWidget(title);
-    layout->addWidget(scroll, 1);
-    layout->addWidget(buttons);
-    const int width = parent ? std::clamp(parent->window()->width() - 48, 280, 560) : 400;
-    resize(width, 240);
-    m_chrome = title->sizeHint().height() + buttons->sizeHint().height() + 20 + 16 + 2 * 12;
+    addWidget(m_text);
+    m_text->installEventFilter(this);
 }
 
-void FullNewsDialog::showEvent(QShowEvent* event)
+bool FullNewsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::showEvent(event);
-    // The text knows its height once it has its width; a long text scrolls.
-    QTimer::singleShot(0, this, &FullNewsDialog::fitToContents);
-}
-
-void FullNewsDialog::fitToContents()
-{
-    resize(width(), std::min(m_text->height() + m_chrome, kMaxHeight));
+    // The text knows its height only once it has its width in the dialog: the dialog then fits
+    // itself to it, and a text too long for the window scrolls.
+    if (watched == m_text && event->type() == QEvent::Resize && isVisible()) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().height() != resize->oldSize().height())
+            fitToWindow();
+    }
+    return DetailsDialog::eventFilter(watched, event);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/details_dialog.h"
 
 class NewsText;
 
-// The whole text of a news item, links working, opened by "Read More".
-class FullNewsDialog : public QDialog {
+// The whole text of a news item, links working, opened by "Read More". It goes away once closed.
+class FullNewsDialog : public DetailsDialog {
     Q_OBJECT
 public:
-    explicit FullNewsDialog(const QString& news, QWidget* parent = nullptr);
+    explicit FullNewsDialog(const QString& news, QWidget* parent);
 
     NewsText* text() const { return m_text; }
 
@@ -16,13 +16,8 @@ signals:
     void linkActivated(const QString& address);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void fitToContents();
-
-    static constexpr int kMaxHeight = 560;
-
     NewsText* m_text;
-    int m_chrome = 0;
 };

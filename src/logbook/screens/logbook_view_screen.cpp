@@ -131,7 +131,9 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
     CallsignPhoto::lookUpPhoto(m_context.http(), m_context.config(), qso.callsign)
         .then(this,
               [this, request, qso](const QUrl& photo) {
-                  if (request != m_detailsRequests)
+                  // The dialog is a popup over the whole window: a lookup that ends under another
+                  // screen (the form opened meanwhile) opens nothing over that screen.
+                  if (request != m_detailsRequests || !isVisible())
                       return;
                   auto* dialog = new QsoDetailsDialog(qso, photo, m_context.http(), this);
                   dialog->open();
