@@ -14,6 +14,7 @@
 #include "radiodb/screens/database_screen.h"
 #include "shell/settings_screen.h"
 #include "support/label_texts.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -32,15 +33,9 @@ namespace {
 
 // A screen shown on a navigator's root, as the main window shows its tabs.
 struct TabFixture {
-    TestContext context;
-    Navigator navigator;
-
-    TabFixture()
-    {
-        navigator.setRoot(new QWidget);
-        navigator.resize(480, 800);
-        navigator.show();
-    }
+    ScreenStack stack{QSize(480, 800)};
+    TestContext& context = stack.context();
+    Navigator& navigator = stack.navigator();
 
     NewsScreen* news(const QDateTime& now = QDateTime(QDate(2024, 12, 6), QTime(10, 0)))
     {

@@ -13,6 +13,7 @@
 #include "radiodb/screens/callsign_photo_view.h"
 #include "support/future_wait.h"
 #include "support/label_texts.h"
+#include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/link_card.h"
@@ -149,16 +150,18 @@ QStringList shownMessages(QsoForm* form)
 class TestLogbookScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestContext> m_context;
-    Navigator* m_navigator = nullptr;
+    std::unique_ptr<ScreenStack> m_stack;
+
+    TestContext& context() { return m_stack->context(); }
+    Navigator& navigator() { return m_stack->navigator(); }
 
     LogbookData& store() { return LogbookData::instance(); }
-    QString notice() { return NoticeQueue::of(m_navigator).currentText(); }
+    QString notice() { return NoticeQueue::of(&navigator()).currentText(); }
 
     template <typename S, typename... Args> S* push(Args&&... args)
     {
-        auto* screen = new S(m_context->app(), *m_navigator, std::forward<Args>(args)...);
-        m_navigator->push(screen);
+        auto* screen = new S(context().app(), navigator(), std::forward<Args>(args)...);
+        navigator().push(screen);
         return screen;
     }
 
@@ -189,27 +192,18 @@ class TestLogbookScreens : public QObject {
     {
         QMessageBox* box = nullptr;
         (void)QTest::qWaitFor(
-            [&] { return (box = m_navigator->findChild<QMessageBox*>("confirmDialog")) != nullptr; });
+            [&] { return (box = navigator().findChild<QMessageBox*>("confirmDialog")) != nullptr; });
         return box;
     }
 
 private slots:
     void init()
     {
-        m_context = std::make_unique<TestContext>();
-        m_navigator = new Navigator;
-        m_navigator->setRoot(new QWidget);
-        m_navigator->resize(420, 760);
-        m_navigator->show();
+        m_stack = std::make_unique<ScreenStack>(QSize(420, 760));
+        QVERIFY(m_stack->exposed());
     }
 
-    void cleanup()
-    {
-        delete m_navigator;
-        m_navigator = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_context.reset();
-    }
+    void cleanup() { m_stack.reset(); }
 
     void menuOpensTheFourScreens_data()
     {
@@ -242,10 +236,10 @@ private slots:
         QVERIFY(card);
         QCOMPARE(card->subtitle(), subtitle);
         QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
-        QCOMPARE(m_navigator->depth(), 2);
-        QCOMPARE(m_navigator->top()->objectName(), opened);
-        m_navigator->pop();
-        QCOMPARE(m_navigator->top(), menu);
+        QCOMPARE(navigator().depth(), 2);
+        QCOMPARE(navigator().top()->objectName(), opened);
+        navigator().pop();
+        QCOMPARE(navigator().top(), menu);
     }
 
     void emptyFormShowsAllTenMessages()
@@ -382,7 +376,7 @@ private slots:
     void failedSaveKeepsTheValues()
     {
         // A folder where the database file belongs: the store cannot open it.
-        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        QVERIFY(QDir().mkpath(context().documentPath("logbook.db")));
         auto* screen = push<QSOInputScreen>();
         fillForm(screen->form());
         QTest::mouseClick(screen->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
@@ -456,7 +450,7 @@ private slots:
         QVERIFY(hasLabel(dialog, "<b>59</b>"));
         QVERIFY(hasLabel(dialog, "<i>loud</i>"));
         QCOMPARE(richTextLabels(dialog), QStringList());
-        m_navigator->pop();
+        navigator().pop();
 
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list), QStringList{"<b>59</b>"});
@@ -489,7 +483,7 @@ private slots:
         QSignalSpy resets(view->list()->model(), &QAbstractItemModel::modelReset);
 
         QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
-        auto* form = qobject_cast<QSOInputScreen*>(m_navigator->top());
+        auto* form = qobject_cast<QSOInputScreen*>(navigator().top());
         QVERIFY(form);
         QCOMPARE(form->objectName(), QString("qsoInputScreen"));
         for (const char* callsign : {"PA3XYZ", "OH2ABC"}) {
@@ -497,9 +491,9 @@ private slots:
             QTest::mouseClick(form->findChild<QPushButton*>("saveQsoButton"), Qt::LeftButton);
             QTRY_COMPARE(notice(), QString("QSO saved successfully!"));
             QTRY_VERIFY(form->form()->textField(QsoField::Callsign)->text().isEmpty());
-            NoticeQueue::of(m_navigator).dismissCurrent();
+            NoticeQueue::of(&navigator()).dismissCurrent();
         }
-        m_navigator->pop();
+        navigator().pop();
         QCOMPARE(cardTitles(view), titles);
         QCOMPARE(resets.size(), 0);
         // Each card holds the QSO as stored, id and all: the details and a later edit need it.
@@ -516,7 +510,7 @@ private slots:
 
     void viewShowsItsLoadFailure()
     {
-        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        QVERIFY(QDir().mkpath(context().documentPath("logbook.db")));
         auto* view = push<LogbookViewScreen>();
         auto* failed = view->findChild<QLabel*>("viewFailedMessage");
         QTRY_VERIFY(failed->isVisible());
@@ -546,7 +540,7 @@ private slots:
         QFETCH(QByteArray, page);
         QFETCH(int, photoStatus);
         QFETCH(int, photo);
-        FixtureServer& server = m_context->server();
+        FixtureServer& server = context().server();
         page.replace("PHOTO", server.url("photos/dk2vnx.png").toUtf8());
         server.route("/qrz/DK2VNX", 200, page, "text/html");
         server.route("/photos/dk2vnx.png", photoStatus, pngBytes(), "image/png");
@@ -580,7 +574,7 @@ private slots:
 
     void aTapDuringALookupStartsItsOwnAndTheLatestOpens()
     {
-        FixtureServer& server = m_context->server();
+        FixtureServer& server = context().server();
         const QByteArray page =
             "<html><body><table><tr><td id=\"ppic\"><a href=\"/p.png\">x</a></td></tr></table></body></html>";
         server.route("/qrz/DK2VNX", 200, page, "text/html");
@@ -598,7 +592,7 @@ private slots:
 
         // The earlier lookup ends after the later one: it opens nothing.
         server.release("/qrz/DK2VNX");
-        settled(m_context->app().http().get(QUrl(server.url("qrz/DK2VNX"))));
+        settled(context().app().http().get(QUrl(server.url("qrz/DK2VNX"))));
         QCoreApplication::processEvents();
         QCOMPARE(view->findChildren<QsoDetailsDialog*>().size(), 1);
     }
@@ -640,11 +634,11 @@ private slots:
         QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()) && dialog->isVisible());
         QTRY_VERIFY(dialog->photo()->state() != CallsignPhotoView::State::Loading);
         // Over the window, within it, and the window below dimmed.
-        QVERIFY(m_navigator->geometry().contains(dialog->geometry()));
-        QVERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
+        QVERIFY(navigator().geometry().contains(dialog->geometry()));
+        QVERIFY(navigator().findChild<QWidget*>("detailsScrim"));
         // The view's way back does not reach through the dialog.
         QTest::keyClick(dialog, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(m_navigator->top(), view);
+        QCOMPARE(navigator().top(), view);
         QVERIFY(dialog && dialog->isVisible());
 
         if (how == "Close") {
@@ -652,14 +646,14 @@ private slots:
         } else if (how == "Escape") {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
-            const QPoint beside = dialog->mapFromGlobal(m_navigator->mapToGlobal(QPoint(5, 5)));
+            const QPoint beside = dialog->mapFromGlobal(navigator().mapToGlobal(QPoint(5, 5)));
             QVERIFY(!dialog->rect().contains(beside));
             QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
         }
         QTRY_VERIFY(dialog.isNull());
-        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        QVERIFY(!navigator().findChild<QWidget*>("detailsScrim"));
         // Only the dialog went: the view stays, and its list answers again.
-        QCOMPARE(m_navigator->top(), view);
+        QCOMPARE(navigator().top(), view);
         // The next tap opens the other QSO.
         clickCard(view->list(), 1);
         QTRY_VERIFY((dialog = view->findChild<QsoDetailsDialog*>()));
@@ -668,7 +662,7 @@ private slots:
 
     void aLookupEndingUnderAnotherScreenOpensNothing()
     {
-        FixtureServer& server = m_context->server();
+        FixtureServer& server = context().server();
         server.route("/qrz/DK2VNX", 200, "<html><body><p>no picture</p></body></html>", "text/html");
         server.hold("/qrz/DK2VNX");
         settled(store().insertSampleData()).waitForFinished();
@@ -677,15 +671,15 @@ private slots:
         clickCard(view->list(), 0);
         QTRY_COMPARE(server.requestsFor("/qrz/DK2VNX").size(), 1);
         QTest::mouseClick(view->findChild<QToolButton*>("addQsoButton"), Qt::LeftButton);
-        QVERIFY(qobject_cast<QSOInputScreen*>(m_navigator->top()));
+        QVERIFY(qobject_cast<QSOInputScreen*>(navigator().top()));
 
         server.release("/qrz/DK2VNX");
-        settled(m_context->app().http().get(QUrl(server.url("qrz/DK2VNX"))));
+        settled(context().app().http().get(QUrl(server.url("qrz/DK2VNX"))));
         QCoreApplication::processEvents();
         QVERIFY(!view->findChild<QsoDetailsDialog*>());
-        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        QVERIFY(!navigator().findChild<QWidget*>("detailsScrim"));
         // Back on the view, nothing is left over from the spent lookup.
-        m_navigator->pop();
+        navigator().pop();
         QCoreApplication::processEvents();
         QVERIFY(!view->findChild<QsoDetailsDialog*>());
     }
@@ -697,10 +691,10 @@ private slots:
         QTRY_COMPARE(cardTitles(view).size(), 2);
         clickCard(view->list(), 0);
         QTRY_VERIFY(view->findChild<QsoDetailsDialog*>());
-        QTRY_VERIFY(m_navigator->findChild<QWidget*>("detailsScrim"));
-        m_navigator->pop();
-        QTRY_VERIFY(!m_navigator->findChild<LogbookViewScreen*>());
-        QVERIFY(!m_navigator->findChild<QWidget*>("detailsScrim"));
+        QTRY_VERIFY(navigator().findChild<QWidget*>("detailsScrim"));
+        navigator().pop();
+        QTRY_VERIFY(!navigator().findChild<LogbookViewScreen*>());
+        QVERIFY(!navigator().findChild<QWidget*>("detailsScrim"));
     }
 
     void listShowsStorageOrderAndEmptyState()
@@ -711,7 +705,7 @@ private slots:
         QTRY_VERIFY(message->isVisible());
         QCOMPARE(message->text(), QString("No entries found."));
         QVERIFY(!shownList(list));
-        m_navigator->pop();
+        navigator().pop();
 
         settled(store().insertSampleData()).waitForFinished();
         list = push<LogbookListScreen>();
@@ -726,7 +720,7 @@ private slots:
         QTRY_COMPARE(cardTitles(list).size(), 2);
         QSignalSpy resets(list->list()->model(), &QAbstractItemModel::modelReset);
         QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, list->list()->partRect(1).center());
-        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        auto* edit = qobject_cast<LogbookEditScreen*>(navigator().top());
         QVERIFY(edit);
         QCOMPARE(edit->title(), QString("Edit QSO"));
         QsoForm* form = edit->form();
@@ -738,7 +732,7 @@ private slots:
         form->textField(QsoField::Comment)->clear();
         form->textField(QsoField::Callsign)->setText("DK2VNX/P");
         QTest::mouseClick(edit->findChild<QPushButton*>("saveEditButton"), Qt::LeftButton);
-        QTRY_COMPARE(m_navigator->top(), list);
+        QTRY_COMPARE(navigator().top(), list);
         QTRY_COMPARE(cardTitles(list), QStringList({"PD9VNX", "DK2VNX/P"}));
         const QSO saved = settled(store().getAllQSOs()).result().at(1);
         QCOMPARE(saved.comment, std::optional<QString>(""));
@@ -749,7 +743,7 @@ private slots:
 
         // A second edit of the same card starts from what the first one stored.
         clickCard(list->list(), 1);
-        auto* again = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        auto* again = qobject_cast<LogbookEditScreen*>(navigator().top());
         QVERIFY(again);
         QCOMPARE(again->form()->textField(QsoField::Callsign)->text(), QString("DK2VNX/P"));
         QCOMPARE(again->form()->textField(QsoField::Comment)->text(), QString());
@@ -761,10 +755,10 @@ private slots:
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
         list->_navigateToEditScreen(settled(store().getAllQSOs()).result().first());
-        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        auto* edit = qobject_cast<LogbookEditScreen*>(navigator().top());
         edit->form()->textField(QsoField::Callsign)->setText("CHANGED");
         emit edit->backRequested();
-        QCOMPARE(m_navigator->top(), list);
+        QCOMPARE(navigator().top(), list);
         QCOMPARE(settled(store().getAllQSOs()).result().first().callsign, QString("PD9VNX"));
     }
 
@@ -774,7 +768,7 @@ private slots:
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list).size(), 2);
         clickCard(list->list(), 0);
-        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        auto* edit = qobject_cast<LogbookEditScreen*>(navigator().top());
         QVERIFY(edit);
 
         QTest::mouseClick(edit->findChild<QPushButton*>("deleteQsoButton"), Qt::LeftButton);
@@ -784,23 +778,23 @@ private slots:
         QCOMPARE(box->text(), QString("Are you sure you want to delete this QSO?"));
         QCOMPARE(box->findChild<QPushButton*>("confirmAccept")->text(), QString("Delete"));
         QTest::mouseClick(box->findChild<QPushButton*>("confirmCancel"), Qt::LeftButton);
-        QTRY_VERIFY(!m_navigator->findChild<QMessageBox*>("confirmDialog"));
-        QCOMPARE(m_navigator->top(), edit);
+        QTRY_VERIFY(!navigator().findChild<QMessageBox*>("confirmDialog"));
+        QCOMPARE(navigator().top(), edit);
         QCOMPARE(settled(store().getAllQSOs()).result().size(), 2);
 
         QTest::mouseClick(edit->findChild<QPushButton*>("deleteQsoButton"), Qt::LeftButton);
         box = confirmDialog();
         QTest::mouseClick(box->findChild<QPushButton*>("confirmAccept"), Qt::LeftButton);
-        QTRY_COMPARE(m_navigator->top(), list);
+        QTRY_COMPARE(navigator().top(), list);
         QTRY_COMPARE(cardTitles(list), QStringList{"DK2VNX"});
         QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
 
         // The last one deleted leaves the empty state, as a fresh list would show it.
         clickCard(list->list(), 0);
-        edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        edit = qobject_cast<LogbookEditScreen*>(navigator().top());
         QVERIFY(edit);
         edit->_deleteQSO();
-        QTRY_COMPARE(m_navigator->top(), list);
+        QTRY_COMPARE(navigator().top(), list);
         QTRY_VERIFY(list->findChild<QLabel*>("listMessage")->isVisible());
         QCOMPARE(list->findChild<QLabel*>("listMessage")->text(), QString("No entries found."));
     }
@@ -837,7 +831,7 @@ private slots:
             QTRY_VERIFY((dialog = screen->findChild<QsoDetailsDialog*>()));
             QCOMPARE(dialog->windowTitle(), QString("PD9VNX"));
         } else {
-            auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+            auto* edit = qobject_cast<LogbookEditScreen*>(navigator().top());
             QVERIFY(edit);
             QCOMPARE(edit->form()->textField(QsoField::Callsign)->text(), QString("DK2VNX"));
         }
@@ -856,11 +850,11 @@ private slots:
         QTest::mousePress(cards->viewport(), Qt::LeftButton, {}, cards->partRect(0).center());
         QTest::mouseRelease(cards->viewport(), Qt::LeftButton, {},
                             QPoint(first.left() + 30, first.center().y()));
-        QCOMPARE(m_navigator->top(), list);
+        QCOMPARE(navigator().top(), list);
         // The pencil of the second card opens that card's QSO.
         QVERIFY(!cards->partRect(1).intersects(cards->partRect(0)));
         QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->partRect(1).center());
-        auto* edit = qobject_cast<LogbookEditScreen*>(m_navigator->top());
+        auto* edit = qobject_cast<LogbookEditScreen*>(navigator().top());
         QVERIFY(edit);
         QCOMPARE(edit->form()->textField(QsoField::Callsign)->text(), QString("DK2VNX"));
     }
@@ -905,20 +899,20 @@ private slots:
         auto* screen = push<ExportAdifScreen>();
         QCOMPARE(screen->title(), QString("Logbook Management"));
         QCOMPARE(screen->findChildren<LinkCard*>().size(), 8);
-        const QString dbPath = m_context->documentPath("logbook.db");
+        const QString dbPath = context().documentPath("logbook.db");
         QCOMPARE(cardTitled(screen, "Database Path")->subtitle(), dbPath);
         auto* line = screen->findChild<QLabel*>("exportedFileLine");
         QVERIFY(!line->isVisibleTo(screen));
 
         screen->_exportToADIF();
-        const QString adi = m_context->documentPath("logbook_export.adi");
+        const QString adi = context().documentPath("logbook_export.adi");
         QTRY_COMPARE(notice(), "Log exported to: " + adi);
         QCOMPARE(readFile(adi), QByteArray("Generated by Vornalix App\n<EOH>\n"));
         QVERIFY(line->isVisibleTo(screen));
         QCOMPARE(line->text(), "Exported File: " + adi);
 
         screen->_exportToCSV();
-        const QString csv = m_context->documentPath("logbook_export.csv");
+        const QString csv = context().documentPath("logbook_export.csv");
         QTRY_COMPARE(line->text(), "Exported File: " + csv);
         QCOMPARE(readFile(csv),
                  QByteArray("Callsign,Date,Time,Band,Mode,Frequency,Power,Operator,GridSquare,Comment\n"));
@@ -934,7 +928,7 @@ private slots:
 
         LinkCard* csvCard = cardTitled(screen, "Export to CSV");
         QTest::mouseClick(csvCard, Qt::LeftButton, {}, csvCard->rect().center());
-        const QString csv = m_context->documentPath("logbook_export.csv");
+        const QString csv = context().documentPath("logbook_export.csv");
         QTRY_VERIFY(readFile(csv).startsWith("Callsign,"));
         const QByteArray exported = readFile(csv);
         QCOMPARE(exported.split('\n').at(1),
@@ -975,8 +969,8 @@ private slots:
         LinkCard* send = cardTitled(screen, "Send CSV Data");
         QTest::mouseClick(send, Qt::LeftButton, {}, send->rect().center());
         QTRY_COMPARE(notice(), QString("No file to share. Please export a file first."));
-        QVERIFY(m_context->shareSheet().shared.isEmpty());
-        const QString csv = m_context->documentPath("logbook_export.csv");
+        QVERIFY(context().shareSheet().shared.isEmpty());
+        const QString csv = context().documentPath("logbook_export.csv");
         QCOMPARE(screen->findChild<QLabel*>("exportedFileLine")->text(), "Exported File: " + csv);
         QVERIFY(screen->findChild<QLabel*>("exportedFileLine")->isVisibleTo(screen));
     }
@@ -986,7 +980,7 @@ private slots:
         auto* screen = push<ExportAdifScreen>();
         screen->_shareFilelogbook();
         QTRY_COMPARE(notice(), QString("Logbook file not found. Please ensure it exists."));
-        QVERIFY(m_context->shareSheet().shared.isEmpty());
+        QVERIFY(context().shareSheet().shared.isEmpty());
     }
 
     void sharingExportedFilesAndTheDatabase()
@@ -994,23 +988,23 @@ private slots:
         settled(store().insertSampleData()).waitForFinished();
         auto* screen = push<ExportAdifScreen>();
         screen->_exportToADIF();
-        const QString adi = m_context->documentPath("logbook_export.adi");
+        const QString adi = context().documentPath("logbook_export.adi");
         QTRY_VERIFY(QFile::exists(adi));
         screen->_shareFileadi();
-        QTRY_COMPARE(m_context->shareSheet().shared.size(), 1);
-        QCOMPARE(m_context->shareSheet().shared[0].filePath, adi);
-        QCOMPARE(m_context->shareSheet().shared[0].text, QString("Logbook ADIF Export"));
+        QTRY_COMPARE(context().shareSheet().shared.size(), 1);
+        QCOMPARE(context().shareSheet().shared[0].filePath, adi);
+        QCOMPARE(context().shareSheet().shared[0].text, QString("Logbook ADIF Export"));
 
         // A change issued just before the share is in the copy: the store writes it after the change.
         QSO late = sampleQSOs("PD9VNX").first();
         late.callsign = "LATE";
         (void)store().insertQSO(late.toMap());
         screen->_shareFilelogbook();
-        QTRY_COMPARE(m_context->shareSheet().shared.size(), 2);
-        const QString copy = m_context->documentPath(ExportAdifScreen::kSharedCopyPath);
-        QCOMPARE(m_context->shareSheet().shared[1].filePath, copy);
+        QTRY_COMPARE(context().shareSheet().shared.size(), 2);
+        const QString copy = context().documentPath(ExportAdifScreen::kSharedCopyPath);
+        QCOMPARE(context().shareSheet().shared[1].filePath, copy);
         QCOMPARE(QFileInfo(copy).fileName(), QString("logbook.db"));
-        QCOMPARE(m_context->shareSheet().shared[1].text, QString("Logbook Database Export"));
+        QCOMPARE(context().shareSheet().shared[1].text, QString("Logbook Database Export"));
         LogbookData copied(QFileInfo(copy).absolutePath(), "PD9VNX");
         QCOMPARE(settled(copied.getAllQSOs()).result().size(), 3);
     }
@@ -1018,13 +1012,12 @@ private slots:
     void sharingTheDatabaseFailsWhenTheCopyCannotBeWritten()
     {
         settled(store().insertSampleData()).waitForFinished();
-        QVERIFY(
-            QDir().mkpath(m_context->documentPath(QString(ExportAdifScreen::kSharedCopyPath) + "/taken")));
+        QVERIFY(QDir().mkpath(context().documentPath(QString(ExportAdifScreen::kSharedCopyPath) + "/taken")));
         auto* screen = push<ExportAdifScreen>();
         screen->_shareFilelogbook();
         QTRY_VERIFY(notice().startsWith("Failed to share logbook file: "));
         QVERIFY(notice().size() > QString("Failed to share logbook file: ").size());
-        QVERIFY(m_context->shareSheet().shared.isEmpty());
+        QVERIFY(context().shareSheet().shared.isEmpty());
     }
 
     void failuresShowTheirNotice_data()
@@ -1053,17 +1046,17 @@ private slots:
         QFETCH(QString, prefix);
         if (action == "export") {
             // A folder where the file goes: it cannot be written.
-            QVERIFY(QDir().mkpath(m_context->documentPath("logbook_export.adi")));
+            QVERIFY(QDir().mkpath(context().documentPath("logbook_export.adi")));
             push<ExportAdifScreen>()->_exportToADIF();
         } else if (action == "share") {
-            QFile csv(m_context->documentPath("logbook_export.csv"));
+            QFile csv(context().documentPath("logbook_export.csv"));
             QVERIFY(csv.open(QIODevice::WriteOnly));
             csv.close();
-            m_context->shareSheet().failure = "no application takes the file";
+            context().shareSheet().failure = "no application takes the file";
             push<ExportAdifScreen>()->_shareFilecsv();
         } else {
             // A folder in place of logbook.db: the store cannot open it, so every operation fails.
-            QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+            QVERIFY(QDir().mkpath(context().documentPath("logbook.db")));
             QSO stored = sampleQSOs("PD9VNX").first();
             stored.id = 1;
             if (action == "samples") {
@@ -1088,7 +1081,7 @@ private slots:
 
     void listShowsItsLoadFailure()
     {
-        QVERIFY(QDir().mkpath(m_context->documentPath("logbook.db")));
+        QVERIFY(QDir().mkpath(context().documentPath("logbook.db")));
         auto* list = push<LogbookListScreen>();
         auto* message = list->findChild<QLabel*>("listMessage");
         QTRY_VERIFY(message->text().startsWith("Error: "));
@@ -1099,7 +1092,7 @@ private slots:
 
     void managementNamesAMissingDocumentsDirectory()
     {
-        QVERIFY(QDir(m_context->app().documentsDir()).removeRecursively());
+        QVERIFY(QDir(context().app().documentsDir()).removeRecursively());
         auto* screen = push<ExportAdifScreen>();
         const QString path = cardTitled(screen, "Database Path")->subtitle();
         QVERIFY2(path.startsWith("Error loading database path: "), qPrintable(path));
@@ -1111,8 +1104,8 @@ private slots:
         settled(store().insertSampleData()).waitForFinished();
         auto* screen = push<ExportAdifScreen>();
         screen->_exportToADIF();
-        m_navigator->pop();
-        const QString adi = m_context->documentPath("logbook_export.adi");
+        navigator().pop();
+        const QString adi = context().documentPath("logbook_export.adi");
         QTRY_VERIFY(QFile::exists(adi));
         settled(store().getAllQSO()).waitForFinished();
         QCoreApplication::processEvents();
@@ -1121,16 +1114,16 @@ private slots:
 
     void desktopShareSheetDialog()
     {
-        const QString file = m_context->documentPath("logbook_export.adi");
+        const QString file = context().documentPath("logbook_export.adi");
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("Generated by Vornalix App\n<EOH>\n");
         out.close();
 
-        DesktopShareSheet sheet(m_navigator);
+        DesktopShareSheet sheet(&navigator());
         QFuture<void> done = sheet.share(file, "Logbook ADIF Export");
         ShareSheetDialog* dialog = nullptr;
-        QTRY_VERIFY((dialog = m_navigator->findChild<ShareSheetDialog*>()));
+        QTRY_VERIFY((dialog = navigator().findChild<ShareSheetDialog*>()));
         QCOMPARE(dialog->findChild<QLabel*>("shareText")->text(), QString("Logbook ADIF Export"));
         QCOMPARE(dialog->findChild<QLabel*>("shareFileName")->text(), QString("logbook_export.adi"));
         QVERIFY(!done.isFinished());
@@ -1144,9 +1137,9 @@ private slots:
             return true;
         });
         QTest::mouseClick(dialog->findChild<QPushButton*>("openFolderButton"), Qt::LeftButton);
-        QCOMPARE(opened, m_context->app().documentsDir());
+        QCOMPARE(opened, context().app().documentsDir());
 
-        const QString copy = m_context->documentPath("elsewhere/copy.adi");
+        const QString copy = context().documentPath("elsewhere/copy.adi");
         dialog->setCopyTargetChooser([&](QWidget*, const QString& suggested) {
             return suggested.endsWith("logbook_export.adi") ? copy : QString();
         });
@@ -1155,7 +1148,7 @@ private slots:
         QCOMPARE(readFile(copy), readFile(file));
 
         // A folder in the way of the copy: the dialog says why it could not be saved.
-        const QString blocked = m_context->documentPath("blocked.adi");
+        const QString blocked = context().documentPath("blocked.adi");
         QVERIFY(QDir().mkpath(blocked));
         dialog->setCopyTargetChooser([&](QWidget*, const QString&) { return blocked; });
         QTest::mouseClick(dialog->findChild<QPushButton*>("saveCopyButton"), Qt::LeftButton);
