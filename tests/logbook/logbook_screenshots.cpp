@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
     view->_showDetailsDialog(samples.at(0));
     auto* details = waitFor<QsoDetailsDialog>(view);
     (void)QTest::qWaitFor([&] { return details->photo()->state() != CallsignPhotoView::State::Loading; });
-    save(details, dir, QStringLiteral("details_photo.png"));
+    save(details, dir, QStringLiteral("qso_details_photo.png"));
     details->close();
     view->_showDetailsDialog(samples.at(1));
     (void)QTest::qWaitFor([&] {
@@ -134,7 +134,7 @@ int main(int argc, char* argv[])
                view->findChild<QsoDetailsDialog*>() != details;
     });
     details = waitFor<QsoDetailsDialog>(view);
-    save(details, dir, QStringLiteral("details_no_photo.png"));
+    save(details, dir, QStringLiteral("qso_details_no_photo.png"));
     details->close();
     // Over the window, at phone and desktop width.
     for (const int width : {412, 1280}) {
@@ -146,7 +146,7 @@ int main(int argc, char* argv[])
             return details && details->isVisible() &&
                    details->photo()->state() != CallsignPhotoView::State::Loading;
         });
-        saveOver(&window, details, dir, QStringLiteral("details_window_%1.png").arg(width));
+        saveOver(&window, details, dir, QStringLiteral("qso_details_window_%1.png").arg(width));
         details->close();
         QCoreApplication::processEvents();
     }
