@@ -5,6 +5,7 @@
 #include "contact/screens/service_dialog.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -90,9 +91,7 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     shoot(context.app(), QSize(412, 860), dir, "_phone.png");

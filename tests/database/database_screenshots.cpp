@@ -4,6 +4,7 @@
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
 #include "shell/my_app.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -42,9 +43,7 @@ void tap(QWidget* within, const QString& title)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     MyApp window(context.app(), 0);

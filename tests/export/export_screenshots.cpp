@@ -9,6 +9,7 @@
 #include "radiodb/screens/export_screen.h"
 #include "shell/my_app.h"
 #include "support/future_wait.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
@@ -25,12 +26,6 @@
 #include <SQLiteCpp/Database.h>
 
 namespace {
-
-void save(QWidget& window, const QString& dir, const QString& name)
-{
-    QCoreApplication::processEvents();
-    window.grab().save(QDir(dir).filePath(name));
-}
 
 // Users spread over countries as stored spellings differ: upper case, title case, none at all.
 bool seed(TestContext& context)
@@ -69,9 +64,7 @@ bool seed(TestContext& context)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     if (!seed(context))
@@ -85,12 +78,12 @@ int main(int argc, char* argv[])
 
     auto* exportScreen = new ExportScreen(context.app());
     navigator.push(exportScreen);
-    save(navigator, dir, QStringLiteral("export.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("export.png"));
     exportScreen->_exportToCSV(QStringLiteral("Anytone"));
     if (!QTest::qWaitFor([&] { return QFile::exists(context.documentPath(QStringLiteral("userat.csv"))); }))
         return 1;
     QTest::qWait(300);
-    save(navigator, dir, QStringLiteral("export_done.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("export_done.png"));
     navigator.pop();
 
     // A choice of users made: the cards name it, and the dialog counts it, at phone and desktop width.
@@ -100,7 +93,7 @@ int main(int argc, char* argv[])
         navigator.resize(width, 860);
         auto* filtered = new ExportScreen(context.app());
         navigator.push(filtered);
-        save(navigator, dir, QStringLiteral("export_filtered_%1.png").arg(width));
+        saveScreenshot(navigator, dir, QStringLiteral("export_filtered_%1.png").arg(width));
         QTest::mouseClick(filtered->findChild<QPushButton*>(QStringLiteral("chooseUsersButton")),
                           Qt::LeftButton);
         auto* dialog = filtered->findChild<ExportFilterDialog*>();
@@ -121,13 +114,13 @@ int main(int argc, char* argv[])
 
     auto* counts = new CountScreen;
     navigator.push(counts);
-    save(navigator, dir, QStringLiteral("count_loading.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("count_loading.png"));
     if (!QTest::qWaitFor([&] { return !counts->isLoading(); }))
         return 1;
-    save(navigator, dir, QStringLiteral("count.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("count.png"));
     counts->_sortData(CountrySortColumn::UserCount);
     counts->_sortData(CountrySortColumn::UserCount);
-    save(navigator, dir, QStringLiteral("count_users_desc.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("count_users_desc.png"));
     navigator.pop();
 
     navigator.resize(400, 560);
@@ -135,7 +128,7 @@ int main(int argc, char* argv[])
     navigator.push(small);
     if (!QTest::qWaitFor([&] { return !small->isLoading(); }))
         return 1;
-    save(navigator, dir, QStringLiteral("count_small_window.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("count_small_window.png"));
     navigator.pop();
 
     // A database without the table: the screen says so instead of turning for ever.
@@ -145,6 +138,6 @@ int main(int argc, char* argv[])
     navigator.push(failing);
     if (!QTest::qWaitFor([&] { return !failing->isLoading(); }))
         return 1;
-    save(navigator, dir, QStringLiteral("count_failed.png"));
+    saveScreenshot(navigator, dir, QStringLiteral("count_failed.png"));
     return 0;
 }

@@ -6,11 +6,11 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "shell/my_app.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
 namespace {
@@ -19,7 +19,7 @@ void save(QWidget& window, const QString& dir, const QString& name)
 {
     // Long enough for the animations to move past their first frame.
     QTest::qWait(350);
-    window.grab().save(QDir(dir).filePath(name));
+    saveScreenshot(window, dir, name);
 }
 
 void shoot(AppContext& context, const QSize& size, const QString& dir, const QString& suffix)
@@ -62,9 +62,7 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     shoot(context.app(), QSize(412, 860), dir, "_phone.png");

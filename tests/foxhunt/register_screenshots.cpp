@@ -6,6 +6,7 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "shell/my_app.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 #include "ui/screen.h"
@@ -123,9 +124,7 @@ void shoot(TestContext& context, const QSize& size, const QString& dir, const QS
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     shoot(context, QSize(412, 860), dir, "_phone.png");

@@ -10,15 +10,14 @@
 #include "platform/preferences.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -29,15 +28,9 @@ const QString kRepo = QStringLiteral(VORNALIX_SAMPLE_REPO_DIR);
 
 void save(QWidget& window, const QString& dir, const QString& name)
 {
-    QCoreApplication::processEvents();
-    QPixmap shot = window.grab();
-    // Dialogs are windows of their own: paint the open one over the screen where it stands (the
-    // window below is already dimmed by the dialog).
-    if (auto* dialog = window.findChild<FullNewsDialog*>(); dialog && dialog->isVisible()) {
-        QPainter painter(&shot);
-        painter.drawPixmap(dialog->geometry().topLeft() - window.geometry().topLeft(), dialog->grab());
-    }
-    shot.save(QDir(dir).filePath(name));
+    // The window below is already dimmed by the dialog.
+    auto* dialog = window.findChild<FullNewsDialog*>();
+    saveScreenshot(window, dir, name, dialog && dialog->isVisible() ? dialog : nullptr);
 }
 
 QByteArray countsWithDifferences()
@@ -142,9 +135,7 @@ void shoot(int width, int height, const QString& dir)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
     shoot(412, 860, dir);
     shoot(1280, 800, dir);
     return 0;

@@ -12,6 +12,7 @@
 #include "radiodb/screens/callsign_photo_view.h"
 #include "shell/my_app.h"
 #include "support/future_wait.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/link_card.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -28,24 +28,13 @@
 
 namespace {
 
-void save(QWidget* widget, const QString& dir, const QString& name)
+// A popup is a window of its own: it is drawn where it stands over the window below, dimmed as
+// the user sees it.
+void save(QWidget* widget, const QString& dir, const QString& name, QWidget* popup = nullptr)
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    widget->grab().save(QDir(dir).filePath(name));
-}
-
-// A popup is a window of its own: draw it where it stands over the window below, dimmed as the
-// user sees it.
-void saveOver(QWidget* window, QWidget* popup, const QString& dir, const QString& name)
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QPixmap picture = window->grab();
-    QPainter painter(&picture);
-    painter.drawPixmap(popup->geometry().topLeft() - window->geometry().topLeft(), popup->grab());
-    painter.end();
-    picture.save(QDir(dir).filePath(name));
+    saveScreenshot(*widget, dir, name, popup);
 }
 
 QByteArray photo()
@@ -80,9 +69,7 @@ template <typename T> T* waitFor(QWidget* parent, const char* name = nullptr)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     FixtureServer& server = context.server();
@@ -146,7 +133,7 @@ int main(int argc, char* argv[])
             return details && details->isVisible() &&
                    details->photo()->state() != CallsignPhotoView::State::Loading;
         });
-        saveOver(&window, details, dir, QStringLiteral("qso_details_window_%1.png").arg(width));
+        save(&window, dir, QStringLiteral("qso_details_window_%1.png").arg(width), details);
         details->close();
         QCoreApplication::processEvents();
     }

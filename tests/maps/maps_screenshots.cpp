@@ -8,12 +8,12 @@
 #include "radiodb/database_helper.h"
 #include "shell/my_app.h"
 #include "support/future_wait.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -23,12 +23,6 @@ namespace {
 void settle(int ms = 600)
 {
     QTest::qWait(ms);
-}
-
-void save(QWidget& window, const QString& dir, const QString& name)
-{
-    QCoreApplication::processEvents();
-    window.grab().save(QDir(dir).filePath(name));
 }
 
 template <typename MapType>
@@ -47,7 +41,7 @@ void shoot(TestContext& context, const QString& dir, const QString& name, QSize 
     screen->_onCitySelected(QStringLiteral("Germany"));
     screen->controller().moveTo({51.2, 7.5}, 7);
     settle(1500);
-    save(navigator, dir, name + QStringLiteral(".png"));
+    saveScreenshot(navigator, dir, name + QStringLiteral(".png"));
 
     // The marker nearest the middle of the view, tapped.
     auto* view = screen->template findChild<TileMapView*>();
@@ -62,11 +56,7 @@ void shoot(TestContext& context, const QString& dir, const QString& name, QSize 
     }
     settle(300);
     if (auto* dialog = screen->template findChild<QDialog*>()) {
-        QImage picture = navigator.grab().toImage();
-        QPainter painter(&picture);
-        painter.drawPixmap(dialog->geometry().topLeft() - navigator.geometry().topLeft(), dialog->grab());
-        painter.end();
-        picture.save(QDir(dir).filePath(name + QStringLiteral("_details.png")));
+        saveScreenshot(navigator, dir, name + QStringLiteral("_details.png"), dialog);
         dialog->close();
     }
 }
@@ -77,9 +67,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     serveFixtureTiles(context.server());

@@ -8,13 +8,13 @@
 #include "radiodb/search_result_model.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,18 +22,6 @@
 #include <QTest>
 
 namespace {
-
-void save(QWidget& window, const QString& dir, const QString& name, QWidget* popup = nullptr)
-{
-    QCoreApplication::processEvents();
-    QPixmap picture = window.grab();
-    if (popup) {
-        // A popup is a window of its own: draw it where it stands over the main window.
-        QPainter painter(&picture);
-        painter.drawPixmap(popup->geometry().topLeft() - window.geometry().topLeft(), popup->grab());
-    }
-    picture.save(QDir(dir).filePath(name));
-}
 
 // A stand-in "photo": a portrait-shaped picture, enough to see how a loaded photo sits.
 QByteArray portrait()
@@ -68,9 +56,7 @@ void waitFor(const std::function<bool()>& ready)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     QFile::copy(QStringLiteral(VORNALIX_PACKAGED_DATABASE),
@@ -91,21 +77,21 @@ int main(int argc, char* argv[])
     auto* main = qobject_cast<MainScreen*>(window.navigator().root());
     main->_onItemTapped(1);
     auto* search = main->findChild<SearchScreen*>();
-    save(window, dir, QStringLiteral("search_empty.png"));
+    saveScreenshot(window, dir, QStringLiteral("search_empty.png"));
 
     QTest::mouseClick(search->findChild<QPushButton*>(QStringLiteral("searchButton")), Qt::LeftButton);
-    save(window, dir, QStringLiteral("search_no_term.png"));
+    saveScreenshot(window, dir, QStringLiteral("search_no_term.png"));
 
     auto* field = search->findChild<QLineEdit*>(QStringLiteral("searchTermField"));
     QTest::keyClicks(field, QStringLiteral("PD*"));
     QTest::keyClick(field, Qt::Key_Return);
     waitFor([&] { return search->results().rowCount() > 0; });
-    save(window, dir, QStringLiteral("search_results.png"));
+    saveScreenshot(window, dir, QStringLiteral("search_results.png"));
 
     SearchResultList* list = search->resultList();
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
-    save(window, dir, QStringLiteral("search_results_focus.png"));
+    saveScreenshot(window, dir, QStringLiteral("search_results_focus.png"));
 
     // The maker's card: a loaded photo.
     const QModelIndexList maker =
@@ -114,13 +100,13 @@ int main(int argc, char* argv[])
     if (!maker.isEmpty()) {
         list->scrollTo(maker.first());
         QCoreApplication::processEvents();
-        save(window, dir, QStringLiteral("search_results_maker.png"));
+        saveScreenshot(window, dir, QStringLiteral("search_results_maker.png"));
         const QRect card = list->visualRect(maker.first());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(card.right() - 30, card.center().y()));
         waitFor([&] { return search->findChild<EntryDetailsDialog*>() != nullptr; });
         auto* dialog = search->findChild<EntryDetailsDialog*>();
         waitFor([&] { return dialog->photo()->state() != CallsignPhotoView::State::Loading; });
-        save(window, dir, QStringLiteral("details_photo.png"), dialog);
+        saveScreenshot(window, dir, QStringLiteral("details_photo.png"), dialog);
         dialog->close();
         QCoreApplication::processEvents();
     }
@@ -131,7 +117,7 @@ int main(int argc, char* argv[])
     waitFor([&] { return search->findChild<EntryDetailsDialog*>() != nullptr; });
     auto* dialog = search->findChild<EntryDetailsDialog*>();
     waitFor([&] { return dialog->photo()->state() != CallsignPhotoView::State::Loading; });
-    save(window, dir, QStringLiteral("details_placeholder.png"), dialog);
+    saveScreenshot(window, dir, QStringLiteral("details_placeholder.png"), dialog);
     dialog->close();
     QCoreApplication::processEvents();
 
@@ -142,10 +128,10 @@ int main(int argc, char* argv[])
     field->setText(QStringLiteral("abc"));
     QTest::keyClick(field, Qt::Key_Return);
     waitFor([&] { return search->results().rowCount() > 0 && search->results().lineCount() == 1; });
-    save(window, dir, QStringLiteral("search_all_tables.png"));
+    saveScreenshot(window, dir, QStringLiteral("search_all_tables.png"));
 
     databases->showPopup();
     QWidget* popup = QApplication::activePopupWidget();
-    save(window, dir, QStringLiteral("search_directories.png"), popup ? popup->window() : nullptr);
+    saveScreenshot(window, dir, QStringLiteral("search_directories.png"), popup ? popup->window() : nullptr);
     return 0;
 }

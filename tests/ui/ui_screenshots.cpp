@@ -5,24 +5,17 @@
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
 #include "shell/settings_screen.h"
+#include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
-void save(QWidget& window, const QString& dir, const QString& name)
-{
-    QCoreApplication::processEvents();
-    window.grab().save(QDir(dir).filePath(name));
-}
-} // namespace
 
-namespace {
 // The main screens in a window of the given size; each file name ends in the width.
 bool shoot(AppContext& context, QSize size, const QString& dir)
 {
@@ -33,20 +26,20 @@ bool shoot(AppContext& context, QSize size, const QString& dir)
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
     auto* main = qobject_cast<MainScreen*>(window.navigator().root());
-    save(window, dir, QStringLiteral("home") + suffix);
+    saveScreenshot(window, dir, QStringLiteral("home") + suffix);
     main->_onItemTapped(4);
-    save(window, dir, QStringLiteral("settings") + suffix);
+    saveScreenshot(window, dir, QStringLiteral("settings") + suffix);
     auto* settings = main->findChild<SettingsScreen*>();
     for (LinkCard* card : settings->findChildren<LinkCard*>()) {
         if (card->title() == QLatin1String("Open User Settings"))
             emit card->activated();
     }
-    save(window, dir, QStringLiteral("user_settings") + suffix);
+    saveScreenshot(window, dir, QStringLiteral("user_settings") + suffix);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("saveCallsignButton")), Qt::LeftButton);
-    save(window, dir, QStringLiteral("user_settings_saved") + suffix);
+    saveScreenshot(window, dir, QStringLiteral("user_settings_saved") + suffix);
     window.navigator().pop();
     main->_onItemTapped(1);
-    save(window, dir, QStringLiteral("search") + suffix);
+    saveScreenshot(window, dir, QStringLiteral("search") + suffix);
     return true;
 }
 } // namespace
@@ -54,9 +47,7 @@ bool shoot(AppContext& context, QSize size, const QString& dir)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    MyApp::applyTheme(app);
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(dir);
+    const QString dir = prepareScreenshots(app, argc, argv);
 
     TestContext context;
     context.preferences().setString(QStringLiteral("username"), QStringLiteral("DL1ABC"));
