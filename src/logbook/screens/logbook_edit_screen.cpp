@@ -8,7 +8,7 @@
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
-#include "ui/confirm_dialog.h"
+#include "ui/message_dialog.h"
 #include "ui/navigator.h"
 #include "ui/scroll_column.h"
 
