@@ -103,3 +103,15 @@ QList<CountryCount> sortCountryCounts(QList<CountryCount> rows, CountrySort sort
                          [&less](const CountryCount& a, const CountryCount& b) { return less(b, a); });
     return rows;
 }
+
+QList<CountryCount> countryChoices(const RowSet& rows, const QStringList& chosen)
+{
+    QList<CountryCount> choices = sortCountryCounts(mergeCountryCounts(rows), {});
+    for (const QString& name : chosen) {
+        const bool listed = std::any_of(choices.cbegin(), choices.cend(),
+                                        [&](const CountryCount& choice) { return choice.country == name; });
+        if (!listed)
+            choices.append({name, 0});
+    }
+    return choices;
+}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The users-per-country table: the store's counts per stored country merged by their title-case
 // name, and the sort the table's two column heads apply.
@@ -29,6 +30,10 @@ QString mergedCountryName(const QString& stored, bool isNull);
 // Merges the rows of getCountryCounts (COUNTRY, user_count) by their title-case name, a NULL
 // country counting as "Unknown". Entries keep the order in which each name was first met.
 QList<CountryCount> mergeCountryCounts(const RowSet& rows);
+
+// The countries offered for a choice: the table's entries sorted by name, then every chosen name
+// that has no users now, with 0, so that a remembered choice can still be unticked.
+QList<CountryCount> countryChoices(const RowSet& rows, const QStringList& chosen);
 
 enum class CountrySortColumn { Country, UserCount };
 

@@ -94,6 +94,26 @@ private slots:
         QCOMPARE(mergeCountryCounts(countRows(stored)), expected);
     }
 
+    void choicesKeepAChosenCountryWithoutUsers_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<Counts>("expected");
+        const Counts table{{"Germany", 2}, {"Netherlands", 15}};
+        QTest::newRow("nothing chosen") << QStringList{} << table;
+        QTest::newRow("a listed country, in another spelling of the store")
+            << QStringList{"Netherlands"} << table;
+        QTest::newRow("a country without users now")
+            << QStringList{"Atlantis", "Germany"} << (table + Counts{{"Atlantis", 0}});
+    }
+
+    void choicesKeepAChosenCountryWithoutUsers()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(Counts, expected);
+        const RowSet rows = countRows({{"NETHERLANDS", 10}, {"germany", 2}, {"Netherlands", 5}});
+        QCOMPARE(countryChoices(rows, chosen), expected);
+    }
+
     void mergesTheStoresCounts()
     {
         TestContext context;

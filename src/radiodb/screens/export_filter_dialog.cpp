@@ -238,15 +238,7 @@ void ExportFilterDialog::_fetchCountries()
         .getCountryCounts()
         .then(this,
               [this](const RowSet& rows) {
-                  QList<CountryCount> counts = sortCountryCounts(mergeCountryCounts(rows), {});
-                  // A remembered country that has no users now stays in the list to be unticked.
-                  for (const QString& chosen : std::as_const(m_chosenCountries)) {
-                      const bool listed =
-                          std::any_of(counts.cbegin(), counts.cend(),
-                                      [&](const CountryCount& c) { return c.country == chosen; });
-                      if (!listed)
-                          counts.append({chosen, 0});
-                  }
+                  const QList<CountryCount> counts = countryChoices(rows, m_chosenCountries);
                   const QSignalBlocker quiet(m_countries);
                   for (const CountryCount& count : std::as_const(counts)) {
                       auto* item = new QTreeWidgetItem(
