@@ -89,9 +89,12 @@ int CliApp::run(const QStringList& arguments)
                        std::make_unique<NoUrlLauncher>());
     // As at the app's start: a first run installs the packaged database, and a run killed before
     // has its files cleared away, before anything opens the database.
-    DatabaseSetup::prepare(DatabaseSetup::packagedDatabasePath(),
-                           context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
-    DatabaseHelper::configure(context);
+    // A packaged database that cannot be installed (a full disk) is not installed later either
+    // by the store, which then fails every command that reads it with the reason; commands that
+    // need no radio database still run.
+    const QString packagedDatabase = DatabaseSetup::packagedDatabasePath();
+    DatabaseSetup::prepare(packagedDatabase, context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
+    DatabaseHelper::configure(context, packagedDatabase);
     const int code = command->run(context, commandArgs);
     DatabaseHelper::resetInstance();
     return code;

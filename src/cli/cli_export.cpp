@@ -54,8 +54,9 @@ int exportList(AppContext& context, const QStringList& args)
                     return usageError(kExportSynopsis, QStringLiteral("--country needs a country name"));
                 input.countries << *country;
             } else if (const auto prefix = optionValue(args, &i, QStringLiteral("--prefix"))) {
-                // An empty prefix would vanish in the parse and silently select everyone.
-                if (prefix->trimmed().isEmpty())
+                // A prefix of nothing but separators would vanish in the parse and silently
+                // select everyone.
+                if (splitIdPrefixes(*prefix).isEmpty())
                     return usageError(kExportSynopsis, QStringLiteral("--prefix needs digits"));
                 prefixes << *prefix;
             } else if (const auto near = optionValue(args, &i, QStringLiteral("--near"))) {
@@ -103,6 +104,8 @@ int exportList(AppContext& context, const QStringList& args)
     else if (out.isEmpty())
         return usageError(kExportSynopsis, QStringLiteral("--out needs a file name"));
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(out));
+    if (const QString problem = storeOverwriteProblem(context, path); !problem.isEmpty())
+        return usageError(kExportSynopsis, problem);
 
     return runOrFail([&] {
         const ContactExportResult result =

@@ -131,6 +131,8 @@ int exportLog(const AppContext& context, const QStringList& args)
                              : context.documentPath(logbookExportFileName(format));
     if (path.isEmpty())
         return usageError(synopsis, QStringLiteral("--out needs a file name"));
+    if (const QString problem = storeOverwriteProblem(context, path); !problem.isEmpty())
+        return usageError(synopsis, problem);
     return runOrFail([&] {
         LogbookSession session(context);
         printLine(

@@ -72,6 +72,16 @@ int search(AppContext&, const QStringList& args)
     });
 }
 
+// "rows written: 3 of 5", and what was left out or cleaned on the way.
+QString writtenText(const ImportSummary& summary)
+{
+    QString text = QStringLiteral("rows written: %1 of %2").arg(summary.written).arg(summary.total);
+    const QString skipped = summary.skippedText();
+    if (!skipped.isEmpty())
+        text += QLatin1String("; ") + skipped;
+    return text;
+}
+
 // A table's failure on stderr, after whatever the run has printed so far.
 void printFailure(const QString& failure)
 {
@@ -113,10 +123,7 @@ int updateAll(AppContext& context)
     // A failed table is reported as it ends; the run goes on with the next one.
     QObject::connect(&updater, &TableUpdater::tableFinished, &updater, [](const TableOutcome& outcome) {
         if (outcome.succeeded()) {
-            printLine(QStringLiteral("%1: rows written: %2 of %3")
-                          .arg(outcome.table)
-                          .arg(outcome.summary.written)
-                          .arg(outcome.summary.total));
+            printLine(outcome.table + QLatin1String(": ") + writtenText(outcome.summary));
             return;
         }
         printFailure(outcome.failure);
@@ -168,8 +175,7 @@ int update(AppContext& context, const QStringList& arguments)
         printFailure(outcome.failure);
         return CliExit::Failure;
     }
-    printLine(
-        QStringLiteral("rows written: %1 of %2").arg(outcome.summary.written).arg(outcome.summary.total));
+    printLine(writtenText(outcome.summary));
     return CliExit::Success;
 }
 

@@ -1,7 +1,12 @@
 #include "cli/cli_support.h"
 
+#include "logbook/logbook_data.h"
+#include "platform/app_context.h"
 #include "platform/failure_text.h"
+#include "platform/store_files.h"
+#include "radiodb/database_helper.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -44,6 +49,17 @@ int usageError(const QString& synopsis, const QString& problem)
         printError(sentence + QStringLiteral("; ") + usage);
     }
     return CliExit::Usage;
+}
+
+QString storeOverwriteProblem(const AppContext& context, const QString& outPath)
+{
+    for (const char* store : {DatabaseHelper::kFileName, LogbookData::kFileName}) {
+        const QString database = context.documentPath(QLatin1String(store));
+        if (landsOnAny(outPath, storeFiles(database)))
+            return QStringLiteral("--out %1 would overwrite the app's own %2; choose another file")
+                .arg(outPath, QDir::toNativeSeparators(database));
+    }
+    return {};
 }
 
 int runOrFail(const std::function<void()>& work)

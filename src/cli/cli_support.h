@@ -24,6 +24,12 @@ QByteArray jsonValue(const QVariant& value);
 // Prints what was wrong and the usage on one line, and answers the usage exit code.
 int usageError(const QString& synopsis, const QString& problem = {});
 
+class AppContext;
+
+// The problem with writing to outPath when it lands on a store the app keeps (either database or
+// one of their journals); empty when it does not. The exports refuse such a file as wrong usage.
+QString storeOverwriteProblem(const AppContext& context, const QString& outPath);
+
 // Runs the command's work; a thrown error becomes one line on stderr and the failure exit code.
 int runOrFail(const std::function<void()>& work);
 

@@ -229,7 +229,8 @@ QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry)
                          .arg(label.toLower(), value, choicesOf(field).join(QStringLiteral(", ")))});
             break;
         default:
-            if (value.isEmpty())
+            // Checked as stored: blanks alone are trimmed away to nothing.
+            if (value.trimmed().isEmpty())
                 problems.append({field, Kind::Missing, QLatin1String("Please enter ") + label});
         }
     }

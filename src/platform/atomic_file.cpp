@@ -191,8 +191,23 @@ private:
     qint64 m_writtenBack = 0;
 };
 
+namespace {
+
+// The system's reason alone ("Read-only file system") does not say which file it is about.
+template <typename Step> auto namingTheFile(const QString& path, Step step)
+{
+    try {
+        return step();
+    } catch (const std::runtime_error& error) {
+        failWith(QStringLiteral("cannot write %1: %2").arg(path, QString::fromLocal8Bit(error.what())));
+    }
+}
+
+} // namespace
+
 AtomicFileWriter::AtomicFileWriter(const QString& path, Durability durability)
-    : m_target(std::make_unique<Target>(path, durability))
+    : m_path(path)
+    , m_target(namingTheFile(path, [&] { return std::make_unique<Target>(path, durability); }))
 {
 }
 
@@ -201,12 +216,12 @@ AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::write(std::string_view bytes)
 {
-    m_target->write(bytes);
+    namingTheFile(m_path, [&] { m_target->write(bytes); });
 }
 
 void AtomicFileWriter::commit()
 {
-    m_target->commit();
+    namingTheFile(m_path, [&] { m_target->commit(); });
 }
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes, Durability durability)
@@ -220,13 +235,13 @@ void copyFileAtomically(const QString& source, const QString& target, Durability
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        failWith(in.errorString());
+        failWith(QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
     AtomicFileWriter out(target, durability);
     constexpr qint64 kChunk = 1 << 20;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
         if (in.error() != QFileDevice::NoError)
-            failWith(in.errorString());
+            failWith(QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
         out.write(std::string_view(chunk.constData(), size_t(chunk.size())));
     }
     out.commit();

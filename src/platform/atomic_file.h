@@ -11,7 +11,8 @@
 // written into as it is instead: renaming over it would put a plain file in place of the pipe or the
 // device. A symbolic link is followed, so the file it names is replaced and the link stays; an
 // existing file that may not be written is refused, and a replaced file keeps its permissions. All
-// of these throw std::runtime_error with the file system's reason; none creates a missing folder.
+// of these throw std::runtime_error naming the file and the file system's reason; none creates a
+// missing folder.
 
 // What a finished replacement promises beyond "the old file or the new one, never a mix".
 enum class Durability {
@@ -45,5 +46,6 @@ public:
 
 private:
     class Target;
+    QString m_path;
     std::unique_ptr<Target> m_target;
 };

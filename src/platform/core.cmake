@@ -14,4 +14,6 @@ target_sources(vornalix_core PRIVATE
     platform/progress_relay.cpp
     platform/html_document.cpp
     platform/mapped_file.cpp
+    platform/loaded_file.cpp
+    platform/store_files.cpp
 )

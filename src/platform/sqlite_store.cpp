@@ -3,10 +3,28 @@
 #include <QDir>
 #include <QFileInfo>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 namespace {
 constexpr int kBusyTimeoutMs = 60000;
+
+bool concernsTheFile(int errorCode)
+{
+    switch (errorCode & 0xff) {
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
 
 int userVersion(SQLite::Database& db)
 {
@@ -14,14 +32,27 @@ int userVersion(SQLite::Database& db)
 }
 } // namespace
 
-SqliteStore::SqliteStore(QString path, int schemaVersion, CreateTables createTables)
+SqliteStore::SqliteStore(QString path, int schemaVersion, CreateTables createTables, ProvideFile provideFile)
     : m_path(std::move(path))
     , m_schemaVersion(schemaVersion)
     , m_createTables(std::move(createTables))
+    , m_provideFile(std::move(provideFile))
 {
 }
 
 SqliteStore::~SqliteStore() noexcept = default;
+
+void SqliteStore::rethrowNamingTheFile() const
+{
+    try {
+        throw;
+    } catch (const SQLite::Exception& error) {
+        if (!concernsTheFile(error.getErrorCode()))
+            throw;
+        throw SQLite::Exception(QDir::toNativeSeparators(m_path).toStdString() + ": " + error.what(),
+                                error.getErrorCode());
+    }
+}
 
 QFuture<void> SqliteStore::openWithoutCreating()
 {
@@ -47,6 +78,8 @@ SQLite::Database& SqliteStore::connection(bool createTables)
         return *m_connection;
 
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (m_provideFile && !QFileInfo::exists(m_path))
+        m_provideFile(m_path);
     // Another connection (a search of the other store, a second process) may hold the file for a
     // moment: wait for it instead of failing with "database is locked". A table update holds its
     // write lock for a few seconds at most, so a minute is ample and still ends a dead lock.

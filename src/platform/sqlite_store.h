@@ -28,10 +28,14 @@ class Database;
 class SqliteStore {
 public:
     using CreateTables = std::function<void(SQLite::Database&)>;
+    // Runs on the worker before a file that does not exist is opened, and may put one at the path
+    // (or throw, failing the job, so that no empty file takes the place of the one it could not
+    // put there).
+    using ProvideFile = std::function<void(const QString& path)>;
 
     // schemaVersion is the user version the file is brought to; createTables runs for a file whose
     // user version is still 0.
-    SqliteStore(QString path, int schemaVersion, CreateTables createTables);
+    SqliteStore(QString path, int schemaVersion, CreateTables createTables, ProvideFile provideFile = {});
     // Finishes the queued jobs and closes the connection; a failure there is not thrown.
     ~SqliteStore() noexcept;
     SqliteStore(const SqliteStore&) = delete;
@@ -42,7 +46,13 @@ public:
     // Runs job(connection) on the worker; the future carries its result or its exception.
     template <typename Job> auto run(Job job) -> QFuture<std::invoke_result_t<Job, SQLite::Database&>>
     {
-        return m_worker.submit([this, job = std::move(job)]() mutable { return job(connection(true)); });
+        return m_worker.submit([this, job = std::move(job)]() mutable {
+            try {
+                return job(connection(true));
+            } catch (...) {
+                rethrowNamingTheFile();
+            }
+        });
     }
 
     // Opens the file without creating tables (after the file was replaced); the connection stays.
@@ -54,10 +64,14 @@ public:
 
 private:
     SQLite::Database& connection(bool createTables);
+    // Rethrows the exception in flight; a failure of the file itself (read-only, full, unreadable,
+    // not a database) then names the file, as SQLite's words alone do not say which one.
+    [[noreturn]] void rethrowNamingTheFile() const;
 
     QString m_path;
     int m_schemaVersion;
     CreateTables m_createTables;
+    ProvideFile m_provideFile;
     std::unique_ptr<SQLite::Database> m_connection; // touched on the worker thread only
     SerialWorker m_worker;                          // last: its thread ends before the members above
 };

@@ -32,14 +32,20 @@ QFuture<void> DatabaseDownloader::run()
     auto run = std::make_shared<Run>();
     QDir().mkpath(m_documentsDir);
     run->lock = tryLockFile(QDir(m_documentsDir).filePath(QLatin1String(DatabaseDownload::kLockFileName)));
-    if (!run->lock)
+    if (!run->lock) {
+        // A folder that takes no lock file at all is no sign of another download.
+        const QString problem = folderWriteProblem(m_documentsDir);
+        if (!problem.isEmpty())
+            return QtFuture::makeExceptionalFuture<void>(
+                std::make_exception_ptr(std::runtime_error(problem.toStdString())));
         return QtFuture::makeExceptionalFuture<void>(std::make_exception_ptr(DownloadBusyError()));
+    }
     run->file =
         WorkFile::create(m_documentsDir, QLatin1String(DatabaseDownload::kTemporaryPrefix) + QLatin1Char('_'),
                          QStringLiteral(".db"));
     if (!run->file)
         return QtFuture::makeExceptionalFuture<void>(
-            std::make_exception_ptr(std::runtime_error("cannot create a file in the documents directory")));
+            std::make_exception_ptr(std::runtime_error(cannotCreateIn(m_documentsDir).toStdString())));
     emit stageStarted(Stage::Downloading);
     return m_http.download(m_source, run->file->path())
         .then(this,

@@ -9,6 +9,7 @@
 #include "radiodb/country_counts.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_file_check.h"
+#include "radiodb/database_setup.h"
 #include "radiodb/download_errors.h"
 #include "radiodb/export_filter_sql.h"
 #include "radiodb/radio_schema.h"
@@ -441,10 +442,26 @@ struct DatabaseHelper::Impl {
     std::shared_ptr<SqliteStore> store;
 };
 
-DatabaseHelper::DatabaseHelper(const QString& documentsDir, HttpClient& http)
+namespace {
+
+// With a packaged database, a missing file is that database still to be installed, never an
+// empty one to be created.
+SqliteStore::ProvideFile installing(const QString& packagedDatabase)
+{
+    if (packagedDatabase.isEmpty())
+        return {};
+    return [packagedDatabase](const QString& target) {
+        DatabaseSetup::provideDatabase(packagedDatabase, target);
+    };
+}
+
+} // namespace
+
+DatabaseHelper::DatabaseHelper(const QString& documentsDir, HttpClient& http, const QString& packagedDatabase)
     : m_impl(new Impl{http, documentsDir,
                       std::make_shared<SqliteStore>(QDir(documentsDir).filePath(QLatin1String(kFileName)),
-                                                    RadioSchema::kSchemaVersion, &RadioSchema::createTables)})
+                                                    RadioSchema::kSchemaVersion, &RadioSchema::createTables,
+                                                    installing(packagedDatabase))})
     , m_store(*m_impl->store)
 {
 }
@@ -464,9 +481,10 @@ DatabaseHelper& DatabaseHelper::instance()
     return *instance;
 }
 
-void DatabaseHelper::configure(const AppContext& context)
+void DatabaseHelper::configure(const AppContext& context, const QString& packagedDatabase)
 {
-    sharedInstance() = std::make_unique<DatabaseHelper>(context.documentsDir(), context.http());
+    sharedInstance() =
+        std::make_unique<DatabaseHelper>(context.documentsDir(), context.http(), packagedDatabase);
 }
 
 void DatabaseHelper::resetInstance()
@@ -510,7 +528,7 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
     const std::shared_ptr<WorkFile> download = reserveDownload(m_impl->documentsDir);
     if (!download)
         return QtFuture::makeExceptionalFuture<ImportSummary>(
-            std::make_exception_ptr(ImportError("cannot create a file in the documents directory")));
+            std::make_exception_ptr(ImportError(cannotCreateIn(m_impl->documentsDir).toStdString())));
     const std::weak_ptr<SqliteStore> weakStore = m_impl->store;
     // The body goes to a file and is decoded and parsed on the worker: a table file of tens of
     // megabytes is never held in memory, and the UI thread only moves bytes.
@@ -530,7 +548,7 @@ QFuture<ImportSummary> DatabaseHelper::updateDatabase(const QString& table, cons
                                          charset = response.charset()](SQLite::Database& db) {
                           requireTable(table, true);
                           return JsonTableImporter::importFile(db, table, download->path(), *counter, mode,
-                                                               charset);
+                                                               FileOrigin::App, charset);
                       });
                   })
             .unwrap();

@@ -23,14 +23,16 @@ class DatabaseHelper {
 public:
     static constexpr char kFileName[] = "radio_database.db";
 
-    DatabaseHelper(const QString& documentsDir, HttpClient& http);
+    // packagedDatabase, when given, is installed whenever the file is missing (see
+    // DatabaseSetup::provideDatabase); without it a missing file becomes an empty database.
+    DatabaseHelper(const QString& documentsDir, HttpClient& http, const QString& packagedDatabase = {});
     ~DatabaseHelper();
     DatabaseHelper(const DatabaseHelper&) = delete;
     DatabaseHelper& operator=(const DatabaseHelper&) = delete;
 
     // The shared store, bound to the documents directory of the context given to configure().
     static DatabaseHelper& instance();
-    static void configure(const AppContext& context);
+    static void configure(const AppContext& context, const QString& packagedDatabase = {});
     // Ends the shared store (its worker finishes the queued jobs first); tests start afresh this way.
     static void resetInstance();
 

@@ -60,6 +60,12 @@ QString exportFilterSummary(const ExportFilter& filter)
     return parts.join(QStringLiteral("; "));
 }
 
+QStringList splitIdPrefixes(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
+    return text.split(separators, Qt::SkipEmptyParts);
+}
+
 ParsedExportFilter parseExportFilter(const ExportFilterInput& input)
 {
     ParsedExportFilter parsed;
@@ -69,12 +75,17 @@ ParsedExportFilter parseExportFilter(const ExportFilterInput& input)
             filter.countries << country;
     }
 
-    static const QRegularExpression separators(QStringLiteral("[\\s,;]+"));
-    for (const QString& prefix : input.prefixes.split(separators, Qt::SkipEmptyParts)) {
-        if (!allDigits(prefix) || prefix.size() > kMaxIdDigits) {
+    for (const QString& prefix : splitIdPrefixes(input.prefixes)) {
+        if (!allDigits(prefix)) {
             parsed.problem =
                 QStringLiteral("\"%1\" is not an ID prefix: use digits only, such as 204 or 2620.")
                     .arg(prefix);
+            return parsed;
+        }
+        if (prefix.size() > kMaxIdDigits) {
+            parsed.problem = QStringLiteral("\"%1\" is not an ID prefix: a DMR ID has at most %2 digits.")
+                                 .arg(prefix)
+                                 .arg(kMaxIdDigits);
             return parsed;
         }
         if (!filter.prefixes.contains(prefix))

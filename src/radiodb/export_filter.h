@@ -49,6 +49,9 @@ struct ParsedExportFilter {
 };
 ParsedExportFilter parseExportFilter(const ExportFilterInput& input);
 
+// The prefixes of a prefixes text: separated by blanks, commas or semicolons ("204, 2620").
+QStringList splitIdPrefixes(const QString& text);
+
 // The input that gives the filter back: what the dialog shows for a remembered choice.
 ExportFilterInput exportFilterInput(const ExportFilter& filter);
 

@@ -1,15 +1,19 @@
 #include "radiodb/json_table_importer.h"
 
+#include "platform/loaded_file.h"
 #include "platform/mapped_file.h"
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringList>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <simdjson.h>
@@ -27,6 +31,11 @@ constexpr int kMaxColumns = 64;
 // only ever append to the table's last page, where the default cache does as well without the
 // fresh memory a large one costs.
 constexpr int kBulkCacheKiB = 65536;
+// Published rows are two levels deep (the array, an object of plain values). The reader below
+// recurses per level, and simdjson itself stops at 1,024; refusing far deeper files before either
+// keeps a hostile file from costing more than an error.
+constexpr int kMaxNesting = 256;
+const char* const kTooDeep = "The data is not valid JSON: nested deeper than 256 levels";
 
 struct Value {
     enum class Kind : std::uint8_t { Null, Integer, Real, Text } kind = Kind::Null;
@@ -34,6 +43,12 @@ struct Value {
     double real = 0;
     std::string_view text;
 };
+
+// Why a member's value cannot be stored as it is.
+enum class ValueProblem : std::uint8_t { None, Nested, NumberOutOfRange };
+
+// What became of one row's insert.
+enum class Insert : std::uint8_t { Written, Refused };
 
 std::string asciiLower(std::string_view text)
 {
@@ -54,8 +69,11 @@ public:
         SQLite::Statement info(
             db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')'))
                     .toStdString());
-        while (info.executeStep())
+        while (info.executeStep()) {
+            if (info.getColumn(5).getInt() == 1)
+                m_keyColumn = int(m_columns.size());
             m_columns.push_back(info.getColumn(1).getString());
+        }
         if (m_columns.empty())
             throw ImportError("no such table: " + table.toStdString());
         if (m_columns.size() > kMaxColumns)
@@ -84,8 +102,14 @@ public:
         return -1;
     }
 
-    // Inserts one row made of the values whose bits are set; false when SQLite refuses it.
-    bool insert(std::uint64_t mask, const std::array<Value, kMaxColumns>& values)
+    // The column of the table's key; -1 for a table without one.
+    int keyColumn() const { return m_keyColumn; }
+
+    // Inserts one row made of the values whose bits are set. A row the table's constraints refuse
+    // is only that row's problem; any other failure (a full disk, an I/O error, a lock held past
+    // the timeout, a transaction SQLite has rolled back) ends the import, as every later insert
+    // would otherwise commit on its own beside the old rows.
+    Insert insert(std::uint64_t mask, const std::array<Value, kMaxColumns>& values)
     {
         SqlStatement& statement = statementFor(mask);
         int parameter = 1;
@@ -107,9 +131,18 @@ public:
             }
             ++parameter;
         }
-        const bool ok = statement.tryStep() == SQLITE_DONE;
+        const int result = statement.tryStep();
         statement.reset();
-        return ok;
+        switch (result & 0xff) {
+        case SQLITE_DONE:
+            return Insert::Written;
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_TOOBIG:
+            return Insert::Refused;
+        default:
+            throw SQLite::Exception(m_db.getHandle(), result);
+        }
     }
 
 private:
@@ -135,6 +168,7 @@ private:
     QString m_table;
     std::vector<std::string> m_columns;
     std::vector<std::string> m_lowered;
+    int m_keyColumn = -1;
     std::unordered_map<std::uint64_t, SqlStatement> m_statements;
 };
 
@@ -163,6 +197,22 @@ std::string_view stringOf(ondemand::value value)
     return text;
 }
 
+// A stored text without the NUL characters an escape ("\u0000") may put into it: exports write
+// text as it is stored, and a NUL inside a contact list's line ends it early on a radio. The text
+// without them goes to scratch, which lives as long as the row.
+std::string_view withoutNul(std::string_view text, std::string& scratch, bool& dropped)
+{
+    if (text.find('\0') == std::string_view::npos)
+        return text;
+    scratch.clear();
+    for (const char ch : text) {
+        if (ch != '\0')
+            scratch.push_back(ch);
+    }
+    dropped = true;
+    return scratch;
+}
+
 // A member name, as a view into the document unless it holds an escape.
 std::string_view keyOf(ondemand::field& field)
 {
@@ -179,9 +229,66 @@ std::string_view keyOf(ondemand::field& field)
     return key;
 }
 
+// Whether a number's text follows JSON's grammar; simdjson also fails on numbers that do (1e999,
+// integers past 64 bits), and those are values out of range, not a broken file.
+bool isJsonNumber(std::string_view text)
+{
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    size_t at = 0;
+    const auto digits = [&] {
+        const size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    if (at < text.size() && text[at] == '-')
+        ++at;
+    if (at < text.size() && text[at] == '0')
+        ++at;
+    else if (digits() == 0)
+        return false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        if (digits() == 0)
+            return false;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+// Reads a number; false when it is valid JSON but fits neither a 64-bit integer nor a double.
+bool readNumber(ondemand::value value, Value& out)
+{
+    ondemand::number number;
+    if (auto error = value.get_number().get(number)) {
+        if (error == simdjson::NUMBER_ERROR && isJsonNumber(value.raw_json_token()))
+            return false;
+        failParse(error);
+    }
+    if (number.is_int64()) {
+        out.kind = Value::Kind::Integer;
+        out.integer = number.get_int64();
+        return true;
+    }
+    if (number.is_uint64())
+        return false; // SQLite's integers end at 2^63 - 1: as a real it would lose its digits
+    out.kind = Value::Kind::Real;
+    out.real = number.as_double();
+    return std::isfinite(out.real);
+}
+
 // Reads a value that no row keeps, only to be sure it is valid JSON: on-demand parsing checks
-// only what it reads, and a file that is broken anywhere must not replace a table.
-void validate(ondemand::value value)
+// only what it reads, and a file that is broken anywhere must not replace a table. depth is the
+// value's level in the document (the array's elements are at 1).
+void validate(ondemand::value value, int depth)
 {
     ondemand::json_type type;
     if (auto error = value.type().get(type))
@@ -191,9 +298,8 @@ void validate(ondemand::value value)
         stringOf(value);
         return;
     case ondemand::json_type::number: {
-        ondemand::number number;
-        if (auto error = value.get_number().get(number))
-            failParse(error);
+        Value ignored;
+        readNumber(value, ignored);
         return;
     }
     case ondemand::json_type::boolean: {
@@ -209,6 +315,8 @@ void validate(ondemand::value value)
         return;
     }
     case ondemand::json_type::object: {
+        if (depth >= kMaxNesting)
+            throw ImportError(kTooDeep);
         ondemand::object object;
         if (auto error = value.get_object().get(object))
             failParse(error);
@@ -216,11 +324,13 @@ void validate(ondemand::value value)
             std::string_view key;
             if (auto error = field.unescaped_key().get(key))
                 failParse(error);
-            validate(field.value());
+            validate(field.value(), depth + 1);
         }
         return;
     }
     case ondemand::json_type::array: {
+        if (depth >= kMaxNesting)
+            throw ImportError(kTooDeep);
         ondemand::array array;
         if (auto error = value.get_array().get(array))
             failParse(error);
@@ -228,16 +338,16 @@ void validate(ondemand::value value)
             ondemand::value item;
             if (auto error = element.get(item))
                 failParse(error);
-            validate(item);
+            validate(item, depth + 1);
         }
         return;
     }
     }
 }
 
-// Reads one member value; false when SQLite could not store it (an object or an array, which is
-// still read through so that the whole file is checked).
-bool readValue(ondemand::value value, Value& out)
+// Reads one member value (at depth 2: a member of an element) into out, or says why it cannot
+// be stored; an object or an array is still read through so that the whole file is checked.
+ValueProblem readValue(ondemand::value value, Value& out, std::string& scratch, bool& droppedNul)
 {
     ondemand::json_type type;
     if (auto error = value.type().get(type))
@@ -245,38 +355,27 @@ bool readValue(ondemand::value value, Value& out)
     switch (type) {
     case ondemand::json_type::string:
         out.kind = Value::Kind::Text;
-        out.text = stringOf(value);
-        return true;
-    case ondemand::json_type::number: {
-        ondemand::number number;
-        if (auto error = value.get_number().get(number))
-            failParse(error);
-        if (number.is_int64()) {
-            out.kind = Value::Kind::Integer;
-            out.integer = number.get_int64();
-        } else {
-            out.kind = Value::Kind::Real;
-            out.real = number.as_double();
-        }
-        return true;
-    }
+        out.text = withoutNul(stringOf(value), scratch, droppedNul);
+        return ValueProblem::None;
+    case ondemand::json_type::number:
+        return readNumber(value, out) ? ValueProblem::None : ValueProblem::NumberOutOfRange;
     case ondemand::json_type::boolean: {
         bool flag = false;
         if (auto error = value.get_bool().get(flag))
             failParse(error);
         out.kind = Value::Kind::Integer;
         out.integer = flag ? 1 : 0;
-        return true;
+        return ValueProblem::None;
     }
     case ondemand::json_type::null:
         out.kind = Value::Kind::Null;
-        return true;
+        return ValueProblem::None;
     case ondemand::json_type::object:
     case ondemand::json_type::array:
-        validate(value);
-        return false;
+        validate(value, 2);
+        return ValueProblem::Nested;
     }
-    return false;
+    return ValueProblem::Nested;
 }
 
 // Raises the connection's page cache once the rows turn out not to come in rowid order, and
@@ -339,6 +438,8 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
     if (mode == ImportMode::ReplaceTable)
         db.exec(QString(QLatin1String("DELETE FROM ") + quoteIdentifier(table)).toStdString());
     std::array<Value, kMaxColumns> values;
+    std::array<std::string, kMaxColumns> cleanedTexts;
+    const std::uint64_t keyBit = writer.keyColumn() >= 0 ? std::uint64_t(1) << writer.keyColumn() : 0;
     for (auto element : array) {
         ondemand::value item;
         if (auto error = element.get(item))
@@ -347,7 +448,7 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
         if (auto error = item.type().get(type))
             failParse(error);
         if (type != ondemand::json_type::object) {
-            validate(item);
+            validate(item, 1);
             continue;
         }
         ondemand::object object;
@@ -357,6 +458,8 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
         // Every member is read, also after one that spoils the row, so the whole file is checked.
         std::uint64_t mask = 0;
         bool storable = true;
+        bool outOfRange = false;
+        bool droppedNul = false;
         for (auto member : object) {
             ondemand::field field;
             if (auto error = std::move(member).get(field))
@@ -366,15 +469,41 @@ ImportSummary importArray(SQLite::Database& db, const QString& table, simdjson::
             if (column < 0) {
                 // A member naming no column would make SQLite refuse the row.
                 storable = false;
-                validate(field.value());
+                validate(field.value(), 2);
                 continue;
             }
             // A member given twice is read as JSON readers read it: the last value wins.
             mask |= std::uint64_t(1) << column;
-            storable = readValue(field.value(), values[size_t(column)]);
+            switch (
+                readValue(field.value(), values[size_t(column)], cleanedTexts[size_t(column)], droppedNul)) {
+            case ValueProblem::None:
+                break;
+            case ValueProblem::Nested:
+                storable = false;
+                break;
+            case ValueProblem::NumberOutOfRange:
+                outOfRange = true;
+                break;
+            }
         }
-        if (!storable || mask == 0 || !writer.insert(mask, values))
+        if (!storable || mask == 0)
             continue;
+        if (outOfRange) {
+            ++summary.outOfRange;
+            continue;
+        }
+        // SQLite would invent a key for the row (the next rowid), or keep a row no update could
+        // ever replace; an invented DMR ID must never reach a radio's contact list.
+        if (keyBit && (!(mask & keyBit) || values[size_t(writer.keyColumn())].kind == Value::Kind::Null)) {
+            ++summary.withoutKey;
+            continue;
+        }
+        if (writer.insert(mask, values) == Insert::Refused) {
+            ++summary.refused;
+            continue;
+        }
+        if (droppedNul)
+            ++summary.nulRemoved;
         cache.rowWritten();
         ++summary.written;
         progress.done.store(summary.written, std::memory_order_relaxed);
@@ -407,7 +536,44 @@ QByteArray toUtf8(const QByteArray& bytes, const QByteArray& charset)
     return text.toUtf8();
 }
 
+// Runs an import, with SQLite's failures worded as the file they are about: "database or disk is
+// full" alone does not say which disk.
+template <typename Import> ImportSummary writingTo(SQLite::Database& db, Import import)
+{
+    try {
+        return import();
+    } catch (const SQLite::Exception& error) {
+        throw ImportError("cannot write " + db.getFilename() + ": " + error.what());
+    }
+}
+
+// Editors on some systems start UTF-8 files with a byte-order mark, which JSON does not allow
+// but means nothing here.
+simdjson::padded_string_view withoutByteOrderMark(const char* data, size_t length, size_t capacity)
+{
+    if (length >= 3 && std::string_view(data, 3) == "\xEF\xBB\xBF")
+        return simdjson::padded_string_view(data + 3, length - 3, capacity - 3);
+    return simdjson::padded_string_view(data, length, capacity);
+}
+
 } // namespace
+
+QString ImportSummary::skippedText() const
+{
+    QStringList parts;
+    const auto rows = [](qint64 count) {
+        return count == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(count);
+    };
+    if (withoutKey > 0)
+        parts << QStringLiteral("%1 without a key skipped").arg(rows(withoutKey));
+    if (outOfRange > 0)
+        parts << QStringLiteral("%1 with a number out of range skipped").arg(rows(outOfRange));
+    if (refused > 0)
+        parts << QStringLiteral("%1 refused by the table").arg(rows(refused));
+    if (nulRemoved > 0)
+        parts << QStringLiteral("NUL characters removed from %1").arg(rows(nulRemoved));
+    return parts.join(QStringLiteral(", "));
+}
 
 namespace JsonTableImporter {
 
@@ -416,41 +582,52 @@ ImportSummary importJson(SQLite::Database& db, const QString& table, QByteArray&
 {
     const qsizetype length = json.size();
     json.reserve(length + qsizetype(simdjson::SIMDJSON_PADDING));
-    return importArray(
-        db, table, simdjson::padded_string_view(json.constData(), size_t(length), size_t(json.capacity())),
-        progress, mode);
+    return writingTo(db, [&] {
+        return importArray(db, table,
+                           withoutByteOrderMark(json.constData(), size_t(length), size_t(json.capacity())),
+                           progress, mode);
+    });
 }
 
 ImportSummary importFile(SQLite::Database& db, const QString& table, const QString& path,
-                         ProgressCounter& progress, ImportMode mode, const QByteArray& charset)
+                         ProgressCounter& progress, ImportMode mode, FileOrigin origin,
+                         const QByteArray& charset)
 {
     if (!isUtf8Compatible(charset)) {
         // Published files are UTF-8; a file in another charset is rare and small enough to be
         // converted in memory.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ImportError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-        QByteArray json = toUtf8(file.readAll(), charset);
-        file.close();
+        QByteArray json;
+        try {
+            const LoadedFile file(path, 0, kMaxFileBytes);
+            json = toUtf8(QByteArray::fromRawData(file.data(), qsizetype(file.size())), charset);
+        } catch (const std::runtime_error& error) {
+            throw ImportError(error.what());
+        }
         return importJson(db, table, json, progress, mode);
     }
-    if (!MappedFile::canMap(path)) {
-        // A pipe or a device has no length to map; its bytes are read into the one padded buffer.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw ImportError("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-        QByteArray json = file.readAll();
-        return importJson(db, table, json, progress, mode);
+    if (origin == FileOrigin::App && MappedFile::canMap(path)) {
+        // The parser works on the page cache's pages: no copy of a file of tens of megabytes.
+        std::unique_ptr<MappedFile> json;
+        try {
+            json = std::make_unique<MappedFile>(path, simdjson::SIMDJSON_PADDING);
+        } catch (const std::runtime_error& error) {
+            throw ImportError(error.what());
+        }
+        return writingTo(db, [&] {
+            return importArray(db, table, withoutByteOrderMark(json->data(), json->size(), json->capacity()),
+                               progress, mode);
+        });
     }
-    // The parser works on the page cache's pages: no copy of a file of tens of megabytes.
-    std::unique_ptr<MappedFile> json;
+    std::unique_ptr<LoadedFile> json;
     try {
-        json = std::make_unique<MappedFile>(path, simdjson::SIMDJSON_PADDING);
+        json = std::make_unique<LoadedFile>(path, simdjson::SIMDJSON_PADDING, kMaxFileBytes);
     } catch (const std::runtime_error& error) {
         throw ImportError(error.what());
     }
-    return importArray(db, table, simdjson::padded_string_view(json->data(), json->size(), json->capacity()),
-                       progress, mode);
+    return writingTo(db, [&] {
+        return importArray(db, table, withoutByteOrderMark(json->data(), json->size(), json->capacity()),
+                           progress, mode);
+    });
 }
 
 } // namespace JsonTableImporter

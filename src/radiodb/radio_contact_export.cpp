@@ -229,7 +229,7 @@ public:
     {
         writePiece();
         if (m_file)
-            namingTheFile([this] { m_file->commit(); });
+            droppingOnFailure([this] { m_file->commit(); });
     }
 
 protected:
@@ -246,7 +246,7 @@ private:
     {
         if (rows() == 0)
             return;
-        namingTheFile([this] {
+        droppingOnFailure([this] {
             if (!m_file)
                 m_file = std::make_unique<AtomicFileWriter>(m_path, Durability::Buffered);
             m_file->write(textBuffer().view());
@@ -254,16 +254,14 @@ private:
         textBuffer().clear();
     }
 
-    // The failure names the file: the export's message is all the user sees of it.
-    template <typename Step> void namingTheFile(Step step)
+    // A failed write drops the unfinished file at once; the writer's failure already names the file.
+    template <typename Step> void droppingOnFailure(Step step)
     {
         try {
             step();
-        } catch (const std::exception& error) {
+        } catch (const std::exception&) {
             m_file.reset();
-            throw std::runtime_error(QStringLiteral("cannot write %1: %2")
-                                         .arg(m_path, QString::fromUtf8(error.what()))
-                                         .toStdString());
+            throw;
         }
     }
 

@@ -4,12 +4,30 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
 const QLatin1String kLockSuffix(".lock");
 
 } // namespace
+
+QString folderWriteProblem(const QString& dir)
+{
+    if (!QDir().mkpath(dir) || ::access(QFile::encodeName(dir).constData(), W_OK) != 0)
+        return QStringLiteral("cannot write in %1: %2")
+            .arg(QDir::toNativeSeparators(dir), QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+QString cannotCreateIn(const QString& dir)
+{
+    const QString problem = folderWriteProblem(dir);
+    return problem.isEmpty() ? QStringLiteral("cannot create a file in %1").arg(QDir::toNativeSeparators(dir))
+                             : problem;
+}
 
 std::unique_ptr<QLockFile> tryLockFile(const QString& path)
 {

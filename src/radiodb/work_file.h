@@ -32,6 +32,12 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
+// Why nothing can be created in dir ("cannot write in DIR: Read-only file system"); empty when
+// the folder takes new files (a file that could not be made there then failed for another reason).
+QString folderWriteProblem(const QString& dir);
+// folderWriteProblem's reason, or a general one naming the folder when it names none.
+QString cannotCreateIn(const QString& dir);
+
 // A lock on path that only a live holder keeps: no age makes it stale, since a download may take
 // longer than any fixed age, but a holder that has died leaves it free for the next taker.
 std::unique_ptr<QLockFile> tryLockFile(const QString& path);

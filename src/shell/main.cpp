@@ -9,6 +9,7 @@
 #include "shell/startup.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/desktop_url_launcher.h"
+#include "ui/message_dialog.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -92,10 +93,14 @@ int main(int argc, char* argv[])
     AppContext context(config, options.documentsDir(),
                        std::make_unique<Preferences>(options.preferencesFile()),
                        std::make_unique<DesktopUrlLauncher>());
-    DatabaseHelper::configure(context);
+    const QString packagedDatabase = packagedDatabasePath();
+    QString installProblem;
+    const InstallResult installed = installPackagedDatabase(
+        packagedDatabase, context.documentPath(QLatin1String(DatabaseHelper::kFileName)), &installProblem);
+    // The store tries the install again whenever it opens the missing file, so once there is
+    // room the packaged database arrives without an empty one in its way.
+    DatabaseHelper::configure(context, packagedDatabase);
     LogbookData::configure(context);
-    installPackagedDatabase(packagedDatabasePath(),
-                            context.documentPath(QLatin1String(DatabaseHelper::kFileName)));
 
     int code = 0;
     {
@@ -103,6 +108,9 @@ int main(int argc, char* argv[])
         context.setShareSheet(std::make_unique<DesktopShareSheet>(&window));
         FirstFrameReport::watch(&window);
         window.show();
+        if (installed == InstallResult::Failed)
+            showMessage(&window, QStringLiteral("Database"), installFailureMessage(installProblem),
+                        QStringLiteral("OK"));
         code = app.exec();
     }
     LogbookData::resetInstance();

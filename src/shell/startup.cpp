@@ -3,9 +3,16 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
-InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target)
+InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target, QString* problem)
 {
-    return DatabaseSetup::prepare(packagedFile, target);
+    return DatabaseSetup::prepare(packagedFile, target, problem);
+}
+
+QString installFailureMessage(const QString& problem)
+{
+    return QStringLiteral("The radio database could not be set up, so the directories stay empty for now "
+                          "(%1). Free some space: it is set up as soon as there is room for it.")
+        .arg(problem);
 }
 
 QString packagedAssetsDir()

@@ -10,7 +10,11 @@ class Preferences;
 
 // The first-start step that the command-line tool runs too (DatabaseSetup::prepare): removes what
 // a killed run left behind, then puts the packaged database at target when no file is there.
-InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target);
+// problem, if given, receives why a Failed install failed.
+InstallResult installPackagedDatabase(const QString& packagedFile, const QString& target,
+                                      QString* problem = nullptr);
+// The words of the message shown at start when the install failed.
+QString installFailureMessage(const QString& problem);
 
 // Where the packaged files lie (DatabaseSetup::packagedAssetsDir).
 QString packagedAssetsDir();

@@ -74,7 +74,7 @@ private slots:
         QTemporaryDir documents;
         const QString target = documents.filePath("radio_database.db");
         QCOMPARE(installPackagedDatabase(documents.filePath("no/such/asset.db"), target),
-                 InstallResult::Failed);
+                 InstallResult::NothingPackaged);
         QVERIFY(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
         // A target directory that cannot exist (its parent is a file): no file, no crash.
