@@ -1,5 +1,7 @@
+#include "platform/progress_relay.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/json_table_importer.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/work_file.h"
 #include "support/future_wait.h"
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <thread>
 
 namespace {
 
@@ -53,6 +57,23 @@ void seedRadioId(TestContext& context, const QByteArray& objects)
     QCOMPARE(failureOf(store().updateDatabase(QStringLiteral("radioid"),
                                               QUrl(context.server().url(QStringLiteral("seed.json"))))),
              QString());
+}
+
+// count radioid rows with ids from firstId, padded so that they take room on disk.
+QByteArray manyUsers(int count, int firstId)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < count; ++i) {
+        json += (i ? ",{" : "{") + QByteArray("\"CALLSIGN\":\"NEW") + QByteArray::number(i) +
+                "\",\"CITY\":\"" + QByteArray(60, 'c') +
+                "\",\"RADIO_ID\":" + QByteArray::number(firstId + i) + "}";
+    }
+    return json + "]";
+}
+
+qint64 countRows(SQLite::Database& db, const char* where = "")
+{
+    return db.execAndGet(std::string("SELECT COUNT(*) FROM radioid ") + where).getInt64();
 }
 
 const QByteArray kUsers =
@@ -463,6 +484,12 @@ private slots:
         QTest::newRow("broken nested value")
             << 200 << QByteArray("[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\",\"CITY\":{\"a\":[1,nul]}}]");
         QTest::newRow("text after the array") << 200 << QByteArray("[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\"}] [");
+        // Nested past any real file: refused as no JSON, wherever the nesting is.
+        const QByteArray deep = QByteArray(2000, '[') + QByteArray(2000, ']');
+        QTest::newRow("deep skipped member")
+            << 200 << "[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\",\"X\":" + deep + "}]";
+        QTest::newRow("deep value") << 200 << "[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\",\"CITY\":" + deep + "}]";
+        QTest::newRow("deep element") << 200 << "[{\"RADIO_ID\":1,\"CALLSIGN\":\"A\"}," + deep + "]";
         // Valid files that would leave the table empty.
         QTest::newRow("empty array") << 200 << QByteArray("[]");
         QTest::newRow("no objects") << 200 << QByteArray("[1,\"x\",null,true]");
@@ -515,6 +542,131 @@ private slots:
         QCOMPARE(summary.written, 1);
         const RowSet rows = settled(store().queryAllRows(QStringLiteral("radioid"))).result();
         QCOMPARE(column(rows, QStringLiteral("CALLSIGN")), QStringList{"NEW"});
+    }
+
+    // Rows a contact list could not use are skipped and counted; a text's NUL characters are
+    // removed. A good row beside each shows the file as a whole still goes in.
+    void rowsThatCannotBeStoredAreSkippedAndCounted_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QStringList>("callsigns");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("null integer key") << "radioid" << QByteArray("{\"CALLSIGN\":\"X\",\"RADIO_ID\":null}")
+                                          << QStringList{"OK"} << "1 row without a key skipped";
+        QTest::newRow("missing integer key") << "radioid" << QByteArray("{\"CALLSIGN\":\"X\"}")
+                                             << QStringList{"OK"} << "1 row without a key skipped";
+        QTest::newRow("null text key") << "hamvoip" << QByteArray("{\"Callsign\":\"X\",\"Extension\":null}")
+                                       << QStringList{"OK"} << "1 row without a key skipped";
+        QTest::newRow("number too large for a double")
+            << "radioid" << QByteArray("{\"CALLSIGN\":\"X\",\"RADIO_ID\":5,\"CITY\":1e999}")
+            << QStringList{"OK"} << "1 row with a number out of range skipped";
+        QTest::newRow("integer past 2^63")
+            << "radioid" << QByteArray("{\"CALLSIGN\":\"X\",\"RADIO_ID\":9223372036854775808}")
+            << QStringList{"OK"} << "1 row with a number out of range skipped";
+        QTest::newRow("integer past 2^64")
+            << "radioid" << QByteArray("{\"CALLSIGN\":\"X\",\"RADIO_ID\":99999999999999999999999}")
+            << QStringList{"OK"} << "1 row with a number out of range skipped";
+        QTest::newRow("real where the key is an integer")
+            << "radioid" << QByteArray("{\"CALLSIGN\":\"X\",\"RADIO_ID\":5.5}") << QStringList{"OK"}
+            << "1 row refused by the table";
+        QTest::newRow("NUL inside a text")
+            << "radioid" << QByteArray("{\"CALLSIGN\":\"A\\u0000B\",\"RADIO_ID\":5}")
+            << QStringList{"OK", "AB"} << "NUL characters removed from 1 row";
+    }
+
+    void rowsThatCannotBeStoredAreSkippedAndCounted()
+    {
+        QFETCH(QString, table);
+        QFETCH(QByteArray, row);
+        QFETCH(QStringList, callsigns);
+        QFETCH(QString, counted);
+        TestContext context;
+        const QByteArray good = table == QLatin1String("hamvoip")
+                                    ? "{\"Callsign\":\"OK\",\"Extension\":\"1\"}"
+                                    : "{\"CALLSIGN\":\"OK\",\"RADIO_ID\":1}";
+        context.server().route(QStringLiteral("/rows.json"), 200, "[" + good + "," + row + "]");
+        const ImportSummary summary =
+            settled(store().updateDatabase(table, QUrl(context.server().url(QStringLiteral("rows.json")))))
+                .result();
+        QCOMPARE(summary.total, 2);
+        QCOMPARE(summary.written, callsigns.size());
+        QCOMPARE(summary.skippedText(), counted);
+        const RowSet rows = settled(store().queryAllRows(table)).result();
+        const QString callsign =
+            table == QLatin1String("hamvoip") ? QStringLiteral("Callsign") : QStringLiteral("CALLSIGN");
+        QCOMPARE(column(rows, callsign), callsigns);
+    }
+
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    void fileStartingWithAByteOrderMarkIsRead()
+    {
+        TestContext context;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("bom.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\xEF\xBB\xBF[{\"CALLSIGN\":\"PD1BOM\",\"RADIO_ID\":1}]");
+        file.close();
+        QCOMPARE(settled(store().updateDatabaseFromFile(QStringLiteral("radioid"), path)).result().written,
+                 1);
+    }
+
+    // A database that runs out of room halfway (SQLITE_FULL, after which SQLite may have rolled
+    // the transaction back) ends the import: no later row may commit on its own beside the old.
+    void aFullDatabaseEndsTheImportWithTheTableAsItWas_data()
+    {
+        QTest::addColumn<ImportMode>("mode");
+        QTest::newRow("merge") << ImportMode::Merge;
+        QTest::newRow("replace") << ImportMode::ReplaceTable;
+    }
+
+    void aFullDatabaseEndsTheImportWithTheTableAsItWas()
+    {
+        QFETCH(ImportMode, mode);
+        QTemporaryDir folder;
+        SQLite::Database db(folder.filePath(QStringLiteral("full.db")).toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        RadioSchema::createTables(db);
+        db.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('OLD1', 1), ('OLD2', 2)");
+        const int pages = db.execAndGet("PRAGMA page_count").getInt();
+        db.exec("PRAGMA max_page_count = " + std::to_string(pages + 8));
+        QByteArray json = manyUsers(5000, 100);
+        ProgressCounter progress;
+        try {
+            JsonTableImporter::importJson(db, QStringLiteral("radioid"), json, progress, mode);
+            QFAIL("the import went on past the full database");
+        } catch (const ImportError& error) {
+            QVERIFY2(QByteArray(error.what()).contains("full.db: database or disk is full"), error.what());
+        }
+        QCOMPARE(countRows(db), 2);
+        QCOMPARE(countRows(db, "WHERE CALLSIGN LIKE 'OLD%'"), 2);
+    }
+
+    // A file the app did not write may be cut short by another program while it is imported; that
+    // must end as the file's bytes say, never in SIGBUS from a mapping past the new end.
+    void aFileTruncatedDuringTheImportCannotCrashIt()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("shrinking.json"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(manyUsers(200000, 1));
+        }
+        SQLite::Database db(folder.filePath(QStringLiteral("radio.db")).toStdString(),
+                            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        RadioSchema::createTables(db);
+        ProgressCounter progress;
+        ImportSummary summary;
+        std::thread import([&] {
+            summary = JsonTableImporter::importFile(db, QStringLiteral("radioid"), path, progress,
+                                                    ImportMode::ReplaceTable, FileOrigin::Outside);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return progress.done.load() > 0; }, 60000));
+        QVERIFY(QFile::resize(path, 0));
+        import.join();
+        QCOMPARE(summary.written, 200000);
     }
 
     void replacingUpdateDropsRowsMissingFromTheFile()

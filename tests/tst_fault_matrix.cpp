@@ -106,6 +106,46 @@ QList<QByteArray> errorLines(const QByteArray& err)
     return lines;
 }
 
+// What a run of the tool is given beyond its arguments.
+struct CliLimits {
+    qint64 fileSize = 0; // RLIMIT_FSIZE, 0 for none
+    qint64 memory = 0;   // RLIMIT_AS, 0 for none
+    QString assetsDir;   // where its packaged database lies; none when empty
+};
+
+// A small tmpfs mounted for the test's lifetime: a disk that really runs out of space (a file
+// size limit fails differently). Mounting needs root; without it the cell is skipped.
+class SmallDisk {
+public:
+    SmallDisk(const QString& path, qint64 bytes)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+        m_mounted = QProcess::execute(QStringLiteral("mount"),
+                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                       QStringLiteral("size=%1k").arg(bytes / 1024), QStringLiteral("tmpfs"),
+                                       path}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_path});
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    bool remount(const QString& options) const
+    {
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,") + options, m_path}) == 0;
+    }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
 struct CliRun {
     int exitCode = -1;
     QProcess::ExitStatus exitStatus = QProcess::NormalExit;
@@ -118,20 +158,28 @@ struct CliRun {
 class CliProcess {
 public:
     CliProcess(const QString& dataDir, const QString& configFile, const QStringList& arguments,
-               qint64 fileSizeLimit = 0)
+               const CliLimits& limits = {})
     {
-        if (fileSizeLimit > 0) {
-            m_process.setChildProcessModifier([fileSizeLimit] {
+        m_process.setChildProcessModifier([limits] {
+            if (limits.fileSize > 0) {
                 // A full disk, as far as this process can tell: writes past the limit fail with
                 // EFBIG instead of killing it with SIGXFSZ.
-                const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+                const rlimit limit{rlim_t(limits.fileSize), rlim_t(limits.fileSize)};
                 setrlimit(RLIMIT_FSIZE, &limit);
                 std::signal(SIGXFSZ, SIG_IGN);
-            });
-        }
+            }
+            if (limits.memory > 0) {
+                // A run that reads without bound fails its allocation here instead of taking
+                // the machine's memory.
+                const rlimit limit{rlim_t(limits.memory), rlim_t(limits.memory)};
+                setrlimit(RLIMIT_AS, &limit);
+            }
+        });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // No packaged database: the directory holds what the test put there.
-        environment.insert(QStringLiteral("VORNALIX_ASSETS_DIR"), dataDir + QStringLiteral("/no-assets"));
+        // No packaged database unless the test gives one: the directory holds what it put there.
+        environment.insert(QStringLiteral("VORNALIX_ASSETS_DIR"), limits.assetsDir.isEmpty()
+                                                                      ? dataDir + QStringLiteral("/no-assets")
+                                                                      : limits.assetsDir);
         m_process.setProcessEnvironment(environment);
         m_process.start(
             QStringLiteral(VORNALIX_CLI_PATH),
@@ -178,15 +226,17 @@ class TestFaultMatrix : public QObject {
         return path;
     }
 
-    CliRun cli(const QStringList& arguments, int timeoutSeconds = 1, qint64 fileSizeLimit = 0)
+    CliRun cli(const QStringList& arguments, int timeoutSeconds = 1, const CliLimits& limits = {})
     {
-        return CliProcess(m_dataDir, config(timeoutSeconds), arguments, fileSizeLimit).finish();
+        return CliProcess(m_dataDir, config(timeoutSeconds), arguments, limits).finish();
     }
 
-    // A fresh data directory whose radioid table holds the old rows.
-    void seedOldRows()
+    QString nextCellDir() { return m_root.filePath(QStringLiteral("cell-%1").arg(++m_cell)); }
+
+    // A fresh data directory (or the one given) whose radioid table holds the old rows.
+    void seedOldRows(const QString& dataDir = {})
     {
-        m_dataDir = m_root.filePath(QStringLiteral("cell-%1").arg(++m_cell));
+        m_dataDir = dataDir.isEmpty() ? nextCellDir() : dataDir;
         QDir().mkpath(m_dataDir);
         const QString seed = m_root.filePath(QStringLiteral("old.json"));
         writeAll(seed, tableJson("OLD", kOldRows, 1));
@@ -317,7 +367,7 @@ private slots:
         const QString route = command == QLatin1String("update") ? kTableRoute : kDatabaseRoute;
         m_server.route(route, FixtureServer::Response{status, {}, bytes, delivery});
 
-        qint64 fileSizeLimit = 0;
+        CliLimits limits;
         if (fault == Fault::FileSizeLimit) {
             // A file of other data makes the database larger than the table file; the limit
             // lets the download through and keeps the database from growing at all, while the
@@ -326,8 +376,8 @@ private slots:
                 SQLite::Database db(databasePath().toStdString(), SQLite::OPEN_READWRITE);
                 db.exec("CREATE TABLE filler (data BLOB); INSERT INTO filler VALUES (randomblob(1000000))");
             }
-            fileSizeLimit = QFileInfo(databasePath()).size();
-            QVERIFY(bytes.size() < fileSizeLimit);
+            limits.fileSize = QFileInfo(databasePath()).size();
+            QVERIFY(bytes.size() < limits.fileSize);
         }
 
         const bool killed = fault == Fault::KillOnceDownloading || fault == Fault::KillInTransaction;
@@ -335,7 +385,7 @@ private slots:
                                           ? QStringList{command, QStringLiteral("radioid")}
                                           : QStringList{command};
         // A run to be killed waits for the server as long as the test needs to catch it.
-        CliProcess process(m_dataDir, config(killed ? 60 : 1), arguments, fileSizeLimit);
+        CliProcess process(m_dataDir, config(killed ? 60 : 1), arguments, limits);
         if (fault == Fault::KillOnceDownloading) {
             const QString prefix = command == QLatin1String("update")
                                        ? QStringLiteral("table_download_")
@@ -371,7 +421,7 @@ private slots:
         const QString out = m_root.filePath(QStringLiteral("export-%1.csv").arg(m_cell));
         writeAll(out, "the earlier export");
         const CliRun run =
-            cli({QStringLiteral("export"), QStringLiteral("All"), QStringLiteral("--out"), out}, 1, 1024);
+            cli({QStringLiteral("export"), QStringLiteral("All"), QStringLiteral("--out"), out}, 1, {1024, 0, {}});
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(errorLines(run.err).size() == 1, run.err.constData());
@@ -435,6 +485,151 @@ private slots:
         QCOMPARE(integrity(databasePath()), QStringLiteral("ok"));
         QCOMPARE(prefixes(databasePath()), (QMap<QString, int>{{QStringLiteral("NEW"), kBigRows}}));
         QCOMPARE(downloadFiles(m_dataDir), QStringList());
+    }
+
+    // A disk that runs out of space while the new rows go in: the import ends, and the table is
+    // the old one, not the old rows with a slice of the new beside them.
+    void outOfSpaceDuringAnUpdate_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("localFile");
+        QTest::newRow("update from a file") << QStringList{"update", "radioid", "FILE"} << true;
+        QTest::newRow("update --merge from a file")
+            << QStringList{"update", "radioid", "FILE", "--merge"} << true;
+        QTest::newRow("update from the repository") << QStringList{"update", "radioid"} << false;
+        QTest::newRow("update all") << QStringList{"update", "all"} << false;
+    }
+
+    void outOfSpaceDuringAnUpdate()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, localFile);
+        const QByteArray table = tableJson("NEW", kBigRows, 100000);
+        // Room for the old database and the downloaded file beside it, not for the new rows.
+        const SmallDisk disk(nextCellDir(), 4 * 1024 * 1024 + (localFile ? 0 : table.size()));
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        seedOldRows(m_root.filePath(QStringLiteral("cell-%1").arg(m_cell)));
+        const QString file = m_root.filePath(QStringLiteral("big-%1.json").arg(m_cell));
+        writeAll(file, table);
+        arguments.replaceInStrings(QStringLiteral("FILE"), file);
+        m_server.route(kTableRoute, 200, table);
+
+        const CliRun run = cli(arguments, 30);
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray full = databasePath().toUtf8() + ": database or disk is full";
+        QVERIFY2(run.err.contains(full), run.err.constData());
+        verifyState(false);
+    }
+
+    // A folder that takes no files: each failure says what is wrong with it, naming it.
+    void readOnlyDataFolder_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("download") << QStringList{"download"} << "cannot write in DIR: Read-only file system";
+        QTest::newRow("update") << QStringList{"update", "radioid"}
+                                << "cannot write in DIR: Read-only file system";
+        QTest::newRow("export") << QStringList{"export", "All"}
+                                << "cannot write DIR/exported_data.csv: Read-only file system";
+        QTest::newRow("clear") << QStringList{"clear", "nxdn"}
+                               << "DIR/radio_database.db: attempt to write a readonly database";
+    }
+
+    void readOnlyDataFolder()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const SmallDisk disk(nextCellDir(), 8 * 1024 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        seedOldRows(m_root.filePath(QStringLiteral("cell-%1").arg(m_cell)));
+        QVERIFY(disk.remount(QStringLiteral("ro")));
+        m_server.route(kTableRoute, 200, tableJson("NEW", kNewRows, 100000));
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        const QList<QByteArray> lines = errorLines(run.err);
+        QVERIFY2(lines.size() == 1, run.err.constData());
+        QVERIFY2(lines[0].contains(error.replace(QStringLiteral("DIR"), m_dataDir).toUtf8()),
+                 run.err.constData());
+        verifyState(false);
+    }
+
+    // A first start without room for the packaged database reports it and leaves no file behind,
+    // so that the start after, with room, installs it.
+    void firstStartWithoutRoomForThePackagedDatabase()
+    {
+        m_dataDir = nextCellDir();
+        const QString assets = m_root.filePath(QStringLiteral("assets-%1").arg(m_cell));
+        QDir().mkpath(assets);
+        writeAll(assets + QStringLiteral("/radio_database.db"),
+                 publishedDatabaseBytes(m_root.filePath(QStringLiteral("packaged-%1.db").arg(m_cell))));
+        // Room for an empty database (which must not be made), not for the packaged one.
+        const CliRun full =
+            cli({QStringLiteral("count"), QStringLiteral("radioid")}, 1, {64 * 1024, 0, assets});
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(errorLines(full.err).size() == 1 &&
+                     errorLines(full.err)[0].contains("cannot install the packaged database"),
+                 full.err.constData());
+        QCOMPARE(QDir(m_dataDir).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        const CliRun later = cli({QStringLiteral("count"), QStringLiteral("radioid")}, 1, {0, 0, assets});
+        QCOMPARE(later.exitCode, 0);
+        QCOMPARE(later.out.trimmed(), QByteArray::number(kNewRows));
+    }
+
+    // Input that never ends (a device, a pipe) obeys the same size limit as a download.
+    void updateFromAnEndlessDevice()
+    {
+        seedOldRows();
+        const CliRun run =
+            cli({QStringLiteral("update"), QStringLiteral("radioid"), QStringLiteral("/dev/zero")}, 1,
+                {0, qint64(3) * 1024 * 1024 * 1024, {}});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("cannot read /dev/zero: the file is larger than 512 MB"),
+                 run.err.constData());
+        verifyState(false);
+    }
+
+    // An export's --out that lands on a store the app keeps is wrong usage: nothing is written.
+    void storeAsExportOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("throughALink");
+        const QStringList contacts{"export", "Pi-Star", "--out"};
+        const QStringList logbook{"logbook", "export", "csv", "--out"};
+        QTest::newRow("contacts onto the database") << contacts << "radio_database.db" << false;
+        QTest::newRow("contacts onto its journal") << contacts << "radio_database.db-journal" << false;
+        QTest::newRow("contacts through a link") << contacts << "radio_database.db" << true;
+        QTest::newRow("logbook onto its database") << logbook << "logbook.db" << false;
+        QTest::newRow("logbook onto its WAL file") << logbook << "logbook.db-wal" << false;
+        QTest::newRow("logbook through a link") << logbook << "logbook.db" << true;
+    }
+
+    void storeAsExportOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        QFETCH(bool, throughALink);
+        seedOldRows();
+        QCOMPARE(cli({QStringLiteral("logbook"), QStringLiteral("samples")}).exitCode, 0);
+        const QString logbook = m_dataDir + QStringLiteral("/logbook.db");
+        const QByteArray logbookBefore = readAll(logbook);
+        QString target = m_dataDir + QLatin1Char('/') + out;
+        if (throughALink) {
+            const QString link = m_root.filePath(QStringLiteral("link-%1").arg(m_cell));
+            QVERIFY(QFile::link(target, link));
+            target = link;
+        }
+        const CliRun run = cli(arguments << target);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("would overwrite the app's own"), run.err.constData());
+        QCOMPARE(readAll(logbook), logbookBefore);
+        QCOMPARE(QFileInfo::exists(m_dataDir + QLatin1Char('/') + out), !out.contains(QLatin1Char('-')));
+        verifyState(false);
     }
 };
 

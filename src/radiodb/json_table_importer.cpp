@@ -543,6 +543,14 @@ template <typename Import> ImportSummary writingTo(SQLite::Database& db, Import 
     try {
         return import();
     } catch (const SQLite::Exception& error) {
+        // After an I/O failure (a full disk) SQLite leaves the journal for the next reader to
+        // roll back; reading now rolls it back at once, so the file is whole again before anyone
+        // else (another process, a read-only look) opens it.
+        try {
+            db.exec("SELECT 1 FROM sqlite_master LIMIT 1");
+        } catch (const SQLite::Exception&) {
+            // Still there for the next opener to roll back.
+        }
         throw ImportError("cannot write " + db.getFilename() + ": " + error.what());
     }
 }

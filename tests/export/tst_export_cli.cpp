@@ -204,6 +204,8 @@ private slots:
         QTest::newRow("prefix with a letter") << QStringList{"export", "All", "--prefix", "20a"} << 2;
         QTest::newRow("empty country") << QStringList{"export", "All", "--country="} << 2;
         QTest::newRow("empty prefix") << QStringList{"export", "All", "--prefix="} << 2;
+        QTest::newRow("prefix of separators only")
+            << QStringList{"export", "--count", "--prefix", ",,,"} << 2;
         QTest::newRow("near id not a number") << QStringList{"export", "All", "--near", "me"} << 2;
         QTest::newRow("near without an id") << QStringList{"export", "All", "--near"} << 2;
         QTest::newRow("max 0") << QStringList{"export", "All", "--max", "0"} << 2;

@@ -324,6 +324,11 @@ private slots:
             << "20*" << false << ""
             << ""
             << "\"20*\" is not an ID prefix: use digits only, such as 204 or 2620." << QStringList();
+        QTest::newRow("prefix longer than any id")
+            << "204, 12345678901234567890" << false << ""
+            << ""
+            << "\"12345678901234567890\" is not an ID prefix: a DMR ID has at most 10 digits."
+            << QStringList();
         QTest::newRow("nearest without an id")
             << "" << true << " "
             << ""

@@ -95,6 +95,19 @@ private slots:
         QVERIFY(listed().isEmpty());
     }
 
+    // Stored trimmed, so checked trimmed: blanks alone are no callsign (nor any other text).
+    void addRefusesTextOfBlanksOnly()
+    {
+        QStringList arguments = kValidAdd;
+        arguments[arguments.indexOf("--callsign") + 1] = "   ";
+        arguments[arguments.indexOf("--comment") + 1] = "\t ";
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains("--callsign: Please enter Callsign"), run.err.constData());
+        QVERIFY2(run.err.contains("--comment: Please enter Comment"), run.err.constData());
+        QVERIFY(listed().isEmpty());
+    }
+
     void exportWritesTheDefaultFiles()
     {
         QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
