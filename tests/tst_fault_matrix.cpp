@@ -421,7 +421,8 @@ private slots:
         const QString out = m_root.filePath(QStringLiteral("export-%1.csv").arg(m_cell));
         writeAll(out, "the earlier export");
         const CliRun run =
-            cli({QStringLiteral("export"), QStringLiteral("All"), QStringLiteral("--out"), out}, 1, {1024, 0, {}});
+            cli({QStringLiteral("export"), QStringLiteral("All"), QStringLiteral("--out"), out}, 1,
+                {1024, 0, {}});
         QCOMPARE(run.exitStatus, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(errorLines(run.err).size() == 1, run.err.constData());
