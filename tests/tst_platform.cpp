@@ -1,5 +1,6 @@
 #include "platform/app_config.h"
 #include "platform/atomic_file.h"
+#include "platform/future_result.h"
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
 #include "platform/mapped_file.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -144,6 +146,46 @@ private slots:
         QCOMPARE(options.preferencesFile(), QStringLiteral("/tmp/from-option/preferences.ini"));
         qunsetenv("VORNALIX_DATA_DIR");
         qunsetenv("VORNALIX_CONFIG");
+    }
+
+    // What a continuation reads of a finished future: its value, its failure, or, when it was
+    // cancelled, a failure too, never a value that is not there.
+    void finishedResultReadsOnlyWhatTheFutureHas_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("value") << "value"
+                               << "";
+        QTest::newRow("failure") << "failure"
+                                 << "the table is missing";
+        QTest::newRow("cancelled") << "cancelled"
+                                   << "the operation was cancelled";
+    }
+
+    void finishedResultReadsOnlyWhatTheFutureHas()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, failure);
+        QFuture<int> future;
+        {
+            QPromise<int> promise;
+            future = promise.future();
+            promise.start();
+            if (ending == "value")
+                promise.addResult(42);
+            else if (ending == "failure")
+                promise.setException(std::make_exception_ptr(std::runtime_error("the table is missing")));
+            // A promise dropped unfinished cancels its future, as the client does at quit.
+            if (ending != "cancelled")
+                promise.finish();
+        }
+        QVERIFY(future.isFinished());
+        try {
+            QCOMPARE(finishedResult(future), 42);
+            QVERIFY(failure.isEmpty());
+        } catch (const std::exception& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), failure);
+        }
     }
 
     void httpGetAnswersStatusHeadersAndBody()
