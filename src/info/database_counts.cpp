@@ -133,9 +133,9 @@ QFuture<CountMap> fetchLocalCounts(DatabaseHelper& store)
     return QtFuture::whenAll(counting.begin(), counting.end())
         .then(QtFuture::Launch::Sync, [](const QList<QFuture<qint64>>& counted) {
             CountMap counts;
+            // A count that failed, or was dropped unfinished, fails them all.
             for (qsizetype i = 0; i < counted.size(); ++i)
-                counts.insert(countedTables().at(i).first,
-                              finishedResult(counted.at(i))); // rethrows a failure
+                counts.insert(countedTables().at(i).first, finishedResult(counted.at(i)));
             return counts;
         });
 }
