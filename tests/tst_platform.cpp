@@ -360,7 +360,8 @@ private slots:
         FixtureServer server;
         server.route("/slow", 200, "{}");
         server.hold("/slow");
-        HttpClient http(limitsWith({{"transferTimeoutSeconds", "0.3"}}));
+        // Silence alone would end it too, but later.
+        HttpClient http(limitsWith({{"transferTimeoutSeconds", "0.3"}, {"networkTimeoutSeconds", "5"}}));
 
         const HttpResponse response = settled(send(http, method, QUrl(server.url("slow")), {})).result();
         QVERIFY(!response.answered());
