@@ -171,6 +171,52 @@ private slots:
         QVERIFY(!config.loadIni(dir.filePath(QStringLiteral("absent.ini")), &error));
     }
 
+    // Each network setting reaches the client's limits; a value that is no positive number keeps
+    // the default.
+    void networkSettingsMakeTheLimits_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("limit");
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("idle timeout") << "networkTimeoutSeconds"
+                                      << "2.5" << qint64(2500);
+        QTest::newRow("rate window") << "networkRateWindowSeconds"
+                                     << "10" << qint64(10000);
+        QTest::newRow("minimum rate") << "networkMinimumRateBytesPerSecond"
+                                      << "512" << qint64(512);
+        QTest::newRow("deadline") << "transferTimeoutSeconds"
+                                  << "0.3" << qint64(300);
+        QTest::newRow("page cap") << "networkMaxPageMegabytes"
+                                  << "0.5" << mb / 2;
+        QTest::newRow("tile cap") << "networkMaxTileMegabytes"
+                                  << "1" << mb;
+        QTest::newRow("table cap") << "networkMaxBodyMegabytes"
+                                   << "64" << 64 * mb;
+        QTest::newRow("negative tile cap") << "networkMaxTileMegabytes"
+                                           << "-1" << 2 * mb;
+        QTest::newRow("rate no number") << "networkMinimumRateBytesPerSecond"
+                                        << "fast" << qint64(1024);
+    }
+
+    void networkSettingsMakeTheLimits()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(qint64, limit);
+        const HttpLimits limits = limitsWith({{key, value}});
+        const QHash<QString, qint64> byKey{
+            {"networkTimeoutSeconds", limits.idleTimeoutMs},
+            {"networkRateWindowSeconds", limits.rateWindowMs},
+            {"networkMinimumRateBytesPerSecond", limits.minimumBytesPerSecond},
+            {"transferTimeoutSeconds", limits.smallTransferTimeoutMs},
+            {"networkMaxPageMegabytes", limits.maxPageBytes},
+            {"networkMaxTileMegabytes", limits.maxTileBytes},
+            {"networkMaxBodyMegabytes", limits.maxTableBytes},
+        };
+        QCOMPARE(byKey.value(key), limit);
+    }
+
     void launchOptionsPreferCommandLineOverEnvironment()
     {
         qputenv("VORNALIX_DATA_DIR", "/tmp/from-env");

@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
 
 namespace {
 
@@ -157,7 +158,8 @@ void ReplyGuard::onMoved(qint64 bytes)
 {
     if (m_idle.isActive())
         m_idle.start();
-    m_movedInWindow += bytes;
+    // A count that starts again (the answer after a redirect) moved nothing backwards.
+    m_movedInWindow += std::max<qint64>(bytes, 0);
 }
 
 void ReplyGuard::onRateWindowEnded()
