@@ -1,9 +1,11 @@
 #include "platform/app_config.h"
 #include "platform/atomic_file.h"
+#include "platform/future_result.h"
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
 #include "platform/mapped_file.h"
 #include "platform/preferences.h"
+#include "platform/reply_guard.h"
 #include "platform/row_set.h"
 #include "support/device_targets.h"
 #include "support/fake_url_launcher.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
@@ -33,6 +36,44 @@ class TestPlatform : public QObject {
         const QString source = dir.filePath(QStringLiteral("source"));
         writeFileAtomically(source, bytes, Durability::OnDisk);
         copyFileAtomically(source, target, Durability::OnDisk);
+    }
+
+    // The app's limits with some settings changed, as an INI file changes them.
+    static HttpLimits limitsWith(const QList<QPair<QString, QString>>& settings)
+    {
+        AppConfig config = AppConfig::defaults();
+        for (const auto& [key, value] : settings) {
+            if (!config.setValue(key, value))
+                qFatal("no setting %s", qPrintable(key));
+        }
+        return HttpLimits::from(config);
+    }
+
+    // The request a table row names: "get" and "post" keep the answer, "download" writes it to
+    // the target.
+    static QFuture<HttpResponse> send(HttpClient& http, const QString& method, const QUrl& url,
+                                      const QString& target, const HttpHeaders& headers = {})
+    {
+        if (method == "post")
+            return http.post(url, "{}", headers + HttpHeaders{{"Content-Type", "application/json"}});
+        if (method == "download")
+            return http.download(url, target);
+        return http.get(url, headers);
+    }
+
+    // What a request brought: the answer's body, or the file a download wrote.
+    static QByteArray received(const QString& method, const HttpResponse& response, const QString& target)
+    {
+        if (method != "download")
+            return response.body;
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Text that compresses well, as table files and pages do, but is no run of one byte.
+    static QByteArray rows(qsizetype bytes)
+    {
+        return QByteArray("PD1ABC;Jan;Amsterdam;Netherlands;DMR\n").repeated(bytes / 37 + 1).left(bytes);
     }
 
 private slots:
@@ -130,6 +171,52 @@ private slots:
         QVERIFY(!config.loadIni(dir.filePath(QStringLiteral("absent.ini")), &error));
     }
 
+    // Each network setting reaches the client's limits; a value that is no positive number keeps
+    // the default.
+    void networkSettingsMakeTheLimits_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("limit");
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("idle timeout") << "networkTimeoutSeconds"
+                                      << "2.5" << qint64(2500);
+        QTest::newRow("rate window") << "networkRateWindowSeconds"
+                                     << "10" << qint64(10000);
+        QTest::newRow("minimum rate") << "networkMinimumRateBytesPerSecond"
+                                      << "512" << qint64(512);
+        QTest::newRow("deadline") << "transferTimeoutSeconds"
+                                  << "0.3" << qint64(300);
+        QTest::newRow("page cap") << "networkMaxPageMegabytes"
+                                  << "0.5" << mb / 2;
+        QTest::newRow("tile cap") << "networkMaxTileMegabytes"
+                                  << "1" << mb;
+        QTest::newRow("table cap") << "networkMaxBodyMegabytes"
+                                   << "64" << 64 * mb;
+        QTest::newRow("negative tile cap") << "networkMaxTileMegabytes"
+                                           << "-1" << 2 * mb;
+        QTest::newRow("rate no number") << "networkMinimumRateBytesPerSecond"
+                                        << "fast" << qint64(1024);
+    }
+
+    void networkSettingsMakeTheLimits()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(qint64, limit);
+        const HttpLimits limits = limitsWith({{key, value}});
+        const QHash<QString, qint64> byKey{
+            {"networkTimeoutSeconds", limits.idleTimeoutMs},
+            {"networkRateWindowSeconds", limits.rateWindowMs},
+            {"networkMinimumRateBytesPerSecond", limits.minimumBytesPerSecond},
+            {"transferTimeoutSeconds", limits.smallTransferTimeoutMs},
+            {"networkMaxPageMegabytes", limits.maxPageBytes},
+            {"networkMaxTileMegabytes", limits.maxTileBytes},
+            {"networkMaxBodyMegabytes", limits.maxTableBytes},
+        };
+        QCOMPARE(byKey.value(key), limit);
+    }
+
     void launchOptionsPreferCommandLineOverEnvironment()
     {
         qputenv("VORNALIX_DATA_DIR", "/tmp/from-env");
@@ -144,6 +231,46 @@ private slots:
         QCOMPARE(options.preferencesFile(), QStringLiteral("/tmp/from-option/preferences.ini"));
         qunsetenv("VORNALIX_DATA_DIR");
         qunsetenv("VORNALIX_CONFIG");
+    }
+
+    // What a continuation reads of a finished future: its value, its failure, or, when it was
+    // cancelled, a failure too, never a value that is not there.
+    void finishedResultReadsOnlyWhatTheFutureHas_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("value") << "value"
+                               << "";
+        QTest::newRow("failure") << "failure"
+                                 << "the table is missing";
+        QTest::newRow("cancelled") << "cancelled"
+                                   << "the operation was cancelled";
+    }
+
+    void finishedResultReadsOnlyWhatTheFutureHas()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, failure);
+        QFuture<int> future;
+        {
+            QPromise<int> promise;
+            future = promise.future();
+            promise.start();
+            if (ending == "value")
+                promise.addResult(42);
+            else if (ending == "failure")
+                promise.setException(std::make_exception_ptr(std::runtime_error("the table is missing")));
+            // A promise dropped unfinished cancels its future, as the client does at quit.
+            if (ending != "cancelled")
+                promise.finish();
+        }
+        QVERIFY(future.isFinished());
+        try {
+            QCOMPARE(finishedResult(future), 42);
+            QVERIFY(failure.isEmpty());
+        } catch (const std::exception& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), failure);
+        }
     }
 
     void httpGetAnswersStatusHeadersAndBody()
@@ -213,7 +340,9 @@ private slots:
         QTemporaryDir dir;
         FixtureServer server;
         server.route(QStringLiteral("/file"), {200, {}, QByteArray(bodyBytes, 'x'), delivery});
-        HttpClient http(HttpLimits{500, qint64(2) * 1024 * 1024});
+        HttpClient http(limitsWith({{"networkTimeoutSeconds", "0.5"},
+                                    {"networkMaxPageMegabytes", "2"},
+                                    {"networkMaxBodyMegabytes", "2"}}));
         const QUrl url(server.url(QStringLiteral("file")));
         const QString target = dir.filePath(QStringLiteral("file.json"));
 
@@ -237,6 +366,177 @@ private slots:
         QVERIFY(!response.answered());
         QVERIFY2(response.transportError.startsWith("the transfer took longer than 0.3 seconds"),
                  qPrintable(response.transportError));
+    }
+
+    // A server that sends a byte now and then never lets the idle timeout fire: the minimum rate
+    // ends the request, whichever way it was made.
+    void httpGivesUpOnATricklingServer_data()
+    {
+        QTest::addColumn<QString>("method");
+        for (const char* method : {"get", "post", "download"})
+            QTest::newRow(method) << QString::fromLatin1(method);
+    }
+
+    void httpGivesUpOnATricklingServer()
+    {
+        QFETCH(QString, method);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("table.json");
+        FixtureServer server;
+        server.route("/slow", {200, {}, rows(200), FixtureServer::Delivery::Trickle, 20});
+        HttpClient http(limitsWith({{"networkRateWindowSeconds", "0.3"}}));
+
+        const HttpResponse response = settled(send(http, method, QUrl(server.url("slow")), target)).result();
+        QVERIFY(!response.answered());
+        QCOMPARE(response.transportError, "the server sent less than 1 KB/s for 0.3 seconds");
+        QVERIFY(!QFile::exists(target));
+    }
+
+    // Pages and posts are bounded in all by the settings, with no deadline at the call site.
+    void smallRequestsHaveTheDeadlineOfTheSettings_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("get") << "get";
+        QTest::newRow("post") << "post";
+    }
+
+    void smallRequestsHaveTheDeadlineOfTheSettings()
+    {
+        QFETCH(QString, method);
+        FixtureServer server;
+        server.route("/slow", 200, "{}");
+        server.hold("/slow");
+        // Silence alone would end it too, but later.
+        HttpClient http(limitsWith({{"transferTimeoutSeconds", "0.3"}, {"networkTimeoutSeconds", "5"}}));
+
+        const HttpResponse response = settled(send(http, method, QUrl(server.url("slow")), {})).result();
+        QVERIFY(!response.answered());
+        QCOMPARE(response.transportError, "the transfer took longer than 0.3 seconds");
+    }
+
+    // Pages are capped small, tables large, each by the size of the body as the caller gets it:
+    // a gzip body small on the wire counts as large as it decodes.
+    void eachKindHasItsOwnCap_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<bool>("gzipped");
+        QTest::addColumn<QString>("reason");
+        const int kb = 1024;
+        const int mb = 1024 * kb;
+        const QString overPage = "the answer is larger than 1 MB";
+        const QString overTable = "the answer is larger than 3 MB";
+        QTest::newRow("get: under the page cap") << "get" << 512 * kb << false << "";
+        QTest::newRow("get: over the page cap") << "get" << 2 * mb << false << overPage;
+        QTest::newRow("post: over the page cap") << "post" << 2 * mb << false << overPage;
+        QTest::newRow("download: over the page cap, under the table cap")
+            << "download" << 2 * mb << false << "";
+        QTest::newRow("download: over the table cap") << "download" << 4 * mb << false << overTable;
+        QTest::newRow("get: gzip, decoded") << "get" << 512 * kb << true << "";
+        QTest::newRow("get: gzip, over the page cap once decoded") << "get" << 2 * mb << true << overPage;
+        QTest::newRow("download: gzip, written decoded") << "download" << 2 * mb << true << "";
+        QTest::newRow("download: gzip, over the table cap once decoded")
+            << "download" << 4 * mb << true << overTable;
+    }
+
+    void eachKindHasItsOwnCap()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, bodyBytes);
+        QFETCH(bool, gzipped);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("table.json");
+        const QByteArray plain = rows(bodyBytes);
+        FixtureServer server;
+        HttpHeaders headers{{"Content-Type", "application/json"}};
+        if (gzipped)
+            headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+        server.route("/body", {200, headers, gzipped ? FixtureServer::gzip(plain) : plain});
+        HttpClient http(limitsWith({{"networkMaxPageMegabytes", "1"}, {"networkMaxBodyMegabytes", "3"}}));
+
+        const HttpResponse response = settled(send(http, method, QUrl(server.url("body")), target)).result();
+        QCOMPARE(response.transportError, reason);
+        QCOMPARE(received(method, response, target), reason.isEmpty() ? plain : QByteArray());
+        QCOMPARE(QFile::exists(target), method == "download" && reason.isEmpty());
+    }
+
+    // An encoding the client did not ask for would hand the caller bytes it cannot read, and
+    // measured before decoding.
+    void encodingsNotAskedForAreRefused_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("acceptEncoding"); // the request's own, if any
+        QTest::newRow("get: compress") << "get" << QByteArray("compress") << QByteArray();
+        QTest::newRow("download: compress") << "download" << QByteArray("compress") << QByteArray();
+        QTest::newRow("get: gzip twice") << "get" << QByteArray("gzip, gzip") << QByteArray();
+        QTest::newRow("get: gzip to a request that named identity")
+            << "get" << QByteArray("gzip") << QByteArray("identity");
+    }
+
+    void encodingsNotAskedForAreRefused()
+    {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, acceptEncoding);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("table.json");
+        FixtureServer server;
+        server.route("/body", {200, {{"Content-Encoding", encoding}}, FixtureServer::gzip(rows(1000))});
+        HttpClient http;
+        HttpHeaders headers;
+        if (!acceptEncoding.isEmpty())
+            headers.append({QByteArray("Accept-Encoding"), acceptEncoding});
+
+        const HttpResponse response =
+            settled(send(http, method, QUrl(server.url("body")), target, headers)).result();
+        QVERIFY(!response.answered());
+        QCOMPARE(response.transportError,
+                 QString("the answer came in an encoding the client did not ask for (%1)")
+                     .arg(QString::fromLatin1(encoding)));
+        QVERIFY(response.body.isEmpty());
+        QVERIFY(!QFile::exists(target));
+    }
+
+    // The encodings the client accepts are the ones the request asked for.
+    void httpAsksForTheEncodingsItAccepts()
+    {
+        FixtureServer server;
+        server.route("/page", 200, "<html/>", "text/html");
+        HttpClient http;
+        QVERIFY(settled(http.get(QUrl(server.url("page")))).result().isOk());
+        QCOMPARE(server.requests().last().header("Accept-Encoding"),
+                 ReplyGuard::acceptedEncodings().join(", "));
+    }
+
+    // A success whose body cannot be decoded, or that Qt takes for a decompression bomb, is a
+    // failure, not an answer cut to what was decoded so far.
+    void undecodableAnswersAreTransportFailures_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray corrupt = "this is no gzip stream";
+        // Far beyond any real body's ratio, and past the size at which Qt starts to check it.
+        const QByteArray bomb = FixtureServer::gzip(QByteArray(12 * 1024 * 1024, '\0'));
+        QTest::newRow("get: corrupt") << "get" << corrupt;
+        QTest::newRow("download: corrupt") << "download" << corrupt;
+        QTest::newRow("download: bomb") << "download" << bomb;
+    }
+
+    void undecodableAnswersAreTransportFailures()
+    {
+        QFETCH(QString, method);
+        QFETCH(QByteArray, body);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("table.json");
+        FixtureServer server;
+        server.route("/body", {200, {{"Content-Encoding", "gzip"}}, body});
+        HttpClient http;
+
+        const HttpResponse response = settled(send(http, method, QUrl(server.url("body")), target)).result();
+        QCOMPARE(response.transportError, "the gzip-encoded answer could not be decoded");
+        QVERIFY(!QFile::exists(target));
     }
 
     void httpPostSendsBodyAndHeaders()

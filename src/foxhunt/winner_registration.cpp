@@ -1,6 +1,7 @@
 #include "foxhunt/winner_registration.h"
 
 #include "platform/app_config.h"
+#include "platform/future_result.h"
 #include "platform/http_client.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
@@ -229,10 +230,10 @@ QFuture<RegistrationOutcome> registerWinner(HttpClient& http, const AppConfig& c
         .unwrap()
         // Whatever went wrong on the way (no connection, an answer that cannot be read) gets one
         // text. Not onFailed: Qt 6.4's reads a result from a cancelled chain (the client going away
-        // with the app while a request is under way) and crashes.
+        // with the app while a request is under way) and crashes, as would a bare result() here.
         .then(QtFuture::Launch::Sync, [](const QFuture<RegistrationOutcome>& done) {
             try {
-                return done.result();
+                return finishedResult(done);
             } catch (...) {
                 return refused(unexpectedFailureText());
             }

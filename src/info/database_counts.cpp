@@ -2,6 +2,7 @@
 
 #include "info/feature_switches.h"
 #include "platform/app_config.h"
+#include "platform/future_result.h"
 #include "platform/http_client.h"
 #include "radiodb/database_helper.h"
 
@@ -132,8 +133,9 @@ QFuture<CountMap> fetchLocalCounts(DatabaseHelper& store)
     return QtFuture::whenAll(counting.begin(), counting.end())
         .then(QtFuture::Launch::Sync, [](const QList<QFuture<qint64>>& counted) {
             CountMap counts;
+            // A count that failed, or was dropped unfinished, fails them all.
             for (qsizetype i = 0; i < counted.size(); ++i)
-                counts.insert(countedTables().at(i).first, counted.at(i).result()); // rethrows a failure
+                counts.insert(countedTables().at(i).first, finishedResult(counted.at(i)));
             return counts;
         });
 }
@@ -153,9 +155,11 @@ QFuture<DatabaseCounts> fetchCounts(DatabaseHelper& store, HttpClient& http, con
     QList<QFuture<CountMap>> both = {fetchLocalCounts(store), fetchServerCounts(http, config)};
     return QtFuture::whenAll(both.begin(), both.end())
         .then(QtFuture::Launch::Sync, [](const QList<QFuture<CountMap>>& ended) {
-            const auto resultOf = [](QFuture<CountMap> future) -> std::optional<CountMap> {
+            // A side that failed, or was cancelled (the client going away with the app while the
+            // request is under way), is missing.
+            const auto resultOf = [](const QFuture<CountMap>& future) -> std::optional<CountMap> {
                 try {
-                    return future.result();
+                    return finishedResult(future);
                 } catch (const std::exception&) {
                     return std::nullopt;
                 }

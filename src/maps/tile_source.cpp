@@ -1,5 +1,7 @@
 #include "maps/tile_source.h"
 
+#include "platform/reply_guard.h"
+
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -75,26 +77,31 @@ void TileSource::fetch(const TileId& tile)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_network.get(request);
+    ReplyGuard* guard = ReplyGuard::attach(reply, m_settings.limits.rulesFor(BodyKind::Tile));
     m_running.insert(tile, reply);
     ++m_tries[tile];
-    connect(reply, &QNetworkReply::finished, this, [this, tile, reply] { onFinished(tile, reply); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, tile, reply, guard] { onFinished(tile, reply, guard); });
 }
 
-void TileSource::onFinished(const TileId& tile, QNetworkReply* reply)
+void TileSource::onFinished(const TileId& tile, QNetworkReply* reply, ReplyGuard* guard)
 {
     reply->deleteLater();
     if (m_running.value(tile) != reply)
         return;
     m_running.remove(tile);
 
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
+    const bool answered = guard->verdict(body.size()).isEmpty();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
+    if (answered && status == 200) {
         m_tries.remove(tile);
-        emit tileArrived(tile, reply->readAll());
+        emit tileArrived(tile, body);
         return;
     }
-    // A tile the server does not have will not appear by asking again.
-    const bool worthRetrying = status != 404 && status != 410;
+    // A tile the server does not have will not appear by asking again, nor will one refused for
+    // its size or encoding become another.
+    const bool worthRetrying = status != 404 && status != 410 && !guard->refusedTheAnswer();
     const int tries = m_tries.value(tile);
     if (!worthRetrying || tries > m_settings.retries) {
         m_failed.insert(tile);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "maps/web_mercator.h"
+#include "platform/app_config.h"
+#include "platform/http_limits.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <QUrl>
 
 class QNetworkReply;
+class ReplyGuard;
 
 // Where tiles come from and how hard to try.
 struct TileSourceSettings {
@@ -26,6 +29,10 @@ struct TileSourceSettings {
     // One first try and this many more, each after twice the pause of the one before.
     int retries = 2;
     int firstRetryDelayMs = 1000;
+    // Tiles are held to the tile cap: a tile is decoded whole, so one of megabytes would cost far
+    // more than the view's memory for all of them. Silence, trickling and the deadline end a tile
+    // as they end any request.
+    HttpLimits limits = HttpLimits::from(AppConfig::defaults());
 };
 
 // Fetches map tiles as PNG bytes, through one connection pool and a disk cache that keeps to the
@@ -50,7 +57,7 @@ signals:
 
 private:
     void fetch(const TileId& tile);
-    void onFinished(const TileId& tile, QNetworkReply* reply);
+    void onFinished(const TileId& tile, QNetworkReply* reply, ReplyGuard* guard);
 
     TileSourceSettings m_settings;
     QNetworkAccessManager m_network;

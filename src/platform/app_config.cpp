@@ -41,19 +41,39 @@ const std::array kFields{
     SettingField{"networkTimeoutSeconds", &AppConfig::networkTimeoutSeconds},
     SettingField{"networkMaxBodyMegabytes", &AppConfig::networkMaxBodyMegabytes},
     SettingField{"transferTimeoutSeconds", &AppConfig::transferTimeoutSeconds},
+    SettingField{"networkRateWindowSeconds", &AppConfig::networkRateWindowSeconds},
+    SettingField{"networkMinimumRateBytesPerSecond", &AppConfig::networkMinimumRateBytesPerSecond},
+    SettingField{"networkMaxPageMegabytes", &AppConfig::networkMaxPageMegabytes},
+    SettingField{"networkMaxTileMegabytes", &AppConfig::networkMaxTileMegabytes},
 };
 
 // A stalled server is given up on after half a minute of silence; the whole-database file is
 // about 60 MB today, so 512 MB leaves room to grow while refusing an endless body.
 constexpr int kDefaultTimeoutSeconds = 30;
-constexpr qint64 kDefaultMaxBodyMegabytes = 512;
+constexpr double kDefaultMaxBodyMegabytes = 512;
 constexpr int kDefaultTransferTimeoutSeconds = 30;
+// Less than 1 KB/s over half a minute is a server trickling on purpose or a link that cannot bring
+// a table in any useful time; a 40 MB table at that rate would still take eleven hours.
+constexpr int kDefaultRateWindowSeconds = 30;
+constexpr qint64 kDefaultMinimumRateBytesPerSecond = 1024;
+// News, counts and the pages the app reads are a few kilobytes; photos a few hundred.
+constexpr double kDefaultMaxPageMegabytes = 4;
+// A map tile is about 20 KB; one of megabytes is no tile, and would be decoded whole.
+constexpr double kDefaultMaxTileMegabytes = 2;
 
 int secondsToMs(const QString& text, int fallbackSeconds)
 {
     bool ok = false;
     const double seconds = text.toDouble(&ok);
     return ok && seconds > 0 && seconds < 86400 ? int(seconds * 1000) : fallbackSeconds * 1000;
+}
+
+qint64 megabytesToBytes(const QString& text, double fallbackMegabytes)
+{
+    bool ok = false;
+    const double megabytes = text.toDouble(&ok);
+    return qint64((ok && megabytes > 0 && megabytes < 1024 * 1024 ? megabytes : fallbackMegabytes) * 1024 *
+                  1024);
 }
 
 const SettingField* findField(const QString& key)
@@ -102,6 +122,10 @@ AppConfig AppConfig::defaults()
     c.networkTimeoutSeconds = QString::number(kDefaultTimeoutSeconds);
     c.networkMaxBodyMegabytes = QString::number(kDefaultMaxBodyMegabytes);
     c.transferTimeoutSeconds = QString::number(kDefaultTransferTimeoutSeconds);
+    c.networkRateWindowSeconds = QString::number(kDefaultRateWindowSeconds);
+    c.networkMinimumRateBytesPerSecond = QString::number(kDefaultMinimumRateBytesPerSecond);
+    c.networkMaxPageMegabytes = QString::number(kDefaultMaxPageMegabytes);
+    c.networkMaxTileMegabytes = QString::number(kDefaultMaxTileMegabytes);
     return c;
 }
 
@@ -115,11 +139,31 @@ int AppConfig::transferTimeoutMs() const
     return secondsToMs(transferTimeoutSeconds, kDefaultTransferTimeoutSeconds);
 }
 
-qint64 AppConfig::networkMaxBodyBytes() const
+int AppConfig::networkRateWindowMs() const
+{
+    return secondsToMs(networkRateWindowSeconds, kDefaultRateWindowSeconds);
+}
+
+qint64 AppConfig::networkMinimumRate() const
 {
     bool ok = false;
-    const qint64 megabytes = networkMaxBodyMegabytes.toLongLong(&ok);
-    return (ok && megabytes > 0 ? megabytes : kDefaultMaxBodyMegabytes) * 1024 * 1024;
+    const qint64 rate = networkMinimumRateBytesPerSecond.toLongLong(&ok);
+    return ok && rate > 0 ? rate : kDefaultMinimumRateBytesPerSecond;
+}
+
+qint64 AppConfig::networkMaxBodyBytes() const
+{
+    return megabytesToBytes(networkMaxBodyMegabytes, kDefaultMaxBodyMegabytes);
+}
+
+qint64 AppConfig::networkMaxPageBytes() const
+{
+    return megabytesToBytes(networkMaxPageMegabytes, kDefaultMaxPageMegabytes);
+}
+
+qint64 AppConfig::networkMaxTileBytes() const
+{
+    return megabytesToBytes(networkMaxTileMegabytes, kDefaultMaxTileMegabytes);
 }
 
 QStringList AppConfig::keys()

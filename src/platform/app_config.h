@@ -36,16 +36,32 @@ public:
     QString testerCallsigns;
     // A request fails when the server sends nothing for this many seconds.
     QString networkTimeoutSeconds;
-    // The largest answer accepted, in megabytes: a larger one is refused before it fills memory.
+    // The largest table file or whole-database download accepted, in megabytes of the decoded body:
+    // a larger one is refused before it fills the disk.
     QString networkMaxBodyMegabytes;
-    // The news, counts, version, winners and registration requests give up after this many seconds
-    // in all, so that a server that trickles or stalls cannot keep their screens waiting for ever.
+    // Pages, feeds, small JSON answers, photos and registrations give up after this many seconds in
+    // all, and so does a map tile, so that a server that trickles or stalls cannot keep a screen
+    // waiting for ever. Table files have no such bound: they are held to the minimum rate instead.
     QString transferTimeoutSeconds;
+    // Every request fails when, over a window of networkRateWindowSeconds, fewer than
+    // networkMinimumRateBytesPerSecond arrive on average: a byte every few seconds keeps the idle
+    // timeout from firing, yet no honest link is that slow.
+    QString networkRateWindowSeconds;
+    QString networkMinimumRateBytesPerSecond;
+    // The largest page, feed, photo or small JSON answer, in megabytes of the decoded body.
+    QString networkMaxPageMegabytes;
+    // The largest map tile, in megabytes: a tile is decoded whole into memory.
+    QString networkMaxTileMegabytes;
 
-    // The two network settings as numbers; a value that is no positive number gives the default.
+    // The network settings as numbers; a value that is no positive number gives the default.
     int networkTimeoutMs() const;
     qint64 networkMaxBodyBytes() const;
     int transferTimeoutMs() const;
+    int networkRateWindowMs() const;
+    // In bytes per second.
+    qint64 networkMinimumRate() const;
+    qint64 networkMaxPageBytes() const;
+    qint64 networkMaxTileBytes() const;
 
     // The compiled-in values.
     static AppConfig defaults();

@@ -5,6 +5,8 @@ target_sources(vornalix_core PRIVATE
     platform/launch_options.cpp
     platform/preferences.cpp
     platform/http_client.cpp
+    platform/http_limits.cpp
+    platform/reply_guard.cpp
     platform/url_launcher.cpp
     platform/serial_worker.cpp
     platform/sqlite_store.cpp

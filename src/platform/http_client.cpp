@@ -1,11 +1,12 @@
 #include "platform/http_client.h"
 
+#include "platform/reply_guard.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPromise>
 #include <QStringDecoder>
-#include <QTimer>
 #include <memory>
 
 QByteArray HttpResponse::header(const QByteArray& name) const
@@ -45,26 +46,6 @@ QString HttpResponse::text() const
 
 namespace {
 
-// Errors below the content and protocol ranges are the transport's: the connection broke, timed
-// out or was aborted, even if a status line had arrived before.
-bool isTransportError(QNetworkReply::NetworkError error)
-{
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-}
-
-// The body fell short of the length the server announced (the connection ended early). A body
-// that Qt decoded from gzip or deflate has another length, so only plain bodies are checked.
-QString shortBodyFailure(const QNetworkReply* reply, qint64 received)
-{
-    if (!reply->rawHeader("Content-Encoding").isEmpty())
-        return {};
-    bool ok = false;
-    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    if (!ok || received >= announced)
-        return {};
-    return QStringLiteral("the connection ended after %1 of %2 bytes").arg(received).arg(announced);
-}
-
 void copyStatusAndHeaders(const QNetworkReply* reply, HttpResponse& response)
 {
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -73,25 +54,6 @@ void copyStatusAndHeaders(const QNetworkReply* reply, HttpResponse& response)
 }
 
 } // namespace
-
-struct HttpClient::Watch {
-    QString failure;
-};
-
-QString HttpClient::failureOf(const QNetworkReply* reply, const Watch& watched, qint64 receivedBytes)
-{
-    if (!watched.failure.isEmpty())
-        return watched.failure;
-    const bool hasStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (hasStatus) {
-        const QString shortBody = shortBodyFailure(reply, receivedBytes);
-        if (!shortBody.isEmpty())
-            return shortBody;
-    }
-    if (!hasStatus || isTransportError(reply->error()))
-        return reply->errorString();
-    return {};
-}
 
 HttpClient::HttpClient(HttpLimits limits, QObject* parent)
     : QObject(parent)
@@ -127,62 +89,17 @@ QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, 
     return track(m_manager->post(makeRequest(url, headers), body), transferTimeoutMs);
 }
 
-std::shared_ptr<HttpClient::Watch> HttpClient::watch(QNetworkReply* reply, int transferTimeoutMs)
-{
-    auto watch = std::make_shared<Watch>();
-    auto* idle = new QTimer(reply);
-    idle->setSingleShot(true);
-    idle->setInterval(m_limits.idleTimeoutMs);
-    const auto fail = [reply, watch](const QString& why) {
-        if (watch->failure.isEmpty())
-            watch->failure = why;
-        reply->abort();
-    };
-    connect(idle, &QTimer::timeout, reply, [fail, idle] {
-        fail(QStringLiteral("the server sent nothing for %1 seconds").arg(idle->interval() / 1000.0));
-    });
-    const qint64 limit = m_limits.maxBodyBytes;
-    const auto tooLarge = [limit](qint64 bytes) { return bytes > limit; };
-    const QString tooLargeText = QStringLiteral("the answer is larger than %1 MB").arg(limit / (1024 * 1024));
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, idle, fail, tooLarge, tooLargeText] {
-        idle->start();
-        bool ok = false;
-        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && tooLarge(announced))
-            fail(tooLargeText);
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [idle, fail, tooLarge, tooLargeText](qint64 received) {
-                idle->start();
-                if (tooLarge(received))
-                    fail(tooLargeText);
-            });
-    connect(reply, &QNetworkReply::uploadProgress, idle, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
-    idle->start();
-    if (transferTimeoutMs > 0) {
-        auto* deadline = new QTimer(reply);
-        deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, reply, [fail, transferTimeoutMs] {
-            fail(QStringLiteral("the transfer took longer than %1 seconds").arg(transferTimeoutMs / 1000.0));
-        });
-        connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-        deadline->start(transferTimeoutMs);
-    }
-    return watch;
-}
-
 QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply, int transferTimeoutMs)
 {
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
-    const auto watched = watch(reply, transferTimeoutMs);
-    connect(reply, &QNetworkReply::finished, this, [reply, promise, watched] {
+    ReplyGuard* guard = ReplyGuard::attach(reply, m_limits.rulesFor(BodyKind::Page, transferTimeoutMs));
+    connect(reply, &QNetworkReply::finished, this, [reply, promise, guard] {
         HttpResponse response;
         // An aborted reply is closed, and reading it would only draw Qt's warning.
         if (reply->isOpen())
             response.body = reply->readAll();
-        response.transportError = failureOf(reply, *watched, response.body.size());
+        response.transportError = guard->verdict(response.body.size());
         if (response.answered())
             copyStatusAndHeaders(reply, response);
         else
@@ -207,20 +124,18 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
         return promise->future();
     }
     QNetworkReply* reply = m_manager->get(makeRequest(url, {}));
-    const auto watched = watch(reply);
-    connect(reply, &QNetworkReply::readyRead, this, [reply, file, watched] {
+    ReplyGuard* guard = ReplyGuard::attach(reply, m_limits.rulesFor(BodyKind::Table));
+    connect(reply, &QNetworkReply::readyRead, this, [reply, file, guard] {
         const QByteArray chunk = reply->readAll();
-        if (watched->failure.isEmpty() && file->write(chunk) != chunk.size()) {
-            watched->failure = file->errorString();
-            reply->abort();
-        }
+        if (!guard->failed() && file->write(chunk) != chunk.size())
+            guard->fail(file->errorString());
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, file, watched, promise] {
+    connect(reply, &QNetworkReply::finished, this, [reply, file, guard, promise] {
         HttpResponse response;
         const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-        if (watched->failure.isEmpty() && (file->write(rest) != rest.size() || !file->flush()))
-            watched->failure = file->errorString();
-        response.transportError = failureOf(reply, *watched, file->size());
+        if (!guard->failed() && (file->write(rest) != rest.size() || !file->flush()))
+            guard->fail(file->errorString());
+        response.transportError = guard->verdict(file->size());
         if (response.answered())
             copyStatusAndHeaders(reply, response);
         file->close();

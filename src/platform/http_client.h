@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/app_config.h"
+#include "platform/http_limits.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
@@ -7,7 +10,6 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
-#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -32,43 +34,36 @@ struct HttpResponse {
     QString text() const;
 };
 
-// What the client accepts of a server: how long it waits for the next bytes, and how large an
-// answer may grow.
-struct HttpLimits {
-    int idleTimeoutMs = 30000;
-    qint64 maxBodyBytes = qint64(512) * 1024 * 1024;
-};
-
 // The app's one HTTP client. Lives on the UI thread; every request is asynchronous and completes
-// there. Failures are values, never exceptions: a server that stalls, cuts the body short of its
-// Content-Length or sends more than the limit gives a transport failure, never a short success.
+// there. Failures are values, never exceptions: a server that stalls, trickles, cuts the body short
+// of its Content-Length, sends more than the cap of its kind or answers in an encoding the client
+// did not ask for gives a transport failure, never a short success. The limits are the client's,
+// from the settings; a request only says, by the call it makes, what kind of body it fetches.
+// Requests under way when the client goes away end cancelled, without an answer.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
-    explicit HttpClient(HttpLimits limits = {}, QObject* parent = nullptr);
+    explicit HttpClient(HttpLimits limits = HttpLimits::from(AppConfig::defaults()),
+                        QObject* parent = nullptr);
     ~HttpClient() override;
 
-    // transferTimeoutMs, when above 0, bounds the whole request: an answer not complete by then is
-    // a transport failure, however steadily its bytes trickle in.
+    // A page-sized answer (a page, a feed, a photo, small JSON) in memory, held to the page cap and
+    // the deadline of small answers. transferTimeoutMs, when above 0, replaces that deadline.
     QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {}, int transferTimeoutMs = 0);
     QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {},
                                int transferTimeoutMs = 0);
-    // GET that streams the body into a file (created or truncated) instead of memory. The answer
-    // carries status and headers with an empty body. On a transport failure, a status other than
-    // 200 or a write failure, the file is removed and transportError (or status) says why.
+    // GET of a table file or the whole database, streamed into a file (created or truncated)
+    // instead of memory, decoded as it arrives. Held to the table cap and the minimum rate, with no
+    // deadline. The answer carries status and headers with an empty body. On a transport failure,
+    // a status other than 200 or a write failure, the file is removed and transportError (or
+    // status) says why.
     QFuture<HttpResponse> download(const QUrl& url, const QString& filePath);
 
     static QByteArray userAgent();
 
 private:
-    struct Watch;
     QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) const;
-    QFuture<HttpResponse> track(QNetworkReply* reply, int transferTimeoutMs = 0);
-    // Aborts the reply when it stalls, grows past the limit or outlasts its transfer time; the
-    // reason is kept for the answer.
-    std::shared_ptr<Watch> watch(QNetworkReply* reply, int transferTimeoutMs = 0);
-    // Why the reply gives no usable answer; empty when it does (a 404 is an answer too).
-    static QString failureOf(const QNetworkReply* reply, const Watch& watched, qint64 receivedBytes);
+    QFuture<HttpResponse> track(QNetworkReply* reply, int transferTimeoutMs);
 
     HttpLimits m_limits;
     QNetworkAccessManager* m_manager;

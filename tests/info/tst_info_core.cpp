@@ -4,6 +4,7 @@
 #include "info/news.h"
 #include "info/news_content.h"
 #include "info_fixtures.h"
+#include "platform/http_client.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
@@ -431,6 +432,25 @@ private slots:
         }
         if (server)
             QCOMPARE(counts.server->value("hamvoip"), 1);
+    }
+
+    // Quitting while the server's counts are under way cancels the request: the counts end without
+    // the server's side, and nothing reads the value the request never had.
+    void fetchCountsEndsQuietlyWhenTheClientGoesAway()
+    {
+        TestContext context;
+        writeRadioDatabase(context.documentPath("radio_database.db"), {});
+        context.server().route("/repo/main/count.json", 200, R"({"radioid":3})");
+        context.server().hold("/repo/main/count.json");
+        auto http = std::make_unique<HttpClient>();
+        const QFuture<DatabaseCounts> fetched =
+            TableCounts::fetchCounts(DatabaseHelper::instance(), *http, context.app().config());
+        QTRY_COMPARE(context.server().requestsFor("/repo/main/count.json").size(), 1);
+
+        http.reset();
+        const DatabaseCounts counts = settled(fetched).result();
+        QVERIFY(counts.local.has_value());
+        QVERIFY(!counts.server.has_value());
     }
 
     void testerVersionText_data()

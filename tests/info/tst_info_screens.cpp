@@ -385,6 +385,42 @@ private slots:
         QVERIFY(hasLabel(screen, "Unable to load local data."));
     }
 
+    // The app closing while the tab waits for a slow server ends the request quietly, whether the
+    // tab is still shown or was left before: a shown tab draws the local counts alone.
+    void quittingWhileCountingEndsQuietly_data()
+    {
+        QTest::addColumn<bool>("tabLeft");
+        QTest::newRow("tab shown") << false;
+        QTest::newRow("tab left") << true;
+    }
+
+    void quittingWhileCountingEndsQuietly()
+    {
+        QFETCH(bool, tabLeft);
+        TabFixture tab;
+        writeRadioDatabase(tab.context.documentPath("radio_database.db"), tableRows(4));
+        tab.context.server().route("/repo/main/count.json", 200, countJson(tableRows(4)));
+        tab.context.server().hold("/repo/main/count.json");
+        QTemporaryDir dir;
+        auto app = std::make_unique<AppContext>(
+            TestContext::configFor(tab.context.server()), dir.filePath("documents"),
+            std::make_unique<Preferences>(dir.filePath("p.ini")), std::make_unique<FakeUrlLauncher>());
+        QPointer<InfoScreen> screen = tab.show(new InfoScreen(*app, tab.navigator));
+        QTRY_COMPARE(tab.context.server().requestsFor("/repo/main/count.json").size(), 1);
+        if (tabLeft) {
+            tab.navigator.setRoot(new QWidget);
+            QTRY_VERIFY(screen.isNull());
+        }
+
+        app.reset();
+        if (tabLeft)
+            return;
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(countCards(screen).size(), 6);
+        for (const CountCardWidget* card : countCards(screen))
+            QVERIFY(!card->findChild<QLabel*>("serverCount"));
+    }
+
     void appInfoFillsEachCard_data()
     {
         QTest::addColumn<bool>("serverAnswers");

@@ -140,6 +140,41 @@ private slots:
         QCOMPARE(m_server->requests().size(), 3);
     }
 
+    // A tile is decoded whole into memory: one over the tile cap is refused before that, whether
+    // its length is announced or only its decoded bytes tell, and is not asked for again.
+    void tilesOverTheCapAreRefused_data()
+    {
+        QTest::addColumn<FixtureServer::Delivery>("delivery");
+        QTest::addColumn<bool>("gzipped");
+        QTest::newRow("length announced") << FixtureServer::Delivery::Whole << false;
+        QTest::newRow("length announced, the body withheld")
+            << FixtureServer::Delivery::StallHalfway << false;
+        QTest::newRow("gzip, larger once decoded") << FixtureServer::Delivery::Whole << true;
+    }
+
+    void tilesOverTheCapAreRefused()
+    {
+        QFETCH(FixtureServer::Delivery, delivery);
+        QFETCH(bool, gzipped);
+        const QByteArray huge = kPng + QByteArray(8 * 1024, '\0');
+        HttpHeaders headers{{"Content-Type", "image/png"}};
+        if (gzipped)
+            headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+        const QByteArray body = gzipped ? FixtureServer::gzip(huge) : huge;
+        m_server->routeUnder("tiles/", [=](const QByteArray&) {
+            return FixtureServer::Response{200, headers, body, delivery};
+        });
+        TileSourceSettings capped = settings();
+        capped.limits.maxTileBytes = 4 * 1024;
+        TileSource source(capped);
+        QSignalSpy arrived(&source, &TileSource::tileArrived);
+        QSignalSpy failed(&source, &TileSource::tileFailed);
+        source.want({{6, 33, 21}});
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(arrived.size(), 0);
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+
     void missingTilesAreNotRetried()
     {
         serveAll(404);

@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -34,7 +38,44 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+quint32 crc32(const QByteArray& bytes)
+{
+    static const std::array<quint32, 256> table = [] {
+        std::array<quint32, 256> entries{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 value = i;
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value & 1) ? 0xEDB88320u ^ (value >> 1) : value >> 1;
+            entries[i] = value;
+        }
+        return entries;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void appendLittleEndian(QByteArray& bytes, quint32 value)
+{
+    char field[4];
+    qToLittleEndian(value, field);
+    bytes.append(field, 4);
+}
+
 } // namespace
+
+QByteArray FixtureServer::gzip(const QByteArray& plain)
+{
+    // qCompress gives the length in four bytes, then a zlib stream: a two-byte header, the deflate
+    // data that gzip wraps too, and a four-byte checksum.
+    const QByteArray zlib = qCompress(plain).mid(4);
+    QByteArray gzipped("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    gzipped += zlib.mid(2, zlib.size() - 6);
+    appendLittleEndian(gzipped, crc32(plain));
+    appendLittleEndian(gzipped, quint32(plain.size()));
+    return gzipped;
+}
 
 QByteArray FixtureServer::Request::header(const QByteArray& name) const
 {
@@ -226,6 +267,25 @@ void FixtureServer::answer(QTcpSocket* socket, const QByteArray& path)
         socket->write(response.body.left(response.body.size() / 2));
         socket->flush();
         return;
+    case Delivery::Trickle:
+        trickle(socket, response.body, response.trickleIntervalMs);
+        return;
     }
     socket->disconnectFromHost();
+}
+
+void FixtureServer::trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs)
+{
+    // The timer is the socket's: it ends with the connection, whoever closes it.
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent == body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }

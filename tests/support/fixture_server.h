@@ -18,15 +18,18 @@ class QTcpSocket;
 class FixtureServer : public QObject {
     Q_OBJECT
 public:
-    // How the body reaches the caller: whole, or the first half only, after which the server
-    // closes the connection (cut) or keeps it open and says nothing more (stall).
-    enum class Delivery { Whole, CutHalfway, StallHalfway };
+    // How the body reaches the caller: whole; the first half only, after which the server closes
+    // the connection (cut) or keeps it open and says nothing more (stall); or one byte at a time,
+    // each after a pause (trickle), so that the connection never falls silent for long.
+    enum class Delivery { Whole, CutHalfway, StallHalfway, Trickle };
     Q_ENUM(Delivery)
     struct Response {
         int status = 200;
         HttpHeaders headers;
         QByteArray body;
         Delivery delivery = Delivery::Whole;
+        // The pause before each byte of a trickled body.
+        int trickleIntervalMs = 50;
     };
     struct Request {
         QByteArray method;
@@ -63,10 +66,14 @@ public:
     // An address on which nothing listens: requests to it fail in transport.
     static QString unreachableUrl(const QString& path = {});
 
+    // The bytes in gzip's format, as a server sends a body with "Content-Encoding: gzip".
+    static QByteArray gzip(const QByteArray& plain);
+
 private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QByteArray& path);
+    static void trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs);
 
     QTcpServer m_server;
     QHash<QByteArray, Response> m_routes;

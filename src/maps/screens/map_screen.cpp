@@ -33,6 +33,7 @@ TileSourceSettings tileSettings(const AppConfig& config)
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!cache.isEmpty())
         settings.cacheDirectory = cache + QStringLiteral("/tiles");
+    settings.limits = HttpLimits::from(config);
     return settings;
 }
 
