@@ -217,12 +217,17 @@ class TestFaultMatrix : public QObject {
 
     QString databasePath() const { return m_dataDir + QStringLiteral("/radio_database.db"); }
 
-    QString config(int timeoutSeconds)
+    // rateWindowSeconds, when above 0, is how long a server may send less than 1 KB/s.
+    QString config(int timeoutSeconds, int rateWindowSeconds = 0)
     {
-        const QString path = m_root.filePath(QStringLiteral("timeout-%1.ini").arg(timeoutSeconds));
-        writeAll(path, "[vornalix]\ndataRepoRawBase=" + m_server.url(QStringLiteral("repo/")).toUtf8() +
-                           "\ndataRepoPage=" + m_server.url(QStringLiteral("page")).toUtf8() +
-                           "\nnetworkTimeoutSeconds=" + QByteArray::number(timeoutSeconds) + "\n");
+        const QString path =
+            m_root.filePath(QStringLiteral("timeout-%1-%2.ini").arg(timeoutSeconds).arg(rateWindowSeconds));
+        QByteArray ini = "[vornalix]\ndataRepoRawBase=" + m_server.url(QStringLiteral("repo/")).toUtf8() +
+                         "\ndataRepoPage=" + m_server.url(QStringLiteral("page")).toUtf8() +
+                         "\nnetworkTimeoutSeconds=" + QByteArray::number(timeoutSeconds) + "\n";
+        if (rateWindowSeconds > 0)
+            ini += "networkRateWindowSeconds=" + QByteArray::number(rateWindowSeconds) + "\n";
+        writeAll(path, ini);
         return path;
     }
 
@@ -630,6 +635,67 @@ private slots:
         QVERIFY2(run.err.contains("would overwrite the app's own"), run.err.constData());
         QCOMPARE(readAll(logbook), logbookBefore);
         QCOMPARE(QFileInfo::exists(m_dataDir + QLatin1Char('/') + out), !out.contains(QLatin1Char('-')));
+        verifyState(false);
+    }
+
+    // The download of a table fills the disk: the failure says so, naming the file.
+    void outOfSpaceDuringTheDownload()
+    {
+        const SmallDisk disk(nextCellDir(), 2 * 1024 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        seedOldRows(m_root.filePath(QStringLiteral("cell-%1").arg(m_cell)));
+        m_server.route(kTableRoute, 200, tableJson("NEW", kBigRows, 100000));
+        const CliRun run = cli({QStringLiteral("update"), QStringLiteral("radioid")}, 30);
+        QCOMPARE(run.exitCode, 1);
+        const QList<QByteArray> lines = errorLines(run.err);
+        const QByteArray workFile = "cannot write " + m_dataDir.toUtf8() + "/table_download_";
+        QVERIFY2(lines.size() == 1 && lines[0].contains(workFile) &&
+                     lines[0].endsWith(": No space left on device"),
+                 run.err.constData());
+        verifyState(false);
+    }
+
+    // Servers that answer, but never usefully: each request ends by a rule of the client, with
+    // the table as it was and no work file left.
+    void hostileServer_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<FixtureServer::Response>("response");
+        QTest::addColumn<QString>("error");
+        using D = FixtureServer::Delivery;
+        const QByteArray table = tableJson("NEW", kNewRows, 100000);
+        QTest::newRow("test-network, a page trickling byte by byte")
+            << QStringList{"test-network"} << "/page"
+            << FixtureServer::Response{200, {}, QByteArray(4096, 'x'), D::Trickle, 200}
+            << "the server sent less than 1 KB/s for 1 seconds";
+        QTest::newRow("update dapnet, a table trickling byte by byte")
+            << QStringList{"update", "dapnet"} << "/repo/main/dapnet.json"
+            << FixtureServer::Response{200,
+                                       {},
+                                       "[{\"callsign\":\"X\"}]" + QByteArray(4096, ' '),
+                                       D::Trickle,
+                                       200}
+            << "the server sent less than 1 KB/s for 1 seconds";
+        QTest::newRow("update radioid, an encoding not asked for")
+            << QStringList{"update", "radioid"} << kTableRoute
+            << FixtureServer::Response{200, {{"Content-Encoding", "compress"}}, table, D::Whole, 0}
+            << "did not ask for (compress)";
+    }
+
+    void hostileServer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, route);
+        QFETCH(FixtureServer::Response, response);
+        QFETCH(QString, error);
+        seedOldRows();
+        m_server.route(route, response);
+        const CliRun run = CliProcess(m_dataDir, config(30, 1), arguments).finish();
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
         verifyState(false);
     }
 };

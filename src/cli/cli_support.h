@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/future_result.h"
 #include "platform/progress_relay.h"
 
 #include <QEventLoop>
@@ -48,7 +49,7 @@ template <typename T> T await(QFuture<T> future)
     if constexpr (std::is_void_v<T>)
         future.waitForFinished();
     else
-        return future.result();
+        return finishedResult(future);
 }
 
 // A progress bar on stderr, drawn only when stderr is a terminal.

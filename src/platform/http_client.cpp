@@ -2,6 +2,7 @@
 
 #include "platform/reply_guard.h"
 
+#include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,6 +46,20 @@ QString HttpResponse::text() const
 }
 
 namespace {
+
+// A disk that fills up takes part of a write and fails only the next one, which then carries the
+// reason ("No space left on device"); the part alone would leave the file without one.
+bool writeWhole(QFile& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
 
 void copyStatusAndHeaders(const QNetworkReply* reply, HttpResponse& response)
 {
@@ -116,25 +131,31 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
     auto file = std::make_shared<QFile>(filePath);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The failure names the file, with the system's reason: a buffered QFile that fails while
+    // flushing its buffer reports only "Unknown error", so every chunk goes straight to the file.
+    const auto writeFailure = [file] {
+        return QStringLiteral("cannot write %1: %2")
+            .arg(QDir::toNativeSeparators(file->fileName()), file->errorString());
+    };
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         HttpResponse failed;
-        failed.transportError = file->errorString();
+        failed.transportError = writeFailure();
         promise->addResult(std::move(failed));
         promise->finish();
         return promise->future();
     }
     QNetworkReply* reply = m_manager->get(makeRequest(url, {}));
     ReplyGuard* guard = ReplyGuard::attach(reply, m_limits.rulesFor(BodyKind::Table));
-    connect(reply, &QNetworkReply::readyRead, this, [reply, file, guard] {
+    connect(reply, &QNetworkReply::readyRead, this, [reply, file, guard, writeFailure] {
         const QByteArray chunk = reply->readAll();
-        if (!guard->failed() && file->write(chunk) != chunk.size())
-            guard->fail(file->errorString());
+        if (!guard->failed() && !writeWhole(*file, chunk))
+            guard->fail(writeFailure());
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, file, guard, promise] {
+    connect(reply, &QNetworkReply::finished, this, [reply, file, guard, promise, writeFailure] {
         HttpResponse response;
         const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-        if (!guard->failed() && (file->write(rest) != rest.size() || !file->flush()))
-            guard->fail(file->errorString());
+        if (!guard->failed() && !writeWhole(*file, rest))
+            guard->fail(writeFailure());
         response.transportError = guard->verdict(file->size());
         if (response.answered())
             copyStatusAndHeaders(reply, response);
