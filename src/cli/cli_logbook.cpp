@@ -78,7 +78,7 @@ int add(const AppContext& context, const QStringList& args)
     QsoEntry entry;
     for (const QsoField field : qsoFields())
         entry.setValue(field, parser.value(optionName(field)));
-    const QList<QsoEntryProblem> problems = validateQsoEntry(entry);
+    const QList<QsoEntryProblem> problems = validateQsoEntry(entry, BlankTexts::Refused);
     if (!problems.isEmpty()) {
         for (const QsoEntryProblem& problem : problems)
             printError(QStringLiteral("--%1: %2").arg(optionName(problem.field), problem.message));

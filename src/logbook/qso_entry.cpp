@@ -193,7 +193,7 @@ QVariantMap QsoEntry::updateMap() const
     return map;
 }
 
-QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry)
+QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry, BlankTexts blanks)
 {
     using Kind = QsoEntryProblem::Kind;
     QList<QsoEntryProblem> problems;
@@ -229,8 +229,7 @@ QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry)
                          .arg(label.toLower(), value, choicesOf(field).join(QStringLiteral(", ")))});
             break;
         default:
-            // Checked as stored: blanks alone are trimmed away to nothing.
-            if (value.trimmed().isEmpty())
+            if (blanks == BlankTexts::Pass ? value.isEmpty() : value.trimmed().isEmpty())
                 problems.append({field, Kind::Missing, QLatin1String("Please enter ") + label});
         }
     }

@@ -56,10 +56,15 @@ struct QsoEntry {
     QVariantMap updateMap() const;
 };
 
-// Every problem of the entry at once, in form order. A text field fails only when it has length
-// zero (blanks pass, as they are trimmed away later); a choice fails when none is made or when it
-// is not an entry of its list; the date and time fail when empty or not in the pickers' forms.
-QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry);
+// Whether a text of blanks alone passes. The form lets it pass (a QSO whose callsign was blanks is
+// stored with an empty one); a command line has no such habit to keep, and refuses it.
+enum class BlankTexts { Pass, Refused };
+
+// Every problem of the entry at once, in form order. A text field fails when it has length zero,
+// or when blanks alone are refused and it has nothing else (it is trimmed before it is stored); a
+// choice fails when none is made or when it is not an entry of its list; the date and time fail
+// when empty or not in the pickers' forms.
+QList<QsoEntryProblem> validateQsoEntry(const QsoEntry& entry, BlankTexts blanks = BlankTexts::Pass);
 
 // The date picker's range and text form: "YYYY-MM-DD" (5 March 2024 gives "2024-03-05"). With
 // leading zeros the stored texts sort by date as the newest-first view needs.
