@@ -13,5 +13,6 @@ target_sources(vornalix_core PRIVATE
     platform/row_sink.cpp
     platform/progress_relay.cpp
     platform/html_document.cpp
+    platform/html_nesting.cpp
     platform/mapped_file.cpp
 )

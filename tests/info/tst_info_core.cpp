@@ -473,6 +473,12 @@ private slots:
             << page("Version 1.4.2.42, faster first import") << "Version not found";
         QTest::newRow("stars on two lines") << page("1.4.2.42 *faster\nimport*") << "Version not found";
         QTest::newRow("three-part version") << page("Version 1.4.2 *new*") << "Version not found";
+        QTest::newRow("description 40,000 levels down")
+            << answer(200,
+                      QByteArray("<div>").repeated(40000) +
+                          "<div class=\"SfzRHd\"><div itemprop=\"description\">1.4.2.42 *x*</div></div>",
+                      "text/html")
+            << "Failed to fetch version";
         QTest::newRow("description outside the block")
             << answer(200, "<div itemprop=\"description\">1.4.2.42 *x*</div><div class=\"SfzRHd\"></div>")
             << "Failed to fetch version";

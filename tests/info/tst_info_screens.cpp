@@ -388,12 +388,19 @@ private slots:
     void appInfoFillsEachCard_data()
     {
         QTest::addColumn<bool>("serverAnswers");
+        QTest::addColumn<QByteArray>("storePage");
         QTest::addColumn<QStringList>("texts");
         const QString path = "%documents%";
-        QTest::newRow("answers") << true
+        const QByteArray description =
+            "<div class=\"SfzRHd\"><div itemprop=\"description\">Version 1.4.2.42 *Faster*</div></div>";
+        QTest::newRow("answers") << true << description
                                  << QStringList{"%installed%", "2.3.4 (Build 56)",    "1.4.2.42",
                                                 path,          "14:05:09 01-03-2025", "01:30:00 01-09-2024"};
-        QTest::newRow("404") << false
+        QTest::newRow("store page nested 40,000 deep")
+            << true << QByteArray("<div>").repeated(40000) + description
+            << QStringList{"%installed%", "2.3.4 (Build 56)",    "Failed to fetch version",
+                           path,          "14:05:09 01-03-2025", "01:30:00 01-09-2024"};
+        QTest::newRow("404") << false << QByteArray()
                              << QStringList{"%installed%",
                                             "Failed to fetch version. Check your Internet Connection",
                                             "Failed to fetch version. Not found in store. :(",
@@ -405,15 +412,13 @@ private slots:
     void appInfoFillsEachCard()
     {
         QFETCH(bool, serverAnswers);
+        QFETCH(QByteArray, storePage);
         QFETCH(QStringList, texts);
         TabFixture tab;
         if (serverAnswers) {
             tab.context.server().route("/repo/refs/heads/main/release_version", 200, "2.3.4 (56)\n",
                                        "text/plain");
-            tab.context.server().route(
-                "/store", 200,
-                "<div class=\"SfzRHd\"><div itemprop=\"description\">Version 1.4.2.42 *Faster*</div></div>",
-                "text/html");
+            tab.context.server().route("/store", 200, storePage, "text/html");
             tab.context.server().route("/api/repos/vornalix/vornalix-data/commits", 200,
                                        R"([{"commit":{"committer":{"date":"2024-08-31T23:30:00Z"}}}])");
             tab.context.preferences().setString(PreferenceKeys::lastUpdateDateTime(),
