@@ -270,6 +270,9 @@ private slots:
         QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("NOSUCH"))).result(),
                  QString());
         QCOMPARE(server.requests().last().path, QByteArray("/qrz/NOSUCH"));
+        // The page is parsed on a pool thread, never on the thread that asked.
+        QVERIFY(finishingThread(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))) !=
+                QThread::currentThread());
 
         config.qrzLookupBase = FixtureServer::unreachableUrl(QStringLiteral("qrz/"));
         QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))).result(),

@@ -14,5 +14,6 @@ target_sources(vornalix_core PRIVATE
     platform/progress_relay.cpp
     platform/html_document.cpp
     platform/html_nesting.cpp
+    platform/json_body.cpp
     platform/mapped_file.cpp
 )
