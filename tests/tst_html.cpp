@@ -6,6 +6,7 @@
 #include "support/future_wait.h"
 
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -21,6 +22,12 @@ const char kProfilePage[] =
     "</tr></table>"
     "<div class=\"SfzRHd\"><div itemprop=\"description\">Version 1.4.2.0 *fresh* data</div></div>"
     "</body></html>";
+
+// A page with a marked element after the given markup: it is found only when the page is read.
+QByteArray pageWith(const QByteArray& middle)
+{
+    return "<!DOCTYPE html><html><body>" + middle + "<div id=\"after\">found</div></body></html>";
+}
 
 } // namespace
 
@@ -84,6 +91,93 @@ private slots:
         QVERIFY(!page.querySelector(selector).has_value());
     }
 
+    void pagesAreReadUpToTheDepthOfAnyRealPage_data()
+    {
+        QTest::addColumn<QByteArray>("middle");
+        QTest::addColumn<bool>("read");
+        // html, body and the marked element make three levels of the 512.
+        QTest::newRow("512 levels") << QByteArray("<div>").repeated(509) << true;
+        QTest::newRow("513 levels") << QByteArray("<div>").repeated(510) << false;
+        QTest::newRow("40,000 levels") << QByteArray("<div>").repeated(40000) << false;
+        QTest::newRow("40,000 levels of unknown elements") << QByteArray("<x-box>").repeated(40000) << false;
+        QTest::newRow("inline end tags that cannot close across a block")
+            << QByteArray("<span><div></span>").repeated(20000) << false;
+        QTest::newRow("formatting reopened after every block") << [] {
+            QByteArray middle;
+            for (int i = 0; i < 2000; ++i)
+                middle += "<div><b class=\"c" + QByteArray::number(i) + "\">x</div>";
+            return middle;
+        }() << false;
+        QTest::newRow("comment closed where it opens")
+            << "<!-->" + QByteArray("<div>").repeated(40000) << false;
+        QTest::newRow("40,000 levels of SVG") << "<svg>" + QByteArray("<g>").repeated(40000) << false;
+        QTest::newRow("select around raw text")
+            << "<select><xmp></select>" + QByteArray("<div>").repeated(40000) + "</xmp>" << false;
+
+        QTest::newRow("list items left open")
+            << "<ul>" + QByteArray("<li>item").repeated(2000) + "</ul>" << true;
+        QTest::newRow("paragraphs left open") << QByteArray("<p>text").repeated(2000) << true;
+        QTest::newRow("definitions left open")
+            << "<dl>" + QByteArray("<dt>term<dd>meaning").repeated(2000) + "</dl>" << true;
+        QTest::newRow("options left open")
+            << "<select>" + QByteArray("<option>o").repeated(2000) + "</select>" << true;
+        QTest::newRow("rows and cells left open")
+            << "<table>" + QByteArray("<tr><td>a<td>b").repeated(2000) + "</table>" << true;
+        QTest::newRow("tables with their cells left open")
+            << QByteArray("<table><tr><td>x</table>").repeated(2000) << true;
+        QTest::newRow("fonts left open in cells")
+            << "<table>" + QByteArray("<tr><td><font face=\"arial\">x</td>").repeated(2000) + "</table>"
+            << true;
+        QTest::newRow("links left open") << QByteArray("<a href=\"x\">link ").repeated(2000) << true;
+        QTest::newRow("bold left open in paragraphs") << QByteArray("<p><b>bold</p>").repeated(2000) << true;
+        QTest::newRow("blocks closing inline elements")
+            << QByteArray("<div><span>x</div>").repeated(2000) << true;
+        QTest::newRow("SVG shapes that close themselves")
+            << "<svg>" + QByteArray("<path d=\"M0 0\"/>").repeated(40000) + "</svg>" << true;
+        QTest::newRow("tags that are text")
+            << "<script>" + QByteArray("'<div>'+").repeated(40000) + "1</script><!--" +
+                   QByteArray("<div>").repeated(40000) + "--><textarea>" +
+                   QByteArray("<div>").repeated(40000) + "</textarea><p title = \"" +
+                   QByteArray("<div>").repeated(40000) + "\">x</p>"
+            << true;
+    }
+
+    void pagesAreReadUpToTheDepthOfAnyRealPage()
+    {
+        QFETCH(QByteArray, middle);
+        QFETCH(bool, read);
+        const HtmlDocument page(pageWith(middle));
+        QCOMPARE(page.isRead(), read);
+        const std::optional<HtmlElement> after = page.querySelector("div#after");
+        QCOMPARE(after.has_value(), read);
+        if (read)
+            QCOMPARE(after->text(), "found");
+    }
+
+    void pagesAreReadUpToTheSizeOfAnyRealPage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("asText");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the limit") << int(HtmlDocument::kMaxBytes) << false << true;
+        QTest::newRow("one byte more") << int(HtmlDocument::kMaxBytes) + 1 << false << false;
+        QTest::newRow("one byte more, as text") << int(HtmlDocument::kMaxBytes) + 1 << true << false;
+    }
+
+    void pagesAreReadUpToTheSizeOfAnyRealPage()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, asText);
+        QFETCH(bool, read);
+        const QByteArray frame = pageWith({});
+        const QByteArray html = pageWith(QByteArray(size - frame.size(), ' '));
+        QCOMPARE(html.size(), size);
+        const auto page = asText ? std::make_unique<HtmlDocument>(QString::fromUtf8(html))
+                                 : std::make_unique<HtmlDocument>(html);
+        QCOMPARE(page->isRead(), read);
+        QCOMPARE(page->querySelector("#after").has_value(), read);
+    }
+
     void photoAddressFromPages_data()
     {
         QTest::addColumn<QByteArray>("html");
@@ -99,6 +193,10 @@ private slots:
         QTest::newRow("broken markup")
             << QByteArray("<table><tr><td id=ppic><a href='broken.jpg'><img src=x</table") << "broken.jpg";
         QTest::newRow("not html at all") << QByteArray("\x00\x01\x02 binary", 10) << "";
+        QTest::newRow("photo cell 40,000 levels down")
+            << QByteArray("<div>").repeated(40000) +
+                   "<table><tr><td id=\"ppic\"><a href=\"deep.jpg\">p</a></td>"
+            << "";
     }
 
     void photoAddressFromPages()
@@ -157,6 +255,9 @@ private slots:
         FixtureServer server;
         server.route(QStringLiteral("/qrz/PD1ABC"), 200, kProfilePage, "text/html; charset=utf-8");
         server.route(QStringLiteral("/qrz/PD2NOPIC"), 200, "<html><body>no photo</body></html>", "text/html");
+        server.route(QStringLiteral("/qrz/PD3DEEP"), 200,
+                     QByteArray("<span>").repeated(40000) + "<td id=\"ppic\"><a href=\"deep.jpg\">p</a></td>",
+                     "text/html");
         AppConfig config = AppConfig::defaults();
         config.qrzLookupBase = server.url(QStringLiteral("qrz/"));
         HttpClient http;
@@ -164,9 +265,14 @@ private slots:
                  QStringLiteral("https://cdn.example.org/pics/pd1abc.jpg?size=big"));
         QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD2NOPIC"))).result(),
                  QString());
+        QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD3DEEP"))).result(),
+                 QString());
         QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("NOSUCH"))).result(),
                  QString());
         QCOMPARE(server.requests().last().path, QByteArray("/qrz/NOSUCH"));
+        // The page is parsed on a pool thread, never on the thread that asked.
+        QVERIFY(finishingThread(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))) !=
+                QThread::currentThread());
 
         config.qrzLookupBase = FixtureServer::unreachableUrl(QStringLiteral("qrz/"));
         QCOMPARE(settled(CallsignPhoto::getImageUrl(http, config, QStringLiteral("PD1ABC"))).result(),

@@ -2,6 +2,7 @@
 
 #include "platform/app_config.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,15 +21,6 @@ QString textMember(const QJsonObject& object, QLatin1String name)
         throw std::runtime_error("a winner's " + std::string(name.data(), size_t(name.size())) +
                                  " is not text");
     return value.toString();
-}
-
-QList<Winner> winnersOf(const HttpResponse& response)
-{
-    if (!response.isOk())
-        throw std::runtime_error(response.answered() ? "the winners list answered with status " +
-                                                           std::to_string(response.status)
-                                                     : response.transportError.toStdString());
-    return parseWinners(response.body);
 }
 
 } // namespace
@@ -61,6 +53,15 @@ QList<Winner> parseWinners(const QByteArray& body)
     return winners;
 }
 
+QList<Winner> readWinners(const HttpResponse& response)
+{
+    if (!response.isOk())
+        throw std::runtime_error(response.answered() ? "the winners list answered with status " +
+                                                           std::to_string(response.status)
+                                                     : response.transportError.toStdString());
+    return parseWinners(JsonBody::utf8(response));
+}
+
 QFuture<QList<Winner>> fetchWinners(HttpClient& http, const AppConfig& config, QObject* requester)
 {
     const int timeoutMs = config.transferTimeoutMs();
@@ -73,10 +74,12 @@ QFuture<QList<Winner>> fetchWinners(HttpClient& http, const AppConfig& config, Q
                   if (!file.answered())
                       throw std::runtime_error(file.transportError.toStdString());
                   if (file.status == 200)
-                      return QtFuture::makeReadyFuture(parseWinners(file.body));
-                  return http.get(service, {}, timeoutMs).then(QtFuture::Launch::Sync, &winnersOf);
+                      return QtFuture::makeReadyFuture(file);
+                  return http.get(service, {}, timeoutMs);
               })
-        .unwrap();
+        .unwrap()
+        // Read on a pool thread, as every feed is.
+        .then(QtFuture::Launch::Async, &readWinners);
 }
 
 } // namespace Foxhunt

@@ -8,6 +8,7 @@
 
 class AppConfig;
 class HttpClient;
+struct HttpResponse;
 class QObject;
 
 namespace Foxhunt {
@@ -25,9 +26,12 @@ QUrl winnersFileUrl(const AppConfig& config);
 QUrl winnersServiceUrl(const AppConfig& config);
 
 // The winners of a list (a JSON array of objects with the texts "callsign", "comment" and
-// "date"), in the list's order. Throws std::runtime_error when the body is no such array or any
-// element lacks one of the three texts: a list with one broken entry is not shown in part.
+// "date", in UTF-8), in the list's order. Throws std::runtime_error when the body is no such array
+// or any element lacks one of the three texts: a list with one broken entry is not shown in part.
 QList<Winner> parseWinners(const QByteArray& body);
+// The winners of an answer, its body in the character set it declares. Throws
+// std::runtime_error when the request failed or the body is no list of winners.
+QList<Winner> readWinners(const HttpResponse& response);
 
 // The winners from the data repository's file or, when the repository answers with another
 // status than 200, from the maker's service. Fails when neither gives a list; a repository that

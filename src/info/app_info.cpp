@@ -5,6 +5,7 @@
 #include "platform/app_context.h"
 #include "platform/html_document.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
@@ -27,11 +28,9 @@ QString versionWithBuild(const QString& version, const QString& build)
     return version + QLatin1String(" (Build ") + build + QLatin1Char(')');
 }
 
-std::optional<QDateTime> firstCommitTime(const QByteArray& body)
+std::optional<QDateTime> firstCommitTime(const QJsonDocument& document)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (!document.isArray())
         return std::nullopt;
     const QJsonValue date = document.array()
                                 .at(0)
@@ -153,10 +152,15 @@ QString lastUploadText(const HttpResponse& response, const QTimeZone& zone)
         return failed;
     if (response.status != 200)
         return QStringLiteral("Error fetching upload time: ") + QString::number(response.status);
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    QJsonDocument document;
+    try {
+        document = QJsonDocument::fromJson(JsonBody::utf8(response));
+    } catch (const std::exception&) {
+        return failed;
+    }
     if (document.isArray() && document.array().isEmpty())
         return QStringLiteral("No commits found.");
-    const std::optional<QDateTime> committed = firstCommitTime(response.body);
+    const std::optional<QDateTime> committed = firstCommitTime(document);
     return committed ? formatDateTime(committed->toTimeZone(zone)) : failed;
 }
 
@@ -171,24 +175,24 @@ QUrl commitListUrl(const AppConfig& config)
                 QLatin1String("/commits?path=radio_database.db"));
 }
 
+// The answers are read on pool threads: a store page takes a while to parse, and neither it nor a
+// long commit list may hold up the UI thread.
 QFuture<QString> fetchTesterVersion(HttpClient& http, const AppConfig& config)
 {
     return http.get(testerVersionUrl(config), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Sync,
-              [](const HttpResponse& response) { return testerVersionText(response); });
+        .then(QtFuture::Launch::Async, &testerVersionText);
 }
 
 QFuture<QString> fetchStoreVersion(HttpClient& http, const AppConfig& config)
 {
     return http.get(QUrl(config.storePageUrl), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Sync,
-              [](const HttpResponse& response) { return storeVersionText(response); });
+        .then(QtFuture::Launch::Async, &storeVersionText);
 }
 
 QFuture<QString> fetchLastUploadTime(HttpClient& http, const AppConfig& config, const QTimeZone& zone)
 {
     return http.get(commitListUrl(config), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Sync,
+        .then(QtFuture::Launch::Async,
               [zone](const HttpResponse& response) { return lastUploadText(response, zone); });
 }
 

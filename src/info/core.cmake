@@ -2,6 +2,7 @@ target_sources(vornalix_core PRIVATE
     info/feature_switches.cpp
     info/news.cpp
     info/news_content.cpp
+    info/news_list_model.cpp
     info/database_counts.cpp
     info/app_info.cpp
 )

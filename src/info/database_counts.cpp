@@ -4,6 +4,7 @@
 #include "platform/app_config.h"
 #include "platform/future_result.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 #include "radiodb/database_helper.h"
 
 #include <QJsonDocument>
@@ -140,14 +141,18 @@ QFuture<CountMap> fetchLocalCounts(DatabaseHelper& store)
         });
 }
 
+CountMap readServerCounts(const HttpResponse& response)
+{
+    if (!response.isOk())
+        throw std::runtime_error("Failed to load server counts");
+    return parseServerCounts(JsonBody::utf8(response));
+}
+
 QFuture<CountMap> fetchServerCounts(HttpClient& http, const AppConfig& config)
 {
+    // Read on a pool thread, as every feed is.
     return http.get(serverCountsUrl(config), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Sync, [](const HttpResponse& response) {
-            if (!response.isOk())
-                throw std::runtime_error("Failed to load server counts");
-            return parseServerCounts(response.body);
-        });
+        .then(QtFuture::Launch::Async, &readServerCounts);
 }
 
 QFuture<DatabaseCounts> fetchCounts(DatabaseHelper& store, HttpClient& http, const AppConfig& config)

@@ -10,6 +10,7 @@ class AppConfig;
 class DatabaseHelper;
 class FeatureSwitches;
 class HttpClient;
+struct HttpResponse;
 
 // Row counts by count key ("radioid", "repeaters", …).
 using CountMap = QHash<QString, qint64>;
@@ -46,6 +47,9 @@ QUrl serverCountsUrl(const AppConfig& config);
 // The eight counts of "count.json": a missing member counts 0, other members are ignored.
 // Throws std::runtime_error when the text is no object or a member is no JSON integer.
 CountMap parseServerCounts(const QByteArray& json);
+// The counts of the file's answer, its body in the character set it declares. Throws
+// std::runtime_error when the request failed or the body cannot be read.
+CountMap readServerCounts(const HttpResponse& response);
 
 // Counts the eight tables; one failed count (a missing table) fails them all.
 QFuture<CountMap> fetchLocalCounts(DatabaseHelper& store);

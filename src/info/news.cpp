@@ -2,13 +2,12 @@
 
 #include "platform/app_config.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace NewsFeed {
@@ -39,19 +38,6 @@ qint64 wholeNumber(const QJsonValue& value)
     return order;
 }
 
-// Reads one source into items; false when anything failed (items read before the failure stay).
-bool readSource(const HttpResponse& response, QList<NewsItem>& items)
-{
-    try {
-        if (!response.isOk())
-            return false;
-        readItems(decodeBody(response), items);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace
 
 QUrl repositoryUrl(const AppConfig& config)
@@ -64,25 +50,10 @@ QUrl serviceUrl(const AppConfig& config)
     return QUrl(config.makerServiceBase + QLatin1String("news"));
 }
 
-QString decodeBody(const HttpResponse& response)
-{
-    const QByteArray declared = response.charset();
-    if (!declared.isEmpty()) {
-        QStringDecoder decoder(declared.constData());
-        if (decoder.isValid()) {
-            QString text = decoder.decode(response.body);
-            if (decoder.hasError())
-                throw std::runtime_error("the news is not valid " + declared.toStdString());
-            return text;
-        }
-    }
-    return QString::fromLatin1(response.body);
-}
-
-void readItems(const QString& json, QList<NewsItem>& items)
+void readItems(const QByteArray& json, QList<NewsItem>& items)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         throw std::runtime_error("the news is not a JSON array");
     for (const QJsonValue& entry : document.array()) {
@@ -101,6 +72,19 @@ void readItems(const QString& json, QList<NewsItem>& items)
     }
 }
 
+SourceItems readSource(const HttpResponse& response, QList<NewsItem> items)
+{
+    SourceItems read{std::move(items)};
+    try {
+        if (response.isOk()) {
+            readItems(JsonBody::utf8(response, JsonBody::Unlabelled::Latin1), read.items);
+            read.complete = true;
+        }
+    } catch (const std::exception&) {
+    }
+    return read;
+}
+
 void sortItems(QList<NewsItem>& items)
 {
     std::stable_sort(items.begin(), items.end(), [](const NewsItem& a, const NewsItem& b) {
@@ -114,21 +98,23 @@ QFuture<QList<NewsItem>> fetchNews(HttpClient& http, const AppConfig& config)
 {
     const int timeoutMs = config.transferTimeoutMs();
     const QUrl second = serviceUrl(config);
-    auto items = std::make_shared<QList<NewsItem>>();
+    // A feed is read and sorted on pool threads, so that a long one leaves the UI thread free; the
+    // second request is made on the client's own thread.
     return http.get(repositoryUrl(config), {}, timeoutMs)
-        .then(QtFuture::Launch::Sync,
-              [&http, second, timeoutMs, items](const HttpResponse& response) {
-                  if (readSource(response, *items))
-                      return QtFuture::makeReadyFuture(*items);
+        .then(QtFuture::Launch::Async, [](const HttpResponse& response) { return readSource(response); })
+        .then(&http,
+              [&http, second, timeoutMs](SourceItems first) {
+                  if (first.complete)
+                      return QtFuture::makeReadyFuture(std::move(first.items));
                   // The second source adds to what the first gave before it failed.
                   return http.get(second, {}, timeoutMs)
-                      .then(QtFuture::Launch::Sync, [items](const HttpResponse& answer) {
-                          readSource(answer, *items);
-                          return *items;
-                      });
+                      .then(QtFuture::Launch::Async,
+                            [items = std::move(first.items)](const HttpResponse& answer) {
+                                return readSource(answer, items).items;
+                            });
               })
         .unwrap()
-        .then(QtFuture::Launch::Sync, [](QList<NewsItem> read) {
+        .then(QtFuture::Launch::Async, [](QList<NewsItem> read) {
             sortItems(read);
             return read;
         });

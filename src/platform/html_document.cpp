@@ -1,7 +1,13 @@
 #include "platform/html_document.h"
 
-#include <functional>
+#include "platform/html_nesting.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <gumbo.h>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -155,37 +161,69 @@ bool matchesChain(const GumboNode* node, const QList<Compound>& chain, const Gum
     return index < 0;
 }
 
-const GumboNode* findFirst(const GumboNode* scope, const QList<Compound>& chain)
+// The node's children when it is a node that has any.
+const GumboVector* childrenOf(const GumboNode* node)
 {
-    std::function<const GumboNode*(const GumboNode*)> walk = [&](const GumboNode* node) -> const GumboNode* {
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE &&
-            node->type != GUMBO_NODE_DOCUMENT)
-            return nullptr;
-        if (node != scope && matchesChain(node, chain, scope))
-            return node;
-        const GumboVector& children =
-            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i) {
-            if (const GumboNode* found = walk(static_cast<const GumboNode*>(children.data[i])))
-                return found;
-        }
+    switch (node->type) {
+    case GUMBO_NODE_DOCUMENT:
+        return &node->v.document.children;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+        return &node->v.element.children;
+    default:
         return nullptr;
-    };
-    return walk(scope);
+    }
 }
 
-void collectText(const GumboNode* node, QString& out)
+// Visits the node and every node below it in document order, with each one's depth below the
+// first, until visit answers false. The pending nodes are kept on the heap: a page's depth never
+// becomes the call stack's.
+template <typename Visit> void walk(const GumboNode* top, Visit visit)
 {
-    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
-        node->type == GUMBO_NODE_CDATA) {
-        out += QString::fromUtf8(node->v.text.text);
-        return;
+    std::vector<std::pair<const GumboNode*, int>> pending{{top, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!visit(node, depth))
+            return;
+        if (const GumboVector* children = childrenOf(node)) {
+            for (unsigned i = children->length; i-- > 0;)
+                pending.push_back({static_cast<const GumboNode*>(children->data[i]), depth + 1});
+        }
     }
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-        return;
-    const GumboVector& children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i)
-        collectText(static_cast<const GumboNode*>(children.data[i]), out);
+}
+
+const GumboNode* findFirst(const GumboNode* scope, const QList<Compound>& chain)
+{
+    const GumboNode* found = nullptr;
+    walk(scope, [&](const GumboNode* node, int) {
+        if (node != scope && matchesChain(node, chain, scope))
+            found = node;
+        return found == nullptr;
+    });
+    return found;
+}
+
+void collectText(const GumboNode* top, QString& out)
+{
+    walk(top, [&out](const GumboNode* node, int) {
+        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+            node->type == GUMBO_NODE_CDATA)
+            out += QString::fromUtf8(node->v.text.text);
+        return true;
+    });
+}
+
+// How many elements deep the tree nests, html counted.
+int elementDepth(const GumboNode* document)
+{
+    int deepest = 0;
+    walk(document, [&deepest](const GumboNode* node, int depth) {
+        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+            deepest = std::max(deepest, depth);
+        return true;
+    });
+    return deepest;
 }
 
 } // namespace
@@ -214,20 +252,92 @@ std::optional<HtmlElement> HtmlElement::querySelector(const QString& selector) c
     return std::nullopt;
 }
 
+// Every block gumbo takes, in one list: the document frees them all in one loop. gumbo's own
+// gumbo_destroy_output frees the tree recursively, one call per level, and a deep tree overflows
+// the stack there.
+class HtmlDocument::Blocks {
+public:
+    Blocks() = default;
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks()
+    {
+        while (m_first.next != &m_first)
+            release(m_first.next);
+    }
+
+    static void* allocate(void* self, std::size_t size)
+    {
+        auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+        if (!header)
+            return nullptr;
+        Header& first = static_cast<Blocks*>(self)->m_first;
+        header->previous = &first;
+        header->next = first.next;
+        first.next->previous = header;
+        first.next = header;
+        return header + 1;
+    }
+
+    static void deallocate(void*, void* block)
+    {
+        if (block)
+            release(static_cast<Header*>(block) - 1);
+    }
+
+private:
+    struct alignas(std::max_align_t) Header {
+        Header* previous;
+        Header* next;
+    };
+
+    static void release(Header* header)
+    {
+        header->previous->next = header->next;
+        header->next->previous = header->previous;
+        std::free(header);
+    }
+
+    Header m_first{&m_first, &m_first};
+};
+
 HtmlDocument::HtmlDocument(const QByteArray& utf8Html)
-    : m_source(utf8Html)
-    , m_output(gumbo_parse_with_options(&kGumboDefaultOptions, m_source.constData(), size_t(m_source.size())))
 {
+    read(utf8Html);
 }
 
 HtmlDocument::HtmlDocument(const QString& html)
-    : HtmlDocument(html.toUtf8())
 {
+    // Each UTF-16 unit takes at least one byte in UTF-8: a text this long is too large already.
+    read(html.size() > kMaxBytes ? QByteArray() : html.toUtf8(), html.size() <= kMaxBytes);
 }
 
-HtmlDocument::~HtmlDocument()
+HtmlDocument::~HtmlDocument() = default;
+
+void HtmlDocument::read(const QByteArray& source, bool withinSize)
 {
-    gumbo_destroy_output(&kGumboDefaultOptions, m_output);
+    if (withinSize && source.size() <= kMaxBytes &&
+        !HtmlNesting::exceeds(std::string_view(source.constData(), std::size_t(source.size())), kMaxDepth)) {
+        parse(source);
+        // The scan judges the tags; the tree is what counts, and it may still nest deeper.
+        m_read = elementDepth(m_output->document) <= kMaxDepth;
+        if (m_read)
+            return;
+    }
+    parse(QByteArray());
+}
+
+void HtmlDocument::parse(const QByteArray& source)
+{
+    m_blocks = std::make_unique<Blocks>();
+    m_source = source;
+    GumboOptions options = kGumboDefaultOptions;
+    options.allocator = &Blocks::allocate;
+    options.deallocator = &Blocks::deallocate;
+    options.userdata = m_blocks.get();
+    // The errors are never read; a broken page would otherwise keep one record per error.
+    options.max_errors = 0;
+    m_output = gumbo_parse_with_options(&options, m_source.constData(), std::size_t(m_source.size()));
 }
 
 HtmlElement HtmlDocument::root() const

@@ -26,9 +26,11 @@ QString imageUrlFromPage(const QString& html)
 
 QFuture<QString> getImageUrl(HttpClient& http, const AppConfig& config, const QString& callsign)
 {
-    return http.get(pageUrl(config, callsign)).then(QtFuture::Launch::Sync, [](const HttpResponse& response) {
-        return response.isOk() ? imageUrlFromPage(response.text()) : QString();
-    });
+    // Parsed on a pool thread: the page is a stranger's, and may be large or broken.
+    return http.get(pageUrl(config, callsign))
+        .then(QtFuture::Launch::Async, [](const HttpResponse& response) {
+            return response.isOk() ? imageUrlFromPage(response.text()) : QString();
+        });
 }
 
 QUrl photoUrl(const QUrl& page, const QString& address)

@@ -7,6 +7,7 @@
 #include "foxhunt/winner_registration.h"
 #include "foxhunt/winners_list.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "support/future_wait.h"
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTest>
 #include <QToolButton>
 
@@ -511,6 +513,44 @@ private slots:
         } catch (const std::runtime_error&) {
             QVERIFY2(!fits, "a list that fits was refused");
         }
+    }
+
+    void winnersListInTheDeclaredCharset_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("read");
+        const QString list = R"([{"callsign": "DL1ÄÖ", "comment": "Grüße", "date": "01-01-2026"}])";
+        const auto in = [&list](QStringConverter::Encoding encoding, bool byteOrderMark) {
+            QStringEncoder encoder(encoding, byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                           : QStringConverter::Flag::Default);
+            return QByteArray(encoder.encode(list));
+        };
+        QTest::newRow("utf-8 undeclared")
+            << in(QStringConverter::Utf8, false) << QByteArray("application/json") << true;
+        QTest::newRow("utf-16 with byte order mark")
+            << in(QStringConverter::Utf16, true) << QByteArray("application/json; charset=utf-16") << true;
+        QTest::newRow("utf-16le") << in(QStringConverter::Utf16LE, false)
+                                  << QByteArray("application/json; charset=utf-16le") << true;
+        QTest::newRow("latin-1") << in(QStringConverter::Latin1, false)
+                                 << QByteArray("application/json; charset=iso-8859-1") << true;
+        QTest::newRow("larger than a feed may be")
+            << in(QStringConverter::Utf8, false) + QByteArray(JsonBody::kMaxBytes, ' ')
+            << QByteArray("application/json") << false;
+    }
+
+    void winnersListInTheDeclaredCharset()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, read);
+        server().route("repo/refs/heads/main/winners.json", 200, body, contentType);
+        const QFuture<QList<Foxhunt::Winner>> winners =
+            settled(Foxhunt::fetchWinners(context().app().http(), context().app().config(), this));
+        QCOMPARE(failureOf(winners).isEmpty(), read);
+        if (read)
+            QCOMPARE(winners.result(), (QList<Foxhunt::Winner>{{"DL1ÄÖ", "Grüße", "01-01-2026"}}));
+        QVERIFY(server().requestsFor(kServicePath).isEmpty());
     }
 
     void winnersScreen_data()

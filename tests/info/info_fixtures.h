@@ -2,10 +2,12 @@
 
 #include "info/database_counts.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 #include "radiodb/radio_schema.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 #include <string>
@@ -61,4 +63,18 @@ inline QByteArray newsArray(const QList<QByteArray>& objects)
     for (const QByteArray& object : objects)
         json += (json.size() > 1 ? "," : "") + object;
     return json + "]";
+}
+
+// The UTF-8 text in another encoding, with or without a byte order mark.
+inline QByteArray encoded(const QByteArray& utf8, QStringConverter::Encoding encoding, bool byteOrderMark)
+{
+    QStringEncoder encoder(encoding, byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                   : QStringConverter::Flag::Default);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+
+// A JSON text with trailing blanks (still the same JSON) to just past the size a feed may have.
+inline QByteArray paddedJson(const QByteArray& json)
+{
+    return json + QByteArray(JsonBody::kMaxBytes + 1 - json.size(), ' ');
 }

@@ -1,10 +1,11 @@
 // Renders the News and Databases tabs and the application info to PNG files for a look at them
 // without a display, served the sample repository by the fixture server:
 //   QT_QPA_PLATFORM=offscreen info_screenshots OUTPUT_DIR
+#include "info/news_list_model.h"
 #include "info/screens/appinfo_screen.h"
 #include "info/screens/full_news_dialog.h"
 #include "info/screens/info_screen.h"
-#include "info/screens/news_card.h"
+#include "info/screens/news_card_list.h"
 #include "info/screens/news_screen.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
 
@@ -93,10 +93,12 @@ void shoot(int width, int height, const QString& dir)
     news = waitFor<NewsScreen>(window);
     save(window, dir, QStringLiteral("news") + suffix);
     // The full text of an item with a link in it.
-    for (NewsCard* card : news->findChildren<NewsCard*>()) {
-        auto* readMore = card->findChild<QPushButton*>(QStringLiteral("readMore"));
-        if (readMore && card->item().news.contains(QLatin1String("https://"))) {
-            QTest::mouseClick(readMore, Qt::LeftButton);
+    NewsCardList* list = news->list();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data(NewsListModel::PreviewRole).isValid() &&
+            index.data(NewsListModel::NewsRole).toString().contains(QLatin1String("https://"))) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->partRect(row).center());
             break;
         }
     }

@@ -27,7 +27,8 @@ private:
         if (!config.open(QIODevice::WriteOnly))
             qFatal("cannot write the configuration");
         const AppConfig settings = TestContext::configFor(m_server);
-        for (const char* key : {"dataRepoRawBase", "makerServiceBase", "codeHostApiBase", "storePageUrl"})
+        for (const char* key :
+             {"dataRepoRawBase", "makerServiceBase", "codeHostApiBase", "storePageUrl", "qrzLookupBase"})
             config.write(QByteArray(key) + '=' + settings.value(QString::fromLatin1(key)).toUtf8() + '\n');
         config.close();
         return runCli(VORNALIX_CLI_PATH,
@@ -127,6 +128,33 @@ private slots:
                                      "Database Path\t" + QDir::toNativeSeparators(
                                                              QDir(dataDir()).filePath("radio_database.db")),
                                      "Last Update Time\tNever", "Last Upload Time\tNo commits found."}));
+    }
+
+    void pagesTooDeepToReadGiveTheUsualAnswers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("store version") << QStringList{"info"} << "/store"
+                                       << "Google Play Version\tFailed to fetch version";
+        QTest::newRow("callsign photo") << QStringList{"details", "PD1ABC"} << "/qrz/PD1ABC"
+                                        << "";
+    }
+
+    void pagesTooDeepToReadGiveTheUsualAnswers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, page);
+        QFETCH(QString, line);
+        // Anything a reader looks for, below 40,000 levels of elements.
+        m_server.route(page, 200,
+                       QByteArray("<div>").repeated(40000) +
+                           "<div class=\"SfzRHd\"><div itemprop=\"description\">1.4.2.42 *x*</div></div>"
+                           "<table><tr><td id=\"ppic\"><a href=\"photo.jpg\">photo</a></td></tr></table>",
+                       "text/html");
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(QString::fromUtf8(run.out).split('\n').contains(line), run.out.constData());
     }
 
     void wrongUsage()

@@ -4,7 +4,9 @@
 #include "info/news.h"
 #include "info/news_content.h"
 #include "info_fixtures.h"
+#include "platform/html_document.h"
 #include "platform/http_client.h"
+#include "platform/json_body.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
@@ -13,8 +15,12 @@
 
 #include <QTest>
 #include <QTimeZone>
+#include <functional>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+// Runs a reader to its end and answers the thread it finished in.
+using ReaderThread = std::function<QThread*(const AppContext&)>;
+Q_DECLARE_METATYPE(ReaderThread)
 
 namespace {
 
@@ -97,7 +103,7 @@ private slots:
         QList<NewsItem> items;
         bool failed = false;
         try {
-            NewsFeed::readItems(QString::fromUtf8(json), items);
+            NewsFeed::readItems(json, items);
         } catch (const std::runtime_error&) {
             failed = true;
         }
@@ -109,10 +115,9 @@ private slots:
     {
         QList<NewsItem> items;
         NewsFeed::readItems(
-            QStringLiteral(
-                R"([{"shownews":"true","header":"Net","news":"Tonight","order":" 12 ","urgent":"true",)"
-                R"("category":"club","date":"06-12-2024"},)"
-                R"({"shownews":"true","header":7,"order":"-3","urgent":true}])"),
+            R"([{"shownews":"true","header":"Net","news":"Tonight","order":" 12 ","urgent":"true",)"
+            R"("category":"club","date":"06-12-2024"},)"
+            R"({"shownews":"true","header":7,"order":"-3","urgent":true}])",
             items);
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0], (NewsItem{"Net", "Tonight", 12, true, "club", "06-12-2024"}));
@@ -146,33 +151,58 @@ private slots:
         QCOMPARE(headers(items), sorted);
     }
 
-    void decodeBodyFallsBackToLatin1_data()
+    void jsonBodiesAreReadInTheDeclaredCharset_data()
     {
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("latin1Unlabelled");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no charset") << QByteArray("application/json") << QByteArray("J\xfcrgen") << "Jürgen";
-        QTest::newRow("unknown charset")
-            << QByteArray("application/json; charset=klingon") << QByteArray("J\xfcrgen") << "Jürgen";
-        QTest::newRow("utf-8 declared")
-            << QByteArray("application/json; charset=utf-8") << QByteArray("J\xc3\xbcrgen") << "Jürgen";
+        // The news's rule: a body without a known charset is Latin-1.
+        QTest::newRow("no charset, news")
+            << QByteArray("application/json") << QByteArray("J\xfcrgen") << true << "Jürgen";
+        QTest::newRow("unknown charset, news")
+            << QByteArray("application/json; charset=klingon") << QByteArray("J\xfcrgen") << true << "Jürgen";
+        QTest::newRow("utf-8 declared") << QByteArray("application/json; charset=utf-8")
+                                        << QByteArray("J\xc3\xbcrgen") << true << "Jürgen";
         // UTF-8 bytes without a declaration read as Latin-1, as the makers' server must say so.
-        QTest::newRow("utf-8 undeclared") << QByteArray() << QByteArray("J\xc3\xbcrgen") << "JÃ¼rgen";
+        QTest::newRow("utf-8 undeclared, news")
+            << QByteArray() << QByteArray("J\xc3\xbcrgen") << true << "JÃ¼rgen";
+        // Every other feed is JSON's own UTF-8 unless it says otherwise.
+        QTest::newRow("utf-8 undeclared") << QByteArray() << QByteArray("J\xc3\xbcrgen") << false << "Jürgen";
+        QTest::newRow("latin-1 declared") << QByteArray("application/json; charset=ISO-8859-1")
+                                          << QByteArray("J\xfcrgen") << false << "Jürgen";
+        QTest::newRow("utf-16 declared, with byte order mark")
+            << QByteArray("application/json; charset=utf-16")
+            << encoded("Jürgen", QStringConverter::Utf16, true) << false << "Jürgen";
+        QTest::newRow("utf-16le declared, quoted")
+            << QByteArray("application/json; charset=\"UTF-16LE\"")
+            << encoded("Jürgen", QStringConverter::Utf16LE, false) << false << "Jürgen";
     }
 
-    void decodeBodyFallsBackToLatin1()
+    void jsonBodiesAreReadInTheDeclaredCharset()
     {
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
+        QFETCH(bool, latin1Unlabelled);
         QFETCH(QString, text);
-        QCOMPARE(NewsFeed::decodeBody(answer(200, body, contentType)), text);
+        const auto unlabelled = latin1Unlabelled ? JsonBody::Unlabelled::Latin1 : JsonBody::Unlabelled::Utf8;
+        QCOMPARE(QString::fromUtf8(JsonBody::utf8(answer(200, body, contentType), unlabelled)), text);
     }
 
-    void decodeBodyRefusesBytesInvalidInTheDeclaredSet()
+    void jsonBodiesThatCannotBeReadAreRefused_data()
     {
-        QVERIFY_THROWS_EXCEPTION(
-            std::runtime_error,
-            NewsFeed::decodeBody(answer(200, "J\xfcrgen", "application/json; charset=utf-8")));
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("bytes invalid in the declared set")
+            << QByteArray("application/json; charset=utf-8") << QByteArray("J\xfcrgen");
+        QTest::newRow("larger than a feed may be") << QByteArray("application/json") << paddedJson("[]");
+    }
+
+    void jsonBodiesThatCannotBeReadAreRefused()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, JsonBody::utf8(answer(200, body, contentType)));
     }
 
     void splitLinksAlternatesPlainAndLinks_data()
@@ -277,6 +307,8 @@ private slots:
         QTest::newRow("first 404") << 404 << newsArray({newsObject("F", "1")}) << QStringList{"S"} << 1;
         QTest::newRow("first breaks part-way, its earlier items stay")
             << 200 << newsArray({newsObject("F", "1"), newsObject("bad", "x")}) << QStringList{"F", "S"} << 1;
+        QTest::newRow("first larger than a feed may be")
+            << 200 << paddedJson(newsArray({newsObject("F", "1")})) << QStringList{"S"} << 1;
         QTest::newRow("first holds nothing shown")
             << 200 << newsArray({newsObject("F", "1", "false", "false")}) << QStringList{} << 0;
     }
@@ -339,6 +371,40 @@ private slots:
         QCOMPARE(counts.size(), 8);
         QCOMPARE(counts.value("radioid"), radioid);
         QCOMPARE(counts.value("hackerspaces"), hackerspaces);
+    }
+
+    void serverCountsAreReadInTheDeclaredCharset_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("read");
+        const QByteArray json = R"({"radioid":250000,"hamvoip":7})";
+        QTest::newRow("utf-8") << json << QByteArray("application/json; charset=utf-8") << true;
+        QTest::newRow("utf-16 with byte order mark")
+            << encoded(json, QStringConverter::Utf16, true) << QByteArray("application/json; charset=utf-16")
+            << true;
+        QTest::newRow("utf-16be") << encoded(json, QStringConverter::Utf16BE, false)
+                                  << QByteArray("application/json; charset=UTF-16BE") << true;
+        QTest::newRow("utf-16 without a declaration")
+            << encoded(json, QStringConverter::Utf16, true) << QByteArray("application/json") << false;
+        QTest::newRow("larger than a feed may be")
+            << paddedJson(json) << QByteArray("application/json; charset=utf-8") << false;
+    }
+
+    void serverCountsAreReadInTheDeclaredCharset()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, read);
+        TestContext context;
+        context.server().route("/repo/main/count.json", 200, body, contentType);
+        const QFuture<CountMap> counts =
+            settled(TableCounts::fetchServerCounts(context.app().http(), context.app().config()));
+        QCOMPARE(failureOf(counts).isEmpty(), read);
+        if (read) {
+            QCOMPARE(counts.result().value("radioid"), 250000);
+            QCOMPARE(counts.result().value("hamvoip"), 7);
+        }
     }
 
     void countCardsFollowTheFlags_data()
@@ -493,6 +559,18 @@ private slots:
             << page("Version 1.4.2.42, faster first import") << "Version not found";
         QTest::newRow("stars on two lines") << page("1.4.2.42 *faster\nimport*") << "Version not found";
         QTest::newRow("three-part version") << page("Version 1.4.2 *new*") << "Version not found";
+        QTest::newRow("description 40,000 levels down")
+            << answer(200,
+                      QByteArray("<div>").repeated(40000) +
+                          "<div class=\"SfzRHd\"><div itemprop=\"description\">1.4.2.42 *x*</div></div>",
+                      "text/html")
+            << "Failed to fetch version";
+        QTest::newRow("page larger than any real page")
+            << answer(200,
+                      "<div class=\"SfzRHd\"><div itemprop=\"description\">1.4.2.42 *x*</div></div>" +
+                          QByteArray(HtmlDocument::kMaxBytes, ' '),
+                      "text/html")
+            << "Failed to fetch version";
         QTest::newRow("description outside the block")
             << answer(200, "<div itemprop=\"description\">1.4.2.42 *x*</div><div class=\"SfzRHd\"></div>")
             << "Failed to fetch version";
@@ -521,6 +599,15 @@ private slots:
         // Central European summer time is two hours ahead of UTC, winter time one.
         QTest::newRow("month end in summer") << commits("2024-08-31T23:30:00Z") << "01:30:00 01-09-2024";
         QTest::newRow("month end in winter") << commits("2024-01-31T23:30:00Z") << "00:30:00 01-02-2024";
+        QTest::newRow("sent as utf-16")
+            << answer(200,
+                      encoded(R"([{"commit":{"committer":{"date":"2024-08-31T23:30:00Z"}}}])",
+                              QStringConverter::Utf16, true),
+                      "application/json; charset=utf-16")
+            << "01:30:00 01-09-2024";
+        QTest::newRow("larger than a feed may be")
+            << answer(200, paddedJson(R"([{"commit":{"committer":{"date":"2024-08-31T23:30:00Z"}}}])"))
+            << failed;
         QTest::newRow("no commits") << answer(200, "[]") << "No commits found.";
         QTest::newRow("403") << answer(403, "{}") << "Error fetching upload time: 403";
         QTest::newRow("not an array") << answer(200, R"({"message":"x"})") << failed;
@@ -555,6 +642,40 @@ private slots:
         QFETCH(std::optional<QString>, stored);
         QFETCH(QString, text);
         QCOMPARE(AppInfo::lastUpdateText(stored), text);
+    }
+
+    void feedsAndPagesAreReadOffTheUiThread_data()
+    {
+        QTest::addColumn<ReaderThread>("reader");
+        QTest::newRow("tester version") << ReaderThread([](const AppContext& app) {
+            return finishingThread(AppInfo::fetchTesterVersion(app.http(), app.config()));
+        });
+        QTest::newRow("store version") << ReaderThread([](const AppContext& app) {
+            return finishingThread(AppInfo::fetchStoreVersion(app.http(), app.config()));
+        });
+        QTest::newRow("commit list") << ReaderThread([](const AppContext& app) {
+            return finishingThread(AppInfo::fetchLastUploadTime(app.http(), app.config(), QTimeZone::utc()));
+        });
+        QTest::newRow("news") << ReaderThread([](const AppContext& app) {
+            return finishingThread(NewsFeed::fetchNews(app.http(), app.config()));
+        });
+        QTest::newRow("server counts") << ReaderThread([](const AppContext& app) {
+            return finishingThread(TableCounts::fetchServerCounts(app.http(), app.config()));
+        });
+    }
+
+    void feedsAndPagesAreReadOffTheUiThread()
+    {
+        QFETCH(ReaderThread, reader);
+        TestContext context;
+        context.server().route("/store", 200, "<div class=\"SfzRHd\"></div>", "text/html");
+        context.server().route("/repo/refs/heads/main/release_version", 200, "2.3.4 (56)", "text/plain");
+        context.server().route("/api/repos/vornalix/vornalix-data/commits", 200, "[]");
+        context.server().route("/repo/main/news.json", 200, newsArray({newsObject("A", "1")}));
+        context.server().route("/repo/main/count.json", 200, R"({"radioid":1})");
+        QThread* thread = reader(context.app());
+        QVERIFY(thread);
+        QVERIFY(thread != QThread::currentThread());
     }
 
     void installedVersionIsTheProjectVersionWithItsBuild()

@@ -1,11 +1,12 @@
 // The News and Databases tabs and the application info, through real widgets against the fixture
 // server.
 #include "info/feature_switches.h"
+#include "info/news_list_model.h"
 #include "info/screens/appinfo_screen.h"
 #include "info/screens/count_card_widget.h"
 #include "info/screens/full_news_dialog.h"
 #include "info/screens/info_screen.h"
-#include "info/screens/news_card.h"
+#include "info/screens/news_card_list.h"
 #include "info/screens/news_screen.h"
 #include "info/screens/news_text.h"
 #include "info_fixtures.h"
@@ -59,17 +60,23 @@ struct TabFixture {
     }
 };
 
-QList<NewsCard*> newsCards(const QWidget* screen)
+// What the card of a row shows, by NewsListModel's roles.
+QVariant newsData(const NewsScreen* screen, int row, int role)
 {
-    return screen->findChildren<NewsCard*>();
+    return screen->list()->model()->index(row, 0).data(role);
 }
 
-QStringList newsHeaders(const QWidget* screen)
+QStringList newsHeaders(const NewsScreen* screen)
 {
     QStringList headers;
-    for (const NewsCard* card : newsCards(screen))
-        headers << card->findChild<QLabel*>("newsHeader")->text();
+    for (int row = 0; row < screen->list()->model()->rowCount(); ++row)
+        headers << newsData(screen, row, NewsListModel::HeaderRole).toString();
     return headers;
+}
+
+void clickReadMore(const NewsScreen* screen, int row)
+{
+    QTest::mouseClick(screen->list()->viewport(), Qt::LeftButton, {}, screen->list()->partRect(row).center());
 }
 
 QList<CountCardWidget*> countCards(const QWidget* screen)
@@ -95,6 +102,11 @@ QString labelText(const QWidget* within, const char* name)
 void clickLink(NewsText* text, int index)
 {
     QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->linkPosition(index));
+}
+
+void clickLink(NewsCardList* list, int row, int index)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->linkPosition(row, index));
 }
 
 CountMap tableRows(qint64 each)
@@ -128,9 +140,9 @@ private slots:
         NewsScreen* screen = tab.news();
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(newsHeaders(screen), (QStringList{"Urgent 1", "Plain 10", "Plain 9"}));
-        QVERIFY(newsCards(screen).first()->findChild<QLabel*>("urgentSign"));
-        QVERIFY(newsCards(screen).last()->findChild<QLabel*>("infoSign"));
-        QCOMPARE(labelText(newsCards(screen).first(), "newsSubline"), "general • 2026-12-01");
+        QCOMPARE(newsData(screen, 0, NewsListModel::UrgentRole).toBool(), true);
+        QCOMPARE(newsData(screen, 2, NewsListModel::UrgentRole).toBool(), false);
+        QCOMPARE(newsData(screen, 0, NewsListModel::SublineRole).toString(), "general • 2026-12-01");
         QVERIFY(tab.context.server().requestsFor("/service/news").isEmpty());
         QVERIFY(richTextLabels(screen).isEmpty());
     }
@@ -155,13 +167,12 @@ private slots:
         NewsScreen* screen = tab.news(QDateTime(QDate(2024, 12, 6), QTime(9, 30)));
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(newsHeaders(screen), QStringList{"No Internet Connection"});
-        NewsCard* card = newsCards(screen).first();
-        QVERIFY(card->findChild<QLabel*>("urgentSign"));
-        QCOMPARE(labelText(card, "newsSubline"), "News • 06-12-2024");
+        QCOMPARE(newsData(screen, 0, NewsListModel::UrgentRole).toBool(), true);
+        QCOMPARE(newsData(screen, 0, NewsListModel::SublineRole).toString(), "News • 06-12-2024");
         // Its text is 80 code units: cut, with "Read More".
-        QCOMPARE(labelText(card, "newsPreview"),
+        QCOMPARE(newsData(screen, 0, NewsListModel::PreviewRole).toString(),
                  "Sorry, we couldn't retrieve the news at this time. Please check your c...");
-        QVERIFY(card->findChild<QPushButton*>("readMore"));
+        QVERIFY(!screen->list()->partRect(0).isEmpty());
     }
 
     void shortNewsShowsWholeWithWorkingLinks_data()
@@ -182,13 +193,11 @@ private slots:
         tab.routeNews(newsArray({newsObject("Net", "1", "false", "true", padded.constData())}));
         NewsScreen* screen = tab.news();
         QTRY_VERIFY(!screen->isLoading());
-        NewsCard* card = newsCards(screen).first();
-        QVERIFY(!card->findChild<QPushButton*>("readMore"));
-        auto* text = card->findChild<NewsText*>();
-        QVERIFY(text);
-        QCOMPARE(text->toPlainText(), QString::fromUtf8(padded));
-        QCOMPARE(text->links(), QStringList{"https://example.org/net-tonight"});
-        clickLink(text, 0);
+        QVERIFY(screen->list()->partRect(0).isEmpty());
+        QVERIFY(!newsData(screen, 0, NewsListModel::PreviewRole).isValid());
+        QCOMPARE(newsData(screen, 0, NewsListModel::NewsRole).toString(), QString::fromUtf8(padded));
+        QCOMPARE(screen->list()->links(0), QStringList{"https://example.org/net-tonight"});
+        clickLink(screen->list(), 0, 0);
         QCOMPARE(tab.context.launcher().opened,
                  platformOpens ? QList<QUrl>{QUrl("https://example.org/net-tonight")} : QList<QUrl>{});
     }
@@ -201,11 +210,11 @@ private slots:
         tab.routeNews(newsArray({newsObject("Long", "1", "false", "true", news.constData())}));
         NewsScreen* screen = tab.news();
         QTRY_VERIFY(!screen->isLoading());
-        NewsCard* card = newsCards(screen).first();
-        QVERIFY(!card->findChild<NewsText*>());
-        QCOMPARE(labelText(card, "newsPreview"), QString::fromUtf8(news.left(70)) + "...");
+        QVERIFY(screen->list()->links(0).isEmpty());
+        QCOMPARE(newsData(screen, 0, NewsListModel::PreviewRole).toString(),
+                 QString::fromUtf8(news.left(70)) + "...");
 
-        QTest::mouseClick(card->findChild<QPushButton*>("readMore"), Qt::LeftButton);
+        clickReadMore(screen, 0);
         FullNewsDialog* dialog = nullptr;
         QTRY_VERIFY((dialog = screen->findChild<FullNewsDialog*>()) && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), "Full News");
@@ -236,7 +245,7 @@ private slots:
         tab.routeNews(newsArray({newsObject("Net", "1", "false", "true", news.constData())}));
         NewsScreen* screen = tab.news();
         QTRY_VERIFY(!screen->isLoading());
-        QTest::mouseClick(newsCards(screen).first()->findChild<QPushButton*>("readMore"), Qt::LeftButton);
+        clickReadMore(screen, 0);
         QPointer<FullNewsDialog> dialog;
         QTRY_VERIFY((dialog = screen->findChild<FullNewsDialog*>()) && dialog->isVisible());
         QCOMPARE(dialog->title(), QString("Full News"));
@@ -266,7 +275,80 @@ private slots:
         tab.routeNews(newsArray({newsObject("71", "1", "false", "true", news.constData())}));
         NewsScreen* screen = tab.news();
         QTRY_VERIFY(!screen->isLoading());
-        QCOMPARE(labelText(newsCards(screen).first(), "newsPreview"), QString(70, 'n') + "...");
+        QCOMPARE(newsData(screen, 0, NewsListModel::PreviewRole).toString(), QString(70, 'n') + "...");
+    }
+
+    void aLongFeedIsOneListNotAWidgetPerItem()
+    {
+        TabFixture tab;
+        QList<QByteArray> items;
+        for (int i = 0; i < 2000; ++i)
+            items << newsObject("Item", QByteArray::number(i).constData());
+        tab.routeNews(newsArray(items));
+        NewsScreen* screen = tab.news();
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->list()->model()->rowCount(), 2000);
+        // As few widgets as for a feed of one item: a list, its scroll bars and the screen's own.
+        const qsizetype widgets = screen->findChildren<QWidget*>().size();
+        QVERIFY2(widgets < 60, qPrintable(QString::number(widgets)));
+        // The last card is laid out and can be scrolled to.
+        NewsCardList* list = screen->list();
+        const QModelIndex last = list->model()->index(1999, 0);
+        const auto lastShown = [&] {
+            list->scrollTo(last);
+            return list->viewport()->rect().intersects(list->visualRect(last));
+        };
+        QTRY_VERIFY(lastShown());
+    }
+
+    void keysReachReadMoreAsTheButtonsDid()
+    {
+        TabFixture tab;
+        const QByteArray first = "A" + QByteArray(80, 'l');
+        const QByteArray third = "C" + QByteArray(80, 'l');
+        tab.routeNews(newsArray({newsObject("First", "3", "false", "true", first.constData()),
+                                 newsObject("Short", "2", "false", "true", "See https://example.org/x"),
+                                 newsObject("Third", "1", "false", "true", third.constData())}));
+        NewsScreen* screen = tab.news();
+        QTRY_VERIFY(!screen->isLoading());
+        NewsCardList* list = screen->list();
+        // Tab goes from one "Read More" to the next, over the card without one.
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(list->currentIndex().row(), 2);
+        QTest::keyClick(list, Qt::Key_Space);
+        QPointer<FullNewsDialog> dialog;
+        QTRY_VERIFY((dialog = screen->findChild<FullNewsDialog*>()) && dialog->isVisible());
+        QCOMPARE(dialog->text()->toPlainText(), QString::fromUtf8(third));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+
+        QTest::keyClick(list, Qt::Key_Backtab);
+        QCOMPARE(list->currentIndex().row(), 0);
+        // The arrow keys stop at every card; Enter on one without "Read More" opens nothing.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY((dialog = screen->findChild<FullNewsDialog*>()) && dialog->isVisible());
+        QCOMPARE(dialog->text()->toPlainText(), QString::fromUtf8(first));
+        QCOMPARE(screen->findChildren<FullNewsDialog*>().size(), 1);
+    }
+
+    void cardsWrapAtTheListsWidth()
+    {
+        TabFixture tab;
+        tab.routeNews(newsArray({newsObject("A header long enough to wrap once the list is narrow", "1")}));
+        NewsScreen* screen = tab.news();
+        QTRY_VERIFY(!screen->isLoading());
+        NewsCardList* list = screen->list();
+        const QModelIndex card = list->model()->index(0, 0);
+        const int wide = list->visualRect(card).height();
+        tab.navigator.resize(240, tab.navigator.height());
+        QTRY_VERIFY(list->visualRect(card).height() > wide);
+        QCOMPARE(list->visualRect(card).width(), list->viewport()->width());
     }
 
     void pawShowsOnlyAtWeekendHours()
@@ -424,12 +506,19 @@ private slots:
     void appInfoFillsEachCard_data()
     {
         QTest::addColumn<bool>("serverAnswers");
+        QTest::addColumn<QByteArray>("storePage");
         QTest::addColumn<QStringList>("texts");
         const QString path = "%documents%";
-        QTest::newRow("answers") << true
+        const QByteArray description =
+            "<div class=\"SfzRHd\"><div itemprop=\"description\">Version 1.4.2.42 *Faster*</div></div>";
+        QTest::newRow("answers") << true << description
                                  << QStringList{"%installed%", "2.3.4 (Build 56)",    "1.4.2.42",
                                                 path,          "14:05:09 01-03-2025", "01:30:00 01-09-2024"};
-        QTest::newRow("404") << false
+        QTest::newRow("store page nested 40,000 deep")
+            << true << QByteArray("<div>").repeated(40000) + description
+            << QStringList{"%installed%", "2.3.4 (Build 56)",    "Failed to fetch version",
+                           path,          "14:05:09 01-03-2025", "01:30:00 01-09-2024"};
+        QTest::newRow("404") << false << QByteArray()
                              << QStringList{"%installed%",
                                             "Failed to fetch version. Check your Internet Connection",
                                             "Failed to fetch version. Not found in store. :(",
@@ -441,15 +530,13 @@ private slots:
     void appInfoFillsEachCard()
     {
         QFETCH(bool, serverAnswers);
+        QFETCH(QByteArray, storePage);
         QFETCH(QStringList, texts);
         TabFixture tab;
         if (serverAnswers) {
             tab.context.server().route("/repo/refs/heads/main/release_version", 200, "2.3.4 (56)\n",
                                        "text/plain");
-            tab.context.server().route(
-                "/store", 200,
-                "<div class=\"SfzRHd\"><div itemprop=\"description\">Version 1.4.2.42 *Faster*</div></div>",
-                "text/html");
+            tab.context.server().route("/store", 200, storePage, "text/html");
             tab.context.server().route("/api/repos/vornalix/vornalix-data/commits", 200,
                                        R"([{"commit":{"committer":{"date":"2024-08-31T23:30:00Z"}}}])");
             tab.context.preferences().setString(PreferenceKeys::lastUpdateDateTime(),

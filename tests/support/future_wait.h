@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QTest>
+#include <QThread>
 
 // Lets the event loop run until the future has finished (network replies and continuations need
 // it), then answers it. Fails the wait after the deadline instead of hanging the suite.
@@ -23,4 +24,13 @@ template <typename T> QString failureOf(QFuture<T> future)
         return QStringLiteral("unknown failure");
     }
     return {};
+}
+
+// The thread the future finished in: a continuation that runs where its parent ended tells. The
+// future must still be running when handed in.
+template <typename T> QThread* finishingThread(QFuture<T> future)
+{
+    QThread* thread = nullptr;
+    settled(future.then(QtFuture::Launch::Sync, [&thread](const T&) { thread = QThread::currentThread(); }));
+    return thread;
 }

@@ -1,15 +1,15 @@
 #include "info/screens/news_screen.h"
 
 #include "foxhunt/screens/reward_screens.h"
+#include "info/news_list_model.h"
 #include "info/screens/full_news_dialog.h"
-#include "info/screens/news_card.h"
+#include "info/screens/news_card_list.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/url_launcher.h"
 #include "ui/app_theme.h"
 #include "ui/busy_spinner.h"
 #include "ui/material_icons.h"
-#include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
 #include <QLabel>
@@ -29,7 +29,8 @@ NewsScreen::NewsScreen(AppContext& context, Navigator& navigator, QWidget* paren
     , m_navigator(navigator)
     , m_pages(new QStackedWidget)
     , m_spinner(new BusySpinner)
-    , m_list(new ScrollColumn)
+    , m_model(new NewsListModel(this))
+    , m_list(new NewsCardList)
     , m_failure(textLabel(QStringLiteral("Error loading news."), 16, Qt::white))
     , m_paw(new QToolButton)
 {
@@ -50,6 +51,10 @@ NewsScreen::NewsScreen(AppContext& context, Navigator& navigator, QWidget* paren
     auto* loadingLayout = new QVBoxLayout(loading);
     loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_list->setObjectName(QStringLiteral("newsList"));
+    m_list->setModel(m_model);
+    connect(m_list, &NewsCardList::linkActivated, this, &NewsScreen::_launchURL);
+    connect(m_list, &NewsCardList::readMoreRequested, this,
+            [this](int row) { _showFullNews(m_model->item(row).news); });
     m_failure->setObjectName(QStringLiteral("newsFailure"));
     m_failure->setAlignment(Qt::AlignCenter);
     m_pages->insertWidget(Loading, loading);
@@ -79,30 +84,23 @@ void NewsScreen::_fetchNews()
     m_paw->setVisible(NewsFeed::isEasterEggTime(m_clock()));
     m_pages->setCurrentIndex(Loading);
     const int fetch = ++m_fetch;
+    // One continuation for success and failure: it runs only once the fetch has ended with one,
+    // never for a fetch cancelled at quit.
     NewsFeed::fetchNews(m_context.http(), m_context.config())
-        .then(this,
-              [this, fetch](const QList<NewsItem>& items) {
-                  if (fetch == m_fetch)
-                      _showNews(items);
-              })
-        .onFailed(this, [this, fetch](const std::exception&) {
-            if (fetch == m_fetch)
+        .then(this, [this, fetch](const QFuture<QList<NewsItem>>& done) {
+            if (fetch != m_fetch)
+                return;
+            try {
+                _showNews(done.result());
+            } catch (const std::exception&) {
                 _showFailure();
+            }
         });
 }
 
 void NewsScreen::_showNews(const QList<NewsItem>& items)
 {
-    m_list->clear();
-    const QList<NewsItem> shown =
-        items.isEmpty() ? QList<NewsItem>{NewsFeed::noNewsItem(m_clock().date())} : items;
-    for (const NewsItem& item : shown) {
-        auto* card = new NewsCard(item);
-        connect(card, &NewsCard::linkActivated, this, &NewsScreen::_launchURL);
-        connect(card, &NewsCard::readMoreRequested, this, [this, news = item.news] { _showFullNews(news); });
-        m_list->column()->addWidget(card);
-    }
-    m_list->column()->addStretch(1);
+    m_model->setItems(items.isEmpty() ? QList<NewsItem>{NewsFeed::noNewsItem(m_clock().date())} : items);
     m_pages->setCurrentIndex(List);
 }
 

@@ -9,10 +9,11 @@
 class AppContext;
 class BusySpinner;
 class Navigator;
+class NewsCardList;
+class NewsListModel;
 class QLabel;
 class QStackedWidget;
 class QToolButton;
-class ScrollColumn;
 
 // The News tab: the makers' news as cards, urgent first, fetched each time the tab is shown. At
 // weekend hours a paw in the title bar leads to Foxhunt egg 5.
@@ -28,6 +29,7 @@ public:
 
     bool isLoading() const;
     QToolButton* paw() const { return m_paw; }
+    NewsCardList* list() const { return m_list; }
 
 signals:
     void easterEggTriggered(int egg);
@@ -50,7 +52,8 @@ private:
     int m_fetch = 0;
     QStackedWidget* m_pages;
     BusySpinner* m_spinner;
-    ScrollColumn* m_list;
+    NewsListModel* m_model;
+    NewsCardList* m_list;
     QLabel* m_failure;
     QToolButton* m_paw;
 };

@@ -22,8 +22,17 @@ NewsText::NewsText(const QList<NewsPiece>& pieces, QWidget* parent)
     setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
-    document()->setDocumentMargin(0);
+    m_linkStarts = writeNewsText(*document(), pieces);
+    for (const NewsPiece& piece : pieces) {
+        if (piece.isLink)
+            m_links << piece.text;
+    }
+    fitHeight();
+}
 
+QList<int> writeNewsText(QTextDocument& document, const QList<NewsPiece>& pieces)
+{
+    document.setDocumentMargin(0);
     QTextCharFormat plain;
     plain.setFont(AppTheme::font(16));
     plain.setForeground(Qt::black);
@@ -32,21 +41,21 @@ NewsText::NewsText(const QList<NewsPiece>& pieces, QWidget* parent)
     link.setFontUnderline(true);
     link.setAnchor(true);
 
-    QTextCursor cursor(document());
+    QList<int> linkStarts;
+    QTextCursor cursor(&document);
     QTextBlockFormat block;
     block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     cursor.setBlockFormat(block);
     for (const NewsPiece& piece : pieces) {
         if (piece.isLink) {
             link.setAnchorHref(piece.text);
-            m_links << piece.text;
-            m_linkStarts << cursor.position();
+            linkStarts << cursor.position();
             cursor.insertText(piece.text, link);
         } else {
             cursor.insertText(piece.text, plain);
         }
     }
-    fitHeight();
+    return linkStarts;
 }
 
 QPoint NewsText::linkPosition(int index) const

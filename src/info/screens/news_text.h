@@ -4,6 +4,13 @@
 
 #include <QTextEdit>
 
+class QTextDocument;
+
+// Writes the pieces into an empty document as every news text shows them: the plain pieces as they
+// are (never read as markup) at one and a half times the line height, the links blue and
+// underlined. Answers where each link starts.
+QList<int> writeNewsText(QTextDocument& document, const QList<NewsPiece>& pieces);
+
 // A news text with its web addresses as links: plain pieces as they are (never read as markup),
 // links blue and underlined under a pointing hand. As tall as its text at the width it is given.
 class NewsText : public QTextEdit {

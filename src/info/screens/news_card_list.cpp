@@ -1,0 +1,343 @@
+#include "info/screens/news_card_list.h"
+
+#include "info/news_content.h"
+#include "info/news_list_model.h"
+#include "info/screens/news_text.h"
+#include "ui/app_theme.h"
+#include "ui/material_icons.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+// The card's geometry in units, as the news cards have always had it: the column's margin around
+// the list, a gap above and below each card (its shadow falls into it), padding inside, the sign
+// beside the header, and the parts one below the other.
+constexpr int kListMargin = 16;
+constexpr int kCardGap = 8;
+constexpr int kRadius = 12;
+constexpr int kElevation = 4;
+constexpr int kPaddingX = 16;
+constexpr int kPaddingY = 22;
+constexpr int kSpacing = 8;
+constexpr int kSignSize = 24;
+constexpr int kSignGap = 10;
+constexpr int kReadMoreGap = 6;
+// A plain label's wrapped text; for its height the vertical centring is left out, as QLabel does.
+constexpr int kLabelFlags =
+    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextWordWrap | Qt::TextForceLeftToRight;
+constexpr int kMeasureFlags = Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap;
+const QString kReadMore = QStringLiteral("Read More");
+
+QFont headerFont()
+{
+    return AppTheme::font(18, true);
+}
+
+QFont sublineFont()
+{
+    return AppTheme::font(14);
+}
+
+QFont textFont()
+{
+    return AppTheme::font(16);
+}
+
+QFont readMoreFont()
+{
+    return AppTheme::font(16, true);
+}
+
+// The height a word-wrapped label of the font takes for the text at the width.
+int labelHeight(const QFont& font, int width, const QString& text)
+{
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 2000), kMeasureFlags, text).height();
+}
+
+// "Read More" was a flat borderless button; its size is measured once on one, so that the cards
+// keep their height to the pixel.
+QSize readMoreSize()
+{
+    static const QSize measured = [] {
+        QPushButton button(kReadMore);
+        button.setFlat(true);
+        button.setFont(readMoreFont());
+        button.setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+        return button.sizeHint();
+    }();
+    return measured;
+}
+
+void drawLabel(QPainter* painter, const QRect& rect, const QFont& font, const QColor& colour,
+               const QString& text, int flags = kLabelFlags)
+{
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(rect, flags, text);
+}
+
+} // namespace
+
+NewsCardDelegate::Layout NewsCardDelegate::layout(const QRect& itemRect, const QModelIndex& index)
+{
+    Layout at;
+    const bool first = index.row() == 0;
+    const bool last = index.row() == index.model()->rowCount() - 1;
+    const int cardTop = itemRect.top() + (first ? kListMargin : 0) + kCardGap;
+    const int cardLeft = itemRect.left() + kListMargin;
+    const int cardWidth = itemRect.width() - 2 * kListMargin;
+    const int left = cardLeft + kPaddingX;
+    const int width = cardWidth - 2 * kPaddingX;
+    int y = cardTop + kPaddingY;
+
+    // The sign keeps to the top of the header's row; the header fills the row beside it.
+    const int headerWidth = width - kSignSize - kSignGap;
+    const int rowHeight = std::max(
+        kSignSize, labelHeight(headerFont(), headerWidth, index.data(NewsListModel::HeaderRole).toString()));
+    at.sign = QRect(left, y, kSignSize, kSignSize);
+    at.header = QRect(left + kSignSize + kSignGap, y, headerWidth, rowHeight);
+    y += rowHeight + kSpacing;
+
+    at.subline = QRect(left, y, width,
+                       labelHeight(sublineFont(), width, index.data(NewsListModel::SublineRole).toString()));
+    y += at.subline.height() + kSpacing;
+
+    const QVariant preview = index.data(NewsListModel::PreviewRole);
+    if (preview.isValid()) {
+        at.text = QRect(left, y, width, labelHeight(textFont(), width, preview.toString()));
+        at.readMore = QRect(QPoint(left, at.text.bottom() + 1 + kReadMoreGap), readMoreSize());
+        y = at.readMore.bottom() + 1;
+    } else {
+        at.text = QRect(left, y, width, int(std::ceil(wholeText(index, width)->size().height())));
+        y = at.text.bottom() + 1;
+    }
+    at.card = QRect(cardLeft, cardTop, cardWidth, y + kPaddingY - cardTop);
+    at.height = at.card.bottom() + 1 + kCardGap + (last ? kListMargin : 0) - itemRect.top();
+    return at;
+}
+
+std::unique_ptr<QTextDocument> NewsCardDelegate::wholeText(const QModelIndex& index, int width,
+                                                           QList<int>* linkStarts)
+{
+    auto document = std::make_unique<QTextDocument>();
+    const QList<int> starts =
+        writeNewsText(*document, NewsContent::splitLinks(index.data(NewsListModel::NewsRole).toString()));
+    if (linkStarts)
+        *linkStarts = starts;
+    document->setTextWidth(width);
+    return document;
+}
+
+QSize NewsCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // A row is as wide as the list shows it, and its texts wrap at that width.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    return QSize(width, layout(QRect(0, 0, width, 0), index).height);
+}
+
+void NewsCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const Layout at = layout(option.rect, index);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    // The card itself neither lights up under the pointer nor takes the focus outline: its one
+    // part that does anything, "Read More", shows the focus.
+    QStyleOptionViewItem plain = option;
+    plain.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    CardList::paintCard(painter, plain, at.card, kRadius, kElevation);
+    // The texts are drawn as the labels and the text box drew them, without shape antialiasing
+    // (a link's underline would blur).
+    painter->setRenderHint(QPainter::Antialiasing, false);
+
+    const bool urgent = index.data(NewsListModel::UrgentRole).toBool();
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(at.sign.topLeft(),
+                        MaterialIcons::pixmap(urgent ? QStringLiteral("warning") : QStringLiteral("info"),
+                                              kSignSize, urgent ? AppTheme::red() : AppTheme::primaryBlue(),
+                                              ratio));
+    drawLabel(painter, at.header, headerFont(), urgent ? AppTheme::red() : QColor(Qt::black),
+              index.data(NewsListModel::HeaderRole).toString());
+    drawLabel(painter, at.subline, sublineFont(), AppTheme::unselectedGrey(),
+              index.data(NewsListModel::SublineRole).toString());
+
+    const QVariant preview = index.data(NewsListModel::PreviewRole);
+    if (preview.isValid()) {
+        drawLabel(painter, at.text, textFont(), Qt::black, preview.toString());
+        drawLabel(painter, at.readMore, readMoreFont(), AppTheme::primaryBlue(), kReadMore,
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.state = option.state;
+            focus.direction = option.direction;
+            focus.palette = option.palette;
+            focus.fontMetrics = option.fontMetrics;
+            focus.rect = at.readMore;
+            focus.backgroundColor = Qt::white;
+            const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+        }
+    } else {
+        const std::unique_ptr<QTextDocument> text = wholeText(index, at.text.width());
+        painter->translate(at.text.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, at.text.width(), at.text.height());
+        text->documentLayout()->draw(painter, context);
+    }
+    painter->restore();
+}
+
+NewsCardList::NewsCardList(QWidget* parent)
+    : CardList(parent)
+{
+    setItemDelegate(new NewsCardDelegate(this));
+    // Each card is as tall as its texts; a long feed is measured a hundred cards at a time, so
+    // the first ones show at once and the window stays responsive meanwhile.
+    setUniformItemSizes(false);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(100);
+    setTabKeyNavigation(true);
+    viewport()->setCursor(Qt::ArrowCursor);
+    // The news has always scrolled with the fainter handle of the app's scrolling columns.
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("QScrollBar::handle:vertical { background: rgba(255, 255, 255, 140); }"));
+    // "Read More" is the card's one part with taps of its own; a tap elsewhere on it does nothing.
+    connect(this, &CardList::partTapped, this, &NewsCardList::readMoreRequested);
+}
+
+bool NewsCardList::isCut(int row) const
+{
+    return model() && model()->index(row, 0).data(NewsListModel::PreviewRole).isValid();
+}
+
+QRect NewsCardList::partRectOf(const QRect& itemRect) const
+{
+    const QModelIndex index = indexAt(itemRect.center());
+    return index.isValid() ? NewsCardDelegate::layout(itemRect, index).readMore : QRect();
+}
+
+QRect NewsCardList::tapRectOf(const QRect& itemRect) const
+{
+    const QModelIndex index = indexAt(itemRect.center());
+    return index.isValid() ? NewsCardDelegate::layout(itemRect, index).card : QRect();
+}
+
+QStringList NewsCardList::links(int row) const
+{
+    if (!model() || isCut(row))
+        return {};
+    QStringList links;
+    for (const NewsPiece& piece :
+         NewsContent::splitLinks(model()->index(row, 0).data(NewsListModel::NewsRole).toString())) {
+        if (piece.isLink)
+            links << piece.text;
+    }
+    return links;
+}
+
+QPoint NewsCardList::linkPosition(int row, int link) const
+{
+    const QModelIndex index = model()->index(row, 0);
+    const QRect text = NewsCardDelegate::layout(visualRect(index), index).text;
+    QList<int> starts;
+    const std::unique_ptr<QTextDocument> document = NewsCardDelegate::wholeText(index, text.width(), &starts);
+    // One character into the link, halfway down its line (the block's place lays it out first).
+    const QTextBlock block = document->findBlock(starts.at(link) + 1);
+    const QPointF origin = document->documentLayout()->blockBoundingRect(block).topLeft();
+    const int position = starts.at(link) + 1 - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(position);
+    return text.topLeft() +
+           (origin + QPointF(line.cursorToX(position), line.y() + line.height() / 2)).toPoint();
+}
+
+QString NewsCardList::linkAt(const QPoint& position) const
+{
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid() || isCut(index.row()))
+        return {};
+    const QRect text = NewsCardDelegate::layout(visualRect(index), index).text;
+    if (!text.contains(position))
+        return {};
+    return NewsCardDelegate::wholeText(index, text.width())
+        ->documentLayout()
+        ->anchorAt(position - text.topLeft());
+}
+
+QModelIndex NewsCardList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (action != MoveNext && action != MovePrevious)
+        return CardList::moveCursor(action, modifiers);
+    // Tab goes from one "Read More" to the next, as from button to button; past the last it
+    // leaves the list.
+    const int rows = model() ? model()->rowCount() : 0;
+    const int step = action == MoveNext ? 1 : -1;
+    int row = currentIndex().isValid() ? currentIndex().row() : (action == MoveNext ? -1 : rows);
+    for (row += step; row >= 0 && row < rows; row += step) {
+        if (isCut(row))
+            return model()->index(row, 0);
+    }
+    return currentIndex();
+}
+
+void NewsCardList::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedLink = event->button() == Qt::LeftButton ? linkAt(event->position().toPoint()) : QString();
+    CardList::mousePressEvent(event);
+}
+
+void NewsCardList::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A link opens when it is pressed and released, as a button would.
+    const QString link = linkAt(event->position().toPoint());
+    const QString pressed = std::exchange(m_pressedLink, QString());
+    CardList::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && !link.isEmpty() && link == pressed)
+        emit linkActivated(link);
+}
+
+void NewsCardList::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    const QModelIndex index = indexAt(position);
+    const bool active =
+        !linkAt(position).isEmpty() || (index.isValid() && partRectOf(visualRect(index)).contains(position));
+    viewport()->setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    CardList::mouseMoveEvent(event);
+}
+
+void NewsCardList::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Only "Read More" answers the keyboard, as the button did.
+        if (currentIndex().isValid() && isCut(currentIndex().row()))
+            emit readMoreRequested(currentIndex().row());
+        event->accept();
+        return;
+    default:
+        CardList::keyPressEvent(event);
+    }
+}
+
+void NewsCardList::resizeEvent(QResizeEvent* event)
+{
+    // The list lays its rows out again only when its height changes; here the width decides how
+    // the texts wrap, so a new width measures every card anew.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
+    CardList::resizeEvent(event);
+}
