@@ -1,6 +1,7 @@
 #include "radiodb/radio_schema.h"
 #include "support/fixture_server.h"
 #include "support/radio_fixtures.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,39 +112,6 @@ struct CliLimits {
     qint64 fileSize = 0; // RLIMIT_FSIZE, 0 for none
     qint64 memory = 0;   // RLIMIT_AS, 0 for none
     QString assetsDir;   // where its packaged database lies; none when empty
-};
-
-// A small tmpfs mounted for the test's lifetime: a disk that really runs out of space (a file
-// size limit fails differently). Mounting needs root; without it the cell is skipped.
-class SmallDisk {
-public:
-    SmallDisk(const QString& path, qint64 bytes)
-        : m_path(path)
-    {
-        QDir().mkpath(path);
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       QStringLiteral("size=%1k").arg(bytes / 1024), QStringLiteral("tmpfs"),
-                                       path}) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_path});
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool mounted() const { return m_mounted; }
-    bool remount(const QString& options) const
-    {
-        return QProcess::execute(QStringLiteral("mount"),
-                                 {QStringLiteral("-o"), QStringLiteral("remount,") + options, m_path}) == 0;
-    }
-
-private:
-    QString m_path;
-    bool m_mounted = false;
 };
 
 struct CliRun {

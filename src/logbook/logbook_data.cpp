@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <SQLiteCpp/Database.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <sqlite3.h>
@@ -434,16 +438,25 @@ QFuture<QString> LogbookData::writeCopy(const QString& path)
 {
     return m_store.run([path](SQLite::Database& db) {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        // VACUUM INTO refuses a file that is there already.
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw std::runtime_error(QStringLiteral("cannot replace %1").arg(path).toStdString());
+        // VACUUM INTO refuses a file that is there already, so the copy is made under a name of
+        // its own beside the earlier one and renamed over it only once complete: a copy that
+        // fails (a full disk) leaves the earlier copy as it was.
+        const QString partial =
+            path + QStringLiteral(".part-%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
         SqlStatement statement(db.getHandle(), "VACUUM INTO ?");
-        statement.bindText(1, path);
+        statement.bindText(1, partial);
         try {
             statement.step();
         } catch (...) {
-            QFile::remove(path);
+            QFile::remove(partial);
             throw;
+        }
+        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+            const int error = errno;
+            QFile::remove(partial);
+            throw std::runtime_error(QStringLiteral("cannot write %1: %2")
+                                         .arg(path, QString::fromLocal8Bit(std::strerror(error)))
+                                         .toStdString());
         }
         return path;
     });

@@ -2,6 +2,7 @@
 #include "logbook/logbook_export.h"
 #include "logbook/qso_list_model.h"
 #include "support/future_wait.h"
+#include "support/small_disk.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -13,6 +14,12 @@
 #include <SQLiteCpp/Transaction.h>
 
 namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QVariantMap row(const QString& callsign, const QString& date, const QString& time)
 {
@@ -552,6 +559,27 @@ private slots:
         QCOMPARE(failureOf(store().writeCopy(copy)), QString());
         LogbookData copied(QFileInfo(copy).absolutePath(), "PD9VNX");
         QVERIFY(settled(copied.getAllQSOs()).result().isEmpty());
+    }
+
+    // A copy that fails half-way (here: a full disk) leaves the earlier copy whole.
+    void aFailedCopyKeepsTheEarlierOne()
+    {
+        settled(store().insertSampleData()).waitForFinished();
+        const SmallDisk disk(m_context->documentPath("small"), 256 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        const QString copy = m_context->documentPath("small/logbook.db");
+        QCOMPARE(settled(store().writeCopy(copy)).result(), copy);
+        const QByteArray earlier = readBytes(copy);
+        QFile filler(m_context->documentPath("small/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        QVERIFY(!failureOf(store().writeCopy(copy)).isEmpty());
+        QCOMPARE(readBytes(copy), earlier);
+        QCOMPARE(QDir(m_context->documentPath("small")).entryList(QDir::Files),
+                 (QStringList{"filler", "logbook.db"}));
     }
 };
 
