@@ -215,7 +215,7 @@ int testNetwork(AppContext& context, const QStringList& args)
     return CliExit::Failure;
 }
 
-int clear(AppContext&, const QStringList& args)
+int clear(AppContext& context, const QStringList& args)
 {
     const QString synopsis = QStringLiteral("clear TABLE|all");
     if (args.size() != 1)
@@ -228,6 +228,8 @@ int clear(AppContext&, const QStringList& args)
     return runOrFail([&] {
         DatabaseHelper& store = DatabaseHelper::instance();
         await(all ? store.clearDatabase() : store.clearTable(table));
+        // A cleared table is a change of the database, as the Clear screen records it.
+        recordDatabaseChange(context.preferences());
         printLine(all ? QStringLiteral("all tables cleared") : QStringLiteral("%1 cleared").arg(table));
     });
 }

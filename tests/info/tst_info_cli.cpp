@@ -130,6 +130,27 @@ private slots:
                                      "Last Update Time\tNever", "Last Upload Time\tNo commits found."}));
     }
 
+    // Clearing is a change of the database like an update: info shows when it happened.
+    void clearRecordsTheChange_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("one table") << "nxdn";
+        QTest::newRow("every table") << "all";
+    }
+
+    void clearRecordsTheChange()
+    {
+        QFETCH(QString, table);
+        m_server.route("/repo/refs/heads/main/release_version", 200, "2.3.4 (56)");
+        m_server.route("/store", 404, "");
+        m_server.route("/api/repos/vornalix/vornalix-data/commits", 200, "[]");
+        QCOMPARE(cli({"clear", table}).exitCode, 0);
+        const QStringList lines = QString::fromUtf8(cli({"info"}).out).split('\n');
+        const QStringList updated = lines.filter("Last Update Time\t");
+        QCOMPARE(updated.size(), 1);
+        QVERIFY2(updated[0] != "Last Update Time\tNever", qPrintable(updated[0]));
+    }
+
     void pagesTooDeepToReadGiveTheUsualAnswers_data()
     {
         QTest::addColumn<QStringList>("arguments");
