@@ -21,6 +21,15 @@ class Database;
 // large ones (RowSet) are implicitly shared, so taking one costs no copy. Failures travel as
 // exceptions derived from std::exception and are worded by failureText() (platform/failure_text.h).
 // Nothing waits on a future on the UI thread.
+//
+// Work that is neither a store's nor the network's (parsing a page or a feed, formatting a file,
+// copying one) leaves the UI thread one way only, as a continuation on Qt's global thread pool:
+//
+//     http.get(url).then(QtFuture::Launch::Async, &parse).then(this, [this](const Parsed&) {...});
+//
+// A store's own work runs on its worker (run() below), never on the pool. A future's value is
+// read only when it finished with one (finishedResult(), platform/future_result.h): a request
+// cancelled at quit ends without a value.
 
 // One SQLite file behind one connection on its own worker thread. Every job receives the
 // connection, opened on first use; jobs run one at a time in the order they were submitted, so a

@@ -6,7 +6,6 @@
 #include "radiodb/database_helper.h"
 #include "radiodb/export_filter.h"
 
-#include <QThreadPool>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -332,7 +331,7 @@ QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const Cont
     // The rows are formatted and written on the store's worker as they are stepped; the last
     // piece and the rename go to a pool thread, never to the caller's (the UI) thread.
     return streamRows(store, contactExport.source, writer, filter)
-        .then(QThreadPool::globalInstance(), [writer, path](qsizetype rows) {
+        .then(QtFuture::Launch::Async, [writer, path](qsizetype rows) {
             writer->finish();
             return ContactExportResult{path, rows};
         });

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -123,7 +122,7 @@ void ShareSheetDialog::saveCopy()
     }
     // A shared database can be large: the copy runs off the UI thread.
     QtFuture::makeReadyFuture()
-        .then(QThreadPool::globalInstance(),
+        .then(QtFuture::Launch::Async,
               [source = m_filePath, target] {
                   QDir().mkpath(QFileInfo(target).absolutePath());
                   // Often onto a stick or card that is pulled out once the message says so.
