@@ -9,6 +9,7 @@
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
 #include "radiodb/radio_schema.h"
+#include "radiodb/table_catalogue.h"
 #include "radiodb/table_updater.h"
 
 #include <QFileInfo>
@@ -197,7 +198,7 @@ int download(AppContext& context, const QStringList& args)
         await(downloader.run());
         recordDatabaseChange(context.preferences());
         printLine(QStringLiteral("New Database installed: %1 DMR users")
-                      .arg(await(store.getRowCount(QStringLiteral("radioid")))));
+                      .arg(await(store.getRowCount(TableCatalogue::table(TableId::RadioId).name))));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/http_client.h"
 #include "platform/json_body.h"
 #include "radiodb/database_helper.h"
+#include "radiodb/table_catalogue.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,36 +28,31 @@ namespace {
 // The card of databases still to come shows this for both counts.
 constexpr qint64 kComingCount = 10000000;
 
-struct CardText {
-    const char* key;
-    const char* title;
-    const char* description;
-};
-
-const CardText kCards[] = {
-    {"radioid", "RadioID Database", "Contains information about DMR radio operators worldwide."},
-    {"hamvoip", "HamVoIP Database", "Contains information about radio operators on HamVoIP."},
-    {"dapnet", "DAPNET Database", "Contains information about radio operators on Dapnet."},
-    {"nxdn", "NXDN Database", "Contains information about radio operators on NXDN."},
-    {"repeaters", "Repeaters Database", "Contains information about DMR radio repeaters worldwide."},
-    {"radioidmaps", "Maps RadioID", "Contains information about Repeaters on Map."},
-    {"repeaterbookmaps", "Maps Repeaterbook", "Contains information about Repeaters on Map."},
-    {"hackerspaces", "Maps Hackerspaces", "Contains information about Hackerspaces on Map."},
-};
-
-CountCard cardFor(const CardText& text, const DatabaseCounts& counts)
+CountCard cardFor(const CatalogueTable& table, const DatabaseCounts& counts)
 {
+    const CountCardText& text = table.card;
     CountCard card;
-    card.key = QLatin1String(text.key);
-    card.title = QLatin1String(text.title);
-    card.description = QLatin1String(text.description);
-    // The RadioID card words its description differently when it has only the local count.
-    if (card.key == QLatin1String("radioid") && !counts.server)
-        card.description = QStringLiteral("Contains information about radio operators on DMR worldwide.");
+    card.key = table.key;
+    card.title = text.title;
+    card.description =
+        !counts.server && !text.localOnlyDescription.isEmpty() ? text.localOnlyDescription : text.description;
     card.local = counts.local->value(card.key);
     if (counts.server)
         card.server = counts.server->value(card.key);
     return card;
+}
+
+bool isShown(CountCardShown shown, bool mapCards, bool hackerspacesCard)
+{
+    switch (shown) {
+    case CountCardShown::WithMaps:
+        return mapCards;
+    case CountCardShown::WithHackerspaces:
+        return hackerspacesCard;
+    case CountCardShown::Always:
+        break;
+    }
+    return true;
 }
 
 CountCard comingCard(const DatabaseCounts& counts)
@@ -85,16 +81,12 @@ std::optional<qint64> jsonInteger(const QJsonValue& value)
 
 const QList<QPair<QString, QString>>& countedTables()
 {
-    static const QList<QPair<QString, QString>> tables = {
-        {QStringLiteral("radioid"), QStringLiteral("radioid")},
-        {QStringLiteral("hamvoip"), QStringLiteral("hamvoip")},
-        {QStringLiteral("dapnet"), QStringLiteral("dapnet")},
-        {QStringLiteral("nxdn"), QStringLiteral("nxdn")},
-        {QStringLiteral("repeaters"), QStringLiteral("rptrs")},
-        {QStringLiteral("radioidmaps"), QStringLiteral("radioidmaps")},
-        {QStringLiteral("repeaterbookmaps"), QStringLiteral("repeaterbookmaps")},
-        {QStringLiteral("hackerspaces"), QStringLiteral("hackerspaces")},
-    };
+    static const QList<QPair<QString, QString>> tables = [] {
+        QList<QPair<QString, QString>> counted;
+        for (const CatalogueTable& table : TableCatalogue::countCardOrder())
+            counted.append({table.key, table.name});
+        return counted;
+    }();
     return tables;
 }
 
@@ -183,13 +175,9 @@ QList<CountCard> countCards(const DatabaseCounts& counts, bool mapCards, bool ha
     QList<CountCard> cards;
     if (!counts.local)
         return cards;
-    for (const CardText& text : kCards) {
-        const QLatin1String key(text.key);
-        if ((key == QLatin1String("radioidmaps") || key == QLatin1String("repeaterbookmaps")) && !mapCards)
-            continue;
-        if (key == QLatin1String("hackerspaces") && !hackerspacesCard)
-            continue;
-        cards.append(cardFor(text, counts));
+    for (const CatalogueTable& table : TableCatalogue::countCardOrder()) {
+        if (isShown(table.card.shown, mapCards, hackerspacesCard))
+            cards.append(cardFor(table, counts));
     }
     cards.append(comingCard(counts));
     return cards;

@@ -12,7 +12,7 @@ class FeatureSwitches;
 class HttpClient;
 struct HttpResponse;
 
-// Row counts by count key ("radioid", "repeaters", …).
+// Row counts by the tables' catalogue keys.
 using CountMap = QHash<QString, qint64>;
 
 // Both counts of the Databases tab: the local tables' and the data repository's "count.json".

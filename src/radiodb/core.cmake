@@ -1,4 +1,5 @@
 target_sources(vornalix_core PRIVATE
+    radiodb/table_catalogue.cpp
     radiodb/radio_schema.cpp
     radiodb/json_table_importer.cpp
     radiodb/database_helper.cpp

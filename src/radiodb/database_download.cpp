@@ -1,6 +1,7 @@
 #include "radiodb/database_download.h"
 
 #include "platform/app_context.h"
+#include "radiodb/table_catalogue.h"
 
 namespace DatabaseDownload {
 
@@ -16,9 +17,7 @@ QUrl tableFileUrl(const AppConfig& config, const QString& table)
 
 QStringList updateAllOrder()
 {
-    return {QStringLiteral("dapnet"),      QStringLiteral("hamvoip"), QStringLiteral("radioidmaps"),
-            QStringLiteral("nxdn"),        QStringLiteral("rptrs"),   QStringLiteral("radioid"),
-            QStringLiteral("hackerspaces")};
+    return TableCatalogue::updateAllOrder();
 }
 
 QStringList temporaryFilePrefixes()

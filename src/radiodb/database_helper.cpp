@@ -13,6 +13,7 @@
 #include "radiodb/download_errors.h"
 #include "radiodb/export_filter_sql.h"
 #include "radiodb/radio_schema.h"
+#include "radiodb/table_catalogue.h"
 #include "radiodb/work_file.h"
 
 #include <QDir>
@@ -630,27 +631,27 @@ QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QStr
 
 QFuture<RowSet> DatabaseHelper::searchRadioID(const QString& column, const QString& pattern)
 {
-    return searchTable(QStringLiteral("radioid"), column, pattern);
+    return searchTable(TableCatalogue::table(TableId::RadioId).key, column, pattern);
 }
 
 QFuture<RowSet> DatabaseHelper::searchHamVoIP(const QString& column, const QString& pattern)
 {
-    return searchTable(QStringLiteral("hamvoip"), column, pattern);
+    return searchTable(TableCatalogue::table(TableId::HamVoip).key, column, pattern);
 }
 
 QFuture<RowSet> DatabaseHelper::searchDAPNET(const QString& column, const QString& pattern)
 {
-    return searchTable(QStringLiteral("dapnet"), column, pattern);
+    return searchTable(TableCatalogue::table(TableId::Dapnet).key, column, pattern);
 }
 
 QFuture<RowSet> DatabaseHelper::searchRPTRS(const QString& column, const QString& pattern)
 {
-    return searchTable(QStringLiteral("repeaters"), column, pattern);
+    return searchTable(TableCatalogue::table(TableId::Repeaters).key, column, pattern);
 }
 
 QFuture<RowSet> DatabaseHelper::searchNXDN(const QString& column, const QString& pattern)
 {
-    return searchTable(QStringLiteral("nxdn"), column, pattern);
+    return searchTable(TableCatalogue::table(TableId::Nxdn).key, column, pattern);
 }
 
 QFuture<RowSet> DatabaseHelper::searchDirectory(const QString& directory, const QString& column,

@@ -77,7 +77,7 @@ public:
     QFuture<RowSet> searchDAPNET(const QString& column, const QString& pattern);
     QFuture<RowSet> searchRPTRS(const QString& column, const QString& pattern);
     QFuture<RowSet> searchNXDN(const QString& column, const QString& pattern);
-    // The search of a directory by its value ("radioid" … "repeaters", or "lazy" for all tables).
+    // The search of a directory by its value (a table's catalogue key, or "lazy" for all tables).
     QFuture<RowSet> searchDirectory(const QString& directory, const QString& column, const QString& pattern);
     // Every table of the file at once: rows of TableName, callsign and trustee; empty on failure.
     QFuture<RowSet> searchDatabase(const QString& column, const QString& term);

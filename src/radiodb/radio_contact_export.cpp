@@ -287,17 +287,17 @@ const QList<ContactExport>& contactExports()
 {
     static const QList<ContactExport> exports = {
         {QStringLiteral("All"), QStringLiteral("exported_data.csv"), ContactListSource::All,
-         ContactListLayout::CsvWithHeader},
+         ContactListLayout::CsvWithHeader, QStringLiteral("all user data"), false},
         {QStringLiteral("Anytone"), QStringLiteral("userat.csv"), ContactListSource::Anytone,
-         ContactListLayout::CsvWithHeader},
+         ContactListLayout::CsvWithHeader, QStringLiteral("all users for Anytone radios"), false},
         {QStringLiteral("Pi-Star"), QStringLiteral("DMRIds.dat"), ContactListSource::Pistar,
-         ContactListLayout::TabLines},
+         ContactListLayout::TabLines, QStringLiteral("all users for WPSD/Pi-Star"), true},
         {QStringLiteral("MD380"), QStringLiteral("user.bin"), ContactListSource::Pistar,
-         ContactListLayout::CommaLines},
+         ContactListLayout::CommaLines, QStringLiteral("user data for MD380 radios"), true},
         {QStringLiteral("Ailunce HD1"), QStringLiteral("userhd.csv"), ContactListSource::Pistar,
-         ContactListLayout::CsvWithHeader},
+         ContactListLayout::CsvWithHeader, QStringLiteral("user data for Ailunce HD1 radios"), true},
         {QStringLiteral("Tytera MD2017"), QStringLiteral("usermd2017.csv"), ContactListSource::Pistar,
-         ContactListLayout::CsvWithHeader},
+         ContactListLayout::CsvWithHeader, QStringLiteral("user data for Tytera MD2017 radios"), true},
     };
     return exports;
 }

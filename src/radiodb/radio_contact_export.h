@@ -27,12 +27,16 @@ enum class ContactListLayout {
 enum class ContactListSource { All, Pistar, Anytone };
 
 // One export of the directory: its name (the key and the word in its messages), the file it
-// writes into the documents directory, the rows it reads and their layout.
+// writes into the documents directory, the rows it reads and their layout, and how its card words
+// it: "Export <contents> to "<fileName>".", followed by " Not Yet" for an export offered before
+// its device's format is finished.
 struct ContactExport {
     QString name;
     QString fileName;
     ContactListSource source;
     ContactListLayout layout;
+    QString contents;
+    bool notYet;
 };
 
 // The six exports in the order the app offers them: All, Anytone, Pi-Star, MD380, Ailunce HD1,

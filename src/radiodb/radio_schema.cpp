@@ -8,78 +8,19 @@ namespace RadioSchema {
 
 namespace {
 
-QList<Column> userColumns()
-{
-    return {{"CALLSIGN", "TEXT"},   {"CITY", "TEXT"},      {"COUNTRY", "TEXT"},
-            {"FIRST_NAME", "TEXT"}, {"LAST_NAME", "TEXT"}, {"RADIO_ID", "INTEGER", true},
-            {"STATE", "TEXT"}};
-}
-
 QList<Table> makeTables()
 {
-    return {
-        {QStringLiteral("radioid"), userColumns()},
-        {QStringLiteral("hamvoip"),
-         {{"Extension", "TEXT", true},
-          {"City", "TEXT"},
-          {"Country", "TEXT"},
-          {"Callsign", "TEXT"},
-          {"Name", "TEXT"},
-          {"State", "TEXT"}}},
-        {QStringLiteral("dapnet"),
-         {{"callsign", "TEXT", true},
-          {"city", "TEXT"},
-          {"country", "TEXT"},
-          {"first_name", "TEXT"},
-          {"last_name", "TEXT"},
-          {"state", "TEXT"}}},
-        {QStringLiteral("rptrs"),
-         {{"id", "INTEGER", true},
-          {"assigned", "TEXT"},
-          {"callsign", "TEXT"},
-          {"city", "TEXT"},
-          {"color_code", "INTEGER"},
-          {"country", "TEXT"},
-          {"frequency", "TEXT"},
-          {"ipsc_network", "TEXT"},
-          {"locator", "INTEGER"},
-          {"map", "INTEGER"},
-          {"map_info", "TEXT"},
-          {"offset", "TEXT"},
-          {"state", "TEXT"},
-          {"trustee", "TEXT"},
-          {"ts_linked", "TEXT"}}},
-        {QStringLiteral("nxdn"), userColumns()},
-        {QStringLiteral("radioidmaps"),
-         {{"locator", "TEXT", true},
-          {"assigned", "TEXT"},
-          {"callsign", "TEXT"},
-          {"city", "TEXT"},
-          {"color_code", "INTEGER"},
-          {"country", "TEXT"},
-          {"frequency", "TEXT"},
-          {"ipsc_network", "TEXT"},
-          {"map", "INTEGER"},
-          {"map_info", "TEXT"},
-          {"offset", "TEXT"},
-          {"state", "TEXT"},
-          {"status", "TEXT"},
-          {"trustee", "TEXT"},
-          {"ts_linked", "TEXT"},
-          {"lat", "REAL"},
-          {"lng", "REAL"}}},
-        {QStringLiteral("hackerspaces"),
-         {{"id", "INTEGER", true},
-          {"name", "TEXT"},
-          {"url", "TEXT"},
-          {"address", "TEXT"},
-          {"lat", "REAL"},
-          {"lng", "REAL"},
-          {"contact_email", "TEXT"},
-          {"contact_wiki", "TEXT"},
-          {"contact_ml", "TEXT"},
-          {"contact_irc", "TEXT"}}},
-    };
+    QList<Table> created;
+    for (const CatalogueTable& entry : TableCatalogue::appTables())
+        created.append({entry.name, entry.columns});
+    return created;
+}
+
+// A directory of the search form for the table: its value is the table's key.
+SearchDirectory directoryOf(TableId id, const QString& label, const QList<SearchType>& types)
+{
+    const CatalogueTable& entry = TableCatalogue::table(id);
+    return {label, entry.key, entry.name, types};
 }
 
 QList<SearchType> userSearchTypes(const QString& idLabel)
@@ -103,23 +44,19 @@ QList<SearchType> placeSearchTypes()
 QList<SearchDirectory> makeSearchDirectories()
 {
     return {
-        {QStringLiteral("Search RadioID Database"), QStringLiteral("radioid"), QStringLiteral("radioid"),
-         userSearchTypes(QStringLiteral("DMR ID"))},
-        {QStringLiteral("Search HamVoip Database"),
-         QStringLiteral("hamvoip"),
-         QStringLiteral("hamvoip"),
-         {{QStringLiteral("Callsign"), QStringLiteral("callsign")},
-          {QStringLiteral("Extension"), QStringLiteral("extension")},
-          {QStringLiteral("Name"), QStringLiteral("name")},
-          {QStringLiteral("City"), QStringLiteral("city")},
-          {QStringLiteral("State"), QStringLiteral("state")},
-          {QStringLiteral("Country"), QStringLiteral("country")}}},
-        {QStringLiteral("Search Dapnet Database"), QStringLiteral("dapnet"), QStringLiteral("dapnet"),
-         placeSearchTypes()},
-        {QStringLiteral("Search NXDN Database"), QStringLiteral("nxdn"), QStringLiteral("nxdn"),
-         userSearchTypes(QStringLiteral("NXDN ID"))},
-        {QStringLiteral("Search Repeaters Database"), QStringLiteral("repeaters"), QStringLiteral("rptrs"),
-         placeSearchTypes()},
+        directoryOf(TableId::RadioId, QStringLiteral("Search RadioID Database"),
+                    userSearchTypes(QStringLiteral("DMR ID"))),
+        directoryOf(TableId::HamVoip, QStringLiteral("Search HamVoip Database"),
+                    {{QStringLiteral("Callsign"), QStringLiteral("callsign")},
+                     {QStringLiteral("Extension"), QStringLiteral("extension")},
+                     {QStringLiteral("Name"), QStringLiteral("name")},
+                     {QStringLiteral("City"), QStringLiteral("city")},
+                     {QStringLiteral("State"), QStringLiteral("state")},
+                     {QStringLiteral("Country"), QStringLiteral("country")}}),
+        directoryOf(TableId::Dapnet, QStringLiteral("Search Dapnet Database"), placeSearchTypes()),
+        directoryOf(TableId::Nxdn, QStringLiteral("Search NXDN Database"),
+                    userSearchTypes(QStringLiteral("NXDN ID"))),
+        directoryOf(TableId::Repeaters, QStringLiteral("Search Repeaters Database"), placeSearchTypes()),
         {QStringLiteral("Search all Databases"),
          QLatin1String(kAllTablesDirectory),
          QString(),
@@ -163,7 +100,11 @@ bool isWritableTable(const QString& name)
 
 bool isReadableTable(const QString& name)
 {
-    return isWritableTable(name) || name == QLatin1String("repeaterbookmaps");
+    for (const CatalogueTable& entry : TableCatalogue::all()) {
+        if (entry.name == name)
+            return true;
+    }
+    return false;
 }
 
 void createTables(SQLite::Database& db)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "radiodb/table_catalogue.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,15 +10,12 @@ namespace SQLite {
 class Database;
 }
 
-// The tables of radio_database.db and the fixed lists that name them. Table and column names in
-// SQL come only from here (or from the file's own schema, quoted), never from input.
+// The tables of radio_database.db, as the catalogue lists them, and the search form's fixed lists.
+// Table and column names in SQL come only from here (or from the file's own schema, quoted), never
+// from input.
 namespace RadioSchema {
 
-struct Column {
-    const char* name;
-    const char* type;
-    bool primaryKey = false;
-};
+using Column = TableColumn;
 
 struct Table {
     QString name;

@@ -205,6 +205,47 @@ private slots:
             QVERIFY(f.notices.first().size() > notice.size());
     }
 
+    void maintenanceCardsListTheTablesInOrder_data()
+    {
+        QTest::addColumn<bool>("clearing");
+        QTest::addColumn<QStringList>("cards");
+        const QString update = QStringLiteral("Download latest data from github and update local table.");
+        QTest::newRow("update") << false
+                                << QStringList{
+                                       "Update all local Tables | Download latest data from github and "
+                                       "update all tables.",
+                                       "Update RadioID Table | " + update,
+                                       "Update Hamvoip Table | " + update,
+                                       "Update Dapnet Table | " + update,
+                                       "Update Repeaters Table | " + update,
+                                       "Update NXDN Table | " + update,
+                                       "Update MAPS Table | " + update,
+                                       "Update Hackerspaces Table | " + update};
+        QTest::newRow("clear") << true
+                               << QStringList{
+                                      "Clear all Tables | Clear all local tables.",
+                                      "Clear RadioID Table | Clear the local RadioID table.",
+                                      "Clear Hamvoip Table | Clear the local Hamvoip table.",
+                                      "Clear Dapnet Table | Clear the local Dapnet table.",
+                                      "Clear Repeaters Table | Clear the local Repeaters table.",
+                                      "Clear NXDN Table | Clear the local NXDN table.",
+                                      "Clear Maps Table | Clear the local Maps table.",
+                                      "Clear Hackerspaces Table | Clear the local Hackerspaces table."};
+    }
+
+    void maintenanceCardsListTheTablesInOrder()
+    {
+        QFETCH(bool, clearing);
+        QFETCH(QStringList, cards);
+        ScreenFixture f;
+        QWidget* screen = clearing ? static_cast<QWidget*>(f.push(new DatabaseMaint2Screen(f.context.app())))
+                                   : f.push(new DatabaseMaintScreen(f.context.app(), f.navigator));
+        QStringList texts;
+        for (LinkCard* card : screen->findChildren<LinkCard*>())
+            texts << card->title() + " | " + card->subtitle();
+        QCOMPARE(texts, cards);
+    }
+
     void tableUpdateReplacesRowsAndKeepsTheLastNumbers()
     {
         ScreenFixture f;

@@ -3,6 +3,7 @@
 #include "maps/hackerspace_details.h"
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
+#include "radiodb/table_catalogue.h"
 #include "ui/app_theme.h"
 #include "ui/details_dialog.h"
 #include "ui/link_label.h"
@@ -37,7 +38,7 @@ QWidget* linkLine(const HackerspaceLine& line, QWidget* owner, std::function<voi
 
 HackerspacesScreen::HackerspacesScreen(AppContext& context, QWidget* parent)
     : MapScreen(context,
-                {QStringLiteral("Hackerspaces Map"), QStringLiteral("hackerspaces"),
+                {QStringLiteral("Hackerspaces Map"), TableCatalogue::table(TableId::Hackerspaces).name,
                  MapPlaces::hackerspacePlaces()},
                 parent)
 {

@@ -1,6 +1,7 @@
 #include "maps/screens/repeater_map_screens.h"
 
 #include "maps/repeater_details.h"
+#include "radiodb/table_catalogue.h"
 #include "ui/details_dialog.h"
 
 RepeaterMapScreen::RepeaterMapScreen(AppContext& context, const QString& table, QWidget* parent)
@@ -19,13 +20,13 @@ void RepeaterMapScreen::_showMarkerInfo(qsizetype row)
 }
 
 RepeatersRadioIDScreen::RepeatersRadioIDScreen(AppContext& context, QWidget* parent)
-    : RepeaterMapScreen(context, QStringLiteral("radioidmaps"), parent)
+    : RepeaterMapScreen(context, TableCatalogue::table(TableId::RadioIdMaps).name, parent)
 {
     setObjectName(QStringLiteral("repeatersRadioIdScreen"));
 }
 
 RepeatersBookScreen::RepeatersBookScreen(AppContext& context, QWidget* parent)
-    : RepeaterMapScreen(context, QStringLiteral("repeaterbookmaps"), parent)
+    : RepeaterMapScreen(context, TableCatalogue::table(TableId::RepeaterbookMaps).name, parent)
 {
     setObjectName(QStringLiteral("repeatersBookScreen"));
 }

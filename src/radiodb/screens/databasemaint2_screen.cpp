@@ -3,27 +3,8 @@
 #include "platform/app_context.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
+#include "radiodb/table_catalogue.h"
 #include "ui/progress_dialog.h"
-
-namespace {
-
-struct TableCard {
-    const char* title;
-    const char* subtitle;
-    const char* table;
-};
-
-const TableCard kTableCards[] = {
-    {"Clear RadioID Table", "Clear the local RadioID table.", "radioid"},
-    {"Clear Hamvoip Table", "Clear the local Hamvoip table.", "hamvoip"},
-    {"Clear Dapnet Table", "Clear the local Dapnet table.", "dapnet"},
-    {"Clear Repeaters Table", "Clear the local Repeaters table.", "rptrs"},
-    {"Clear NXDN Table", "Clear the local NXDN table.", "nxdn"},
-    {"Clear Maps Table", "Clear the local Maps table.", "radioidmaps"},
-    {"Clear Hackerspaces Table", "Clear the local Hackerspaces table.", "hackerspaces"},
-};
-
-} // namespace
 
 DatabaseMaint2Screen::DatabaseMaint2Screen(AppContext& context, QWidget* parent)
     : MenuScreen(QStringLiteral("Database Maintenance"), BackArrow::Shown, parent)
@@ -34,9 +15,10 @@ DatabaseMaint2Screen::DatabaseMaint2Screen(AppContext& context, QWidget* parent)
     const QString icon = QStringLiteral("delete");
     addCard(icon, QStringLiteral("Clear all Tables"), QStringLiteral("Clear all local tables."),
             [this] { _clearAllDatabases(); });
-    for (const TableCard& card : kTableCards) {
-        const QString table = QLatin1String(card.table);
-        addCard(icon, QLatin1String(card.title), QLatin1String(card.subtitle),
+    for (const CatalogueTable& entry : TableCatalogue::appTables()) {
+        const QString table = entry.name;
+        addCard(icon, QStringLiteral("Clear ") + entry.clearLabel + QStringLiteral(" Table"),
+                QStringLiteral("Clear the local ") + entry.clearLabel + QStringLiteral(" table."),
                 [this, table] { _clearDatabase(table); });
     }
 }

@@ -5,27 +5,9 @@
 #include "platform/app_context.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
+#include "radiodb/table_catalogue.h"
 #include "radiodb/table_updater.h"
 #include "ui/progress_dialog.h"
-
-namespace {
-
-struct TableCard {
-    const char* title;
-    const char* table;
-};
-
-const TableCard kTableCards[] = {
-    {"Update RadioID Table", "radioid"},
-    {"Update Hamvoip Table", "hamvoip"},
-    {"Update Dapnet Table", "dapnet"},
-    {"Update Repeaters Table", "rptrs"},
-    {"Update NXDN Table", "nxdn"},
-    {"Update MAPS Table", "radioidmaps"},
-    {"Update Hackerspaces Table", "hackerspaces"},
-};
-
-} // namespace
 
 DatabaseMaintScreen::DatabaseMaintScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : MenuScreen(QStringLiteral("Database Maintenance"), BackArrow::Shown, parent)
@@ -42,9 +24,9 @@ DatabaseMaintScreen::DatabaseMaintScreen(AppContext& context, Navigator& navigat
     addCard(icon, QStringLiteral("Update all local Tables"),
             QStringLiteral("Download latest data from github and update all tables."),
             [this] { _updateAll(); });
-    for (const TableCard& card : kTableCards) {
-        const QString table = QLatin1String(card.table);
-        addCard(icon, QLatin1String(card.title),
+    for (const CatalogueTable& entry : TableCatalogue::appTables()) {
+        const QString table = entry.name;
+        addCard(icon, QStringLiteral("Update ") + entry.updateLabel + QStringLiteral(" Table"),
                 QStringLiteral("Download latest data from github and update local table."),
                 [this, table] { _updateDatabase(table); });
     }

@@ -15,21 +15,24 @@
 
 namespace {
 
-struct ExportCard {
-    const char* name;
-    const char* icon;
-    const char* text;
-};
+// Everything gets the people, the hotspot's id list the router, a radio's list the radio.
+QString iconOf(const ContactExport& contactExport)
+{
+    if (contactExport.source == ContactListSource::All)
+        return QStringLiteral("people");
+    if (contactExport.layout == ContactListLayout::TabLines)
+        return QStringLiteral("router");
+    return QStringLiteral("radio");
+}
 
-// The cards in the order of the exports; every one is enabled, the "Not Yet" ones included.
-const ExportCard kCards[] = {
-    {"All", "people", "Export all user data to \"exported_data.csv\"."},
-    {"Anytone", "radio", "Export all users for Anytone radios to \"userat.csv\"."},
-    {"Pi-Star", "router", "Export all users for WPSD/Pi-Star to \"DMRIds.dat\". Not Yet"},
-    {"MD380", "radio", "Export user data for MD380 radios to \"user.bin\". Not Yet"},
-    {"Ailunce HD1", "radio", "Export user data for Ailunce HD1 radios to \"userhd.csv\". Not Yet"},
-    {"Tytera MD2017", "radio", "Export user data for Tytera MD2017 radios to \"usermd2017.csv\". Not Yet"},
-};
+QString cardText(const ContactExport& contactExport)
+{
+    QString text = QStringLiteral("Export ") + contactExport.contents + QStringLiteral(" to \"") +
+                   contactExport.fileName + QStringLiteral("\".");
+    if (contactExport.notYet)
+        text += QStringLiteral(" Not Yet");
+    return text;
+}
 
 } // namespace
 
@@ -43,9 +46,10 @@ ExportScreen::ExportScreen(AppContext& context, QWidget* parent)
                                  QStringLiteral("filter_list"), AppTheme::searchNavy(), 48);
     connect(m_chooseUsers, &QPushButton::clicked, this, &ExportScreen::_chooseUsers);
     addWidget(m_chooseUsers);
-    for (const ExportCard& card : kCards) {
-        const QString name = QString::fromUtf8(card.name);
-        m_exportCards << addCard(QLatin1String(card.icon), name, QString::fromUtf8(card.text), [this, name] {
+    // Every card is enabled, the "Not Yet" ones included.
+    for (const ContactExport& contactExport : contactExports()) {
+        const QString name = contactExport.name;
+        m_exportCards << addCard(iconOf(contactExport), name, cardText(contactExport), [this, name] {
             notify(QStringLiteral("One moment please, exporting database for ") + name + QLatin1Char('.'));
             _exportToCSV(name);
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/row_set.h"
+#include "radiodb/table_catalogue.h"
 #include "ui/screen.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ private:
     AppContext& m_context;
     Navigator& m_navigator;
     DatabaseHelper& m_store;
-    QString m_selectedDatabase = QStringLiteral("radioid");
+    QString m_selectedDatabase = TableCatalogue::table(TableId::RadioId).key;
     QString m_searchType = QStringLiteral("callsign");
     QString m_searchTerm;
     // Searches are numbered as issued; a result older than the one on screen is dropped.
