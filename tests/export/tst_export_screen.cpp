@@ -237,6 +237,9 @@ private slots:
         fixture.screen->_exportToCSV(QStringLiteral("All"));
         fixture.navigator.pop();
         QCOMPARE(fixture.navigator.depth(), 0);
+        // The app's event loop deletes the popped screen before anything posted after the pop; the
+        // test's own waits below may return before they run once, so the deletion is done here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The export itself goes on: the file arrives, the closed screen says nothing of it.
         QTRY_VERIFY(QFileInfo::exists(fixture.context.documentPath(QStringLiteral("exported_data.csv"))));
         // Once the pool has finished the job its result has been handed on; a continuation bound to
