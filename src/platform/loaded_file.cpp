@@ -1,5 +1,6 @@
 #include "platform/loaded_file.h"
 
+#include "platform/file_descriptor.h"
 #include "platform/huge_page_allocator.h"
 
 #include <QFile>
@@ -20,31 +21,12 @@ constexpr std::size_t kChunk = std::size_t(1) << 20;
     throw std::runtime_error("cannot read " + path.toStdString() + ": " + why);
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 LoadedFile::LoadedFile(const QString& path, std::size_t padding, std::size_t maxBytes)
     : m_padding(padding)
 {
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         failWith(path, std::strerror(errno));
     struct stat info {};

@@ -1,5 +1,7 @@
 #include "platform/mapped_file.h"
 
+#include "platform/file_descriptor.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -16,26 +18,6 @@ namespace {
     throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(error));
 }
 
-// Closes the descriptor however the mapping ends: the mapping keeps its own reference to the file.
-class Descriptor {
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 bool MappedFile::canMap(const QString& path)
@@ -46,7 +28,7 @@ bool MappedFile::canMap(const QString& path)
 
 MappedFile::MappedFile(const QString& path, std::size_t padding)
 {
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         failWith(path, errno);
     struct stat info {};
