@@ -23,16 +23,6 @@ namespace {
     failWith(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// The file a path leads to once its links are followed. Followed by hand rather than with
-// canonicalFilePath(): a link to a file that does not exist yet still leads to where it will be.
-QString followLinks(const QString& path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
-}
-
 void writeAll(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -47,6 +37,14 @@ void writeAll(int descriptor, std::string_view bytes)
 }
 
 } // namespace
+
+QString followLinks(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
 
 // The file being written: a temporary file renamed into place, or the special file itself. Every
 // write is checked as it is made, so a full device is an error and not a short file.

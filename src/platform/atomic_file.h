@@ -27,6 +27,11 @@ enum class Durability {
     Buffered,
 };
 
+// The file a write to path lands on once its links are followed, as the writers below follow
+// them. Followed by hand rather than with canonicalFilePath(): a link to a file that does not
+// exist yet still leads to where it will be.
+QString followLinks(const QString& path);
+
 void writeFileAtomically(const QString& path, const QByteArray& bytes, Durability durability);
 // Copies in chunks, so a large database never sits in memory whole.
 void copyFileAtomically(const QString& source, const QString& target, Durability durability);

@@ -1,5 +1,7 @@
 #include "platform/store_files.h"
 
+#include "platform/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,21 +9,14 @@
 
 namespace {
 
-// Where a write to path ends up: links followed as far as they lead, also to a file that does
-// not exist yet (a writer following the link would create it there).
+// Where a write to path ends up, in the form both sides of a comparison can share: the writers'
+// own link following, then the folder's real path.
 QString destinationOf(const QString& path)
 {
-    QString current = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    // A loop of links never settles; a bounded walk gives up as the system does.
-    for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            break;
-        current = QDir::cleanPath(info.absoluteDir().absoluteFilePath(info.symLinkTarget()));
-    }
-    const QFileInfo info(current);
+    const QFileInfo info(followLinks(QDir::current().absoluteFilePath(path)));
     const QString folder = info.absoluteDir().canonicalPath();
-    return folder.isEmpty() ? current : QDir(folder).filePath(info.fileName());
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(folder).filePath(info.fileName());
 }
 
 bool sameInode(const QString& left, const QString& right)
