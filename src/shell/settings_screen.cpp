@@ -4,7 +4,7 @@
 #include "info/screens/appinfo_screen.h"
 #include "logbook/screens/logbook_screen.h"
 #include "maps/screens/hackerspaces_screen.h"
-#include "maps/screens/repeater_map_screens.h"
+#include "maps/screens/repeater_map_screen.h"
 #include "platform/app_context.h"
 #include "platform/url_launcher.h"
 #include "radiodb/screens/count_screen.h"

@@ -1,14 +1,14 @@
 // Renders the logbook's screens to PNG files for a look at them without a display:
 //   QT_QPA_PLATFORM=offscreen logbook_screenshots OUTPUT_DIR
 #include "logbook/logbook_data.h"
+#include "logbook/screens/export_adif_screen.h"
 #include "logbook/screens/logbook_edit_screen.h"
-#include "logbook/screens/logbook_export_screen.h"
-#include "logbook/screens/logbook_insert_screen.h"
 #include "logbook/screens/logbook_list_screen.h"
 #include "logbook/screens/logbook_screen.h"
 #include "logbook/screens/logbook_view_screen.h"
-#include "logbook/screens/qso_card_list.h"
+#include "logbook/screens/qso_card_delegate.h"
 #include "logbook/screens/qso_details_dialog.h"
+#include "logbook/screens/qso_input_screen.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "shell/my_app.h"
 #include "support/future_wait.h"

@@ -1,7 +1,7 @@
 #include "map_fixtures.h"
 #include "maps/map_places.h"
 #include "maps/screens/hackerspaces_screen.h"
-#include "maps/screens/repeater_map_screens.h"
+#include "maps/screens/repeater_map_screen.h"
 #include "maps/screens/tile_map_view.h"
 #include "maps/web_mercator.h"
 #include "radiodb/database_helper.h"

@@ -1,9 +1,9 @@
 #include "logbook/screens/logbook_screen.h"
 
-#include "logbook/screens/logbook_export_screen.h"
-#include "logbook/screens/logbook_insert_screen.h"
+#include "logbook/screens/export_adif_screen.h"
 #include "logbook/screens/logbook_list_screen.h"
 #include "logbook/screens/logbook_view_screen.h"
+#include "logbook/screens/qso_input_screen.h"
 #include "ui/navigator.h"
 
 LogbookScreen::LogbookScreen(AppContext& context, Navigator& navigator, QWidget* parent)

@@ -5,6 +5,6 @@ target_sources(vornalix_screens PRIVATE
     maps/screens/marker_layer.cpp
     maps/screens/tile_map_view.cpp
     maps/screens/map_screen.cpp
-    maps/screens/repeater_map_screens.cpp
+    maps/screens/repeater_map_screen.cpp
     maps/screens/hackerspaces_screen.cpp
 )

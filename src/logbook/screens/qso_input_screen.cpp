@@ -1,4 +1,4 @@
-#include "logbook/screens/logbook_insert_screen.h"
+#include "logbook/screens/qso_input_screen.h"
 
 #include "logbook/logbook_data.h"
 #include "logbook/screens/logbook_widgets.h"

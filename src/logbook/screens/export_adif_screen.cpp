@@ -1,4 +1,4 @@
-#include "logbook/screens/logbook_export_screen.h"
+#include "logbook/screens/export_adif_screen.h"
 
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"

@@ -1,4 +1,4 @@
-#include "info/screens/news_card_list.h"
+#include "info/screens/news_card_delegate.h"
 
 #include "info/news_content.h"
 #include "info/news_list_model.h"

@@ -1,4 +1,4 @@
-#include "logbook/screens/qso_card_list.h"
+#include "logbook/screens/qso_card_delegate.h"
 
 #include "logbook/qso_list_model.h"
 #include "ui/app_theme.h"

@@ -1,4 +1,4 @@
-#include "maps/screens/repeater_map_screens.h"
+#include "maps/screens/repeater_map_screen.h"
 
 #include "maps/repeater_details.h"
 #include "radiodb/table_catalogue.h"
