@@ -11,7 +11,7 @@
 #include "logbook/logbook_data.h"
 #include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_view_screen.h"
-#include "logbook/screens/qso_card_delegate.h"
+#include "logbook/screens/qso_card_list.h"
 #include "platform/app_config.h"
 #include "platform/app_context.h"
 #include "platform/preferences.h"

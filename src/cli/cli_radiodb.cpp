@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
+#include "cli/terminal_progress.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/http_client.h"

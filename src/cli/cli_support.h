@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/future_result.h"
-#include "platform/progress_relay.h"
 
 #include <QEventLoop>
 #include <QFuture>
@@ -51,15 +50,3 @@ template <typename T> T await(QFuture<T> future)
     else
         return finishedResult(future);
 }
-
-// A progress bar on stderr, drawn only when stderr is a terminal.
-class TerminalProgress {
-public:
-    TerminalProgress();
-    ProgressCallback callback();
-    void finish();
-
-private:
-    bool m_enabled;
-    bool m_drawn = false;
-};

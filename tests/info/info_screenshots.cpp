@@ -5,7 +5,7 @@
 #include "info/screens/appinfo_screen.h"
 #include "info/screens/full_news_dialog.h"
 #include "info/screens/info_screen.h"
-#include "info/screens/news_card_delegate.h"
+#include "info/screens/news_card_list.h"
 #include "info/screens/news_screen.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"

@@ -6,7 +6,7 @@
 #include "info/screens/count_card_widget.h"
 #include "info/screens/full_news_dialog.h"
 #include "info/screens/info_screen.h"
-#include "info/screens/news_card_delegate.h"
+#include "info/screens/news_card_list.h"
 #include "info/screens/news_screen.h"
 #include "info/screens/news_text.h"
 #include "info_fixtures.h"

@@ -6,7 +6,7 @@
 #include "logbook/screens/logbook_screen.h"
 #include "logbook/screens/logbook_view_screen.h"
 #include "logbook/screens/picker_dialog.h"
-#include "logbook/screens/qso_card_delegate.h"
+#include "logbook/screens/qso_card_list.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "logbook/screens/qso_form.h"
 #include "logbook/screens/qso_input_screen.h"

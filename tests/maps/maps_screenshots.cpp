@@ -3,7 +3,8 @@
 //   QT_QPA_PLATFORM=offscreen maps_screenshots OUTPUT_DIR
 #include "map_fixtures.h"
 #include "maps/screens/hackerspaces_screen.h"
-#include "maps/screens/repeater_map_screen.h"
+#include "maps/screens/repeaters_book_screen.h"
+#include "maps/screens/repeaters_radio_id_screen.h"
 #include "maps/screens/tile_map_view.h"
 #include "radiodb/database_helper.h"
 #include "shell/my_app.h"

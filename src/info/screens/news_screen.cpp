@@ -3,7 +3,7 @@
 #include "foxhunt/screens/reward_screens.h"
 #include "info/news_list_model.h"
 #include "info/screens/full_news_dialog.h"
-#include "info/screens/news_card_delegate.h"
+#include "info/screens/news_card_list.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/url_launcher.h"

@@ -5,7 +5,7 @@
 #include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_edit_screen.h"
 #include "logbook/screens/logbook_widgets.h"
-#include "logbook/screens/qso_card_delegate.h"
+#include "logbook/screens/qso_card_list.h"
 #include "ui/navigator.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "logbook/logbook_data.h"
 #include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_widgets.h"
-#include "logbook/screens/qso_card_delegate.h"
+#include "logbook/screens/qso_card_list.h"
 #include "logbook/screens/qso_details_dialog.h"
 #include "logbook/screens/qso_input_screen.h"
 #include "platform/app_context.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/card_list.h"
-
 #include <QStyledItemDelegate>
 
 // What a logbook card shows at its right: the comment icon of a QSO with a comment (the view), or
@@ -32,24 +30,4 @@ private:
     void paintTrailing(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     QsoCardTrailing m_trailing;
-};
-
-// The logbook's list of cards over a QsoListModel; the edit pencil is the part with taps of its own.
-class QsoCardList : public CardList {
-    Q_OBJECT
-public:
-    explicit QsoCardList(QsoCardTrailing trailing, QWidget* parent = nullptr);
-
-    // The cursor position over the viewport while it is there, for the pencil's hover look.
-    QPoint hoverPosition() const { return m_hoverPosition; }
-
-protected:
-    QRect partRectOf(const QRect& itemRect) const override;
-    QRect tapRectOf(const QRect& itemRect) const override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    QsoCardTrailing m_trailing;
-    QPoint m_hoverPosition{-1, -1};
 };

@@ -1,7 +1,6 @@
 #include "maps/screens/repeater_map_screen.h"
 
 #include "maps/repeater_details.h"
-#include "radiodb/table_catalogue.h"
 #include "ui/details_dialog.h"
 
 RepeaterMapScreen::RepeaterMapScreen(AppContext& context, const QString& table, QWidget* parent)
@@ -17,16 +16,4 @@ void RepeaterMapScreen::_showMarkerInfo(qsizetype row)
     for (const QString& line : RepeaterDetails::lines(rows(), row))
         dialog->addLine(line);
     dialog->open();
-}
-
-RepeatersRadioIDScreen::RepeatersRadioIDScreen(AppContext& context, QWidget* parent)
-    : RepeaterMapScreen(context, TableCatalogue::table(TableId::RadioIdMaps).name, parent)
-{
-    setObjectName(QStringLiteral("repeatersRadioIdScreen"));
-}
-
-RepeatersBookScreen::RepeatersBookScreen(AppContext& context, QWidget* parent)
-    : RepeaterMapScreen(context, TableCatalogue::table(TableId::RepeaterbookMaps).name, parent)
-{
-    setObjectName(QStringLiteral("repeatersBookScreen"));
 }

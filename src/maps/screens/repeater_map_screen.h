@@ -11,17 +11,3 @@ public:
 protected:
     void _showMarkerInfo(qsizetype row) override;
 };
-
-// The repeaters that RadioID lists with positions.
-class RepeatersRadioIDScreen : public RepeaterMapScreen {
-    Q_OBJECT
-public:
-    explicit RepeatersRadioIDScreen(AppContext& context, QWidget* parent = nullptr);
-};
-
-// The repeaters that RepeaterBook lists, which come only with a complete database file.
-class RepeatersBookScreen : public RepeaterMapScreen {
-    Q_OBJECT
-public:
-    explicit RepeatersBookScreen(AppContext& context, QWidget* parent = nullptr);
-};

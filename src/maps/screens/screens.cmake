@@ -6,5 +6,7 @@ target_sources(vornalix_screens PRIVATE
     maps/screens/tile_map_view.cpp
     maps/screens/map_screen.cpp
     maps/screens/repeater_map_screen.cpp
+    maps/screens/repeaters_radio_id_screen.cpp
+    maps/screens/repeaters_book_screen.cpp
     maps/screens/hackerspaces_screen.cpp
 )
