@@ -67,7 +67,7 @@ private slots:
         Preferences prefs(dir.filePath(QStringLiteral("p.ini")));
         for (int egg : found)
             prefs.setBool(QStringLiteral("easterEgg%1Found").arg(egg), true);
-        QCOMPARE(Foxhunt::isEgg9Due(prefs), due);
+        QCOMPARE(Foxhunt::isDatabaseUpdateEggDue(prefs), due);
     }
 
     // A downloaded file replaces the live database only when the app can go on using every table.

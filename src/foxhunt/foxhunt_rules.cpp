@@ -11,9 +11,9 @@ namespace Foxhunt {
 
 namespace {
 
-bool eggFound(const Preferences& preferences, int egg)
+bool eggFound(const Preferences& preferences, Egg egg)
 {
-    return preferences.getBool(PreferenceKeys::easterEggFound(egg)).value_or(false);
+    return preferences.getBool(foundKey(egg)).value_or(false);
 }
 
 int foundCounter(const Preferences& preferences)
@@ -27,41 +27,41 @@ Progress readProgress(const Preferences& preferences)
 {
     Progress progress;
     progress.found = foundCounter(preferences);
-    for (int egg = 1; egg <= kEggCount; ++egg)
-        progress.marks[size_t(egg - 1)] = eggFound(preferences, egg);
+    for (int number = 1; number <= kEggCount; ++number)
+        progress.marks[size_t(number - 1)] = eggFound(preferences, eggNumbered(number));
     return progress;
 }
 
-bool countEgg(Preferences& preferences, int egg)
+bool countEgg(Preferences& preferences, Egg egg)
 {
     if (eggFound(preferences, egg))
         return false;
     preferences.setInt(PreferenceKeys::foundEasterEggs(), foundCounter(preferences) + 1);
-    preferences.setBool(PreferenceKeys::easterEggFound(egg), true);
+    preferences.setBool(foundKey(egg), true);
     return true;
 }
 
-bool isEgg9Due(const Preferences& preferences)
+bool isDatabaseUpdateEggDue(const Preferences& preferences)
 {
-    for (int egg = 1; egg <= 8; ++egg) {
-        if (!eggFound(preferences, egg))
+    for (int number = eggNumber(Egg::FoxhuntPage); number < eggNumber(Egg::DatabaseUpdate); ++number) {
+        if (!eggFound(preferences, eggNumbered(number)))
             return false;
     }
-    return !eggFound(preferences, 9);
+    return !eggFound(preferences, Egg::DatabaseUpdate);
 }
 
 void reset(Preferences& preferences)
 {
-    preferences.setBool(PreferenceKeys::easterEggFound(1), true);
-    for (int egg = 2; egg <= 9; ++egg)
-        preferences.setBool(PreferenceKeys::easterEggFound(egg), false);
+    preferences.setBool(foundKey(Egg::FoxhuntPage), true);
+    for (int number = eggNumber(Egg::SavedCallsign); number <= eggNumber(Egg::DatabaseUpdate); ++number)
+        preferences.setBool(foundKey(eggNumbered(number)), false);
     preferences.setInt(PreferenceKeys::foundEasterEggs(), 1);
 }
 
 void unlockForWinner(Preferences& preferences)
 {
-    for (int egg = 1; egg <= 9; ++egg)
-        preferences.setBool(PreferenceKeys::easterEggFound(egg), true);
+    for (int number = eggNumber(Egg::FoxhuntPage); number <= eggNumber(Egg::DatabaseUpdate); ++number)
+        preferences.setBool(foundKey(eggNumbered(number)), true);
     preferences.setInt(PreferenceKeys::foundEasterEggs(), kEggCount);
 }
 
@@ -81,12 +81,12 @@ bool isKnownWinner(const QByteArray& winnersJson, const QString& callsign)
     return false;
 }
 
-CardTarget cardTarget(int egg, bool found)
+CardTarget cardTarget(Egg egg, bool found)
 {
-    // Egg 1 is the Foxhunt page itself: its card has nowhere else to go.
-    if (!found || egg <= 1 || egg > kEggCount)
+    // The Foxhunt page's own egg: its card has nowhere else to go.
+    if (!found || egg == Egg::FoxhuntPage)
         return CardTarget::Nothing;
-    return egg == kEggCount ? CardTarget::PriceScreen : CardTarget::RewardScreen;
+    return egg == Egg::Winner ? CardTarget::PriceScreen : CardTarget::RewardScreen;
 }
 
 QStringList hints()

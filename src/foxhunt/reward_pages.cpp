@@ -1,14 +1,12 @@
 #include "foxhunt/reward_pages.h"
 
-#include "platform/preference_keys.h"
-
 namespace Foxhunt {
 
 namespace {
 
-RewardPage page(int egg, const QString& title, const QString& picture, int pictureHeight, const QString& text)
+RewardPage page(Egg egg, const QString& title, const QString& picture, int pictureHeight, const QString& text)
 {
-    return RewardPage{egg, PreferenceKeys::easterEggFound(egg), title, picture, pictureHeight, {}, text};
+    return RewardPage{egg, foundKey(egg), title, picture, pictureHeight, {}, text};
 }
 
 QString callsignText()
@@ -137,28 +135,30 @@ QString databasesText()
 
 QList<RewardPage> rewardPages(const QString& makerCallsign)
 {
-    RewardPage nets = page(8, QStringLiteral("Foxhunt 8 - Weekly Nets"),
+    RewardPage nets = page(Egg::SundayNetOperator, QStringLiteral("Foxhunt 8 - Weekly Nets"),
                            QStringLiteral("images/operator8.jpg"), 113, netsText());
     nets.heading = QStringLiteral("Weekly DMR Nets:");
     return {
-        page(2, QStringLiteral("Foxhunt 2 - Callsign"), QStringLiteral("images/operator2.jpg"), 299,
-             callsignText()),
-        page(3, QStringLiteral("Foxhunt 3 - Settings"), QStringLiteral("images/operator3.jpg"), 252,
-             settingsText()),
-        page(4, QStringLiteral("Foxhunt 4 - Repeater"), QStringLiteral("images/operator4.jpg"), 232,
-             repeaterText()),
-        page(5, QStringLiteral("Foxhunt 5 - News"), QStringLiteral("images/operator5.jpg"), 232, newsText()),
-        page(6, QStringLiteral("Foxhunt 6 - Logo"), QStringLiteral("images/operator6.jpg"), 112, logoText()),
-        page(7, QStringLiteral("Foxhunt 7 - ") + makerCallsign, QStringLiteral("images/operator7.jpg"), 156,
-             scientistText()),
+        page(Egg::SavedCallsign, QStringLiteral("Foxhunt 2 - Callsign"),
+             QStringLiteral("images/operator2.jpg"), 299, callsignText()),
+        page(Egg::SettingsGear, QStringLiteral("Foxhunt 3 - Settings"),
+             QStringLiteral("images/operator3.jpg"), 252, settingsText()),
+        page(Egg::ClubRepeater, QStringLiteral("Foxhunt 4 - Repeater"),
+             QStringLiteral("images/operator4.jpg"), 232, repeaterText()),
+        page(Egg::WeekendNews, QStringLiteral("Foxhunt 5 - News"), QStringLiteral("images/operator5.jpg"),
+             232, newsText()),
+        page(Egg::HomeLogo, QStringLiteral("Foxhunt 6 - Logo"), QStringLiteral("images/operator6.jpg"), 112,
+             logoText()),
+        page(Egg::Maker, QStringLiteral("Foxhunt 7 - ") + makerCallsign,
+             QStringLiteral("images/operator7.jpg"), 156, scientistText()),
         nets,
-        // Egg 9 shares egg 8's picture: both are about the network as a whole.
-        page(9, QStringLiteral("Foxhunt 9 - Databases"), QStringLiteral("images/operator8.jpg"), 113,
-             databasesText()),
+        // The database egg shares the net operator's picture: both are about the network as a whole.
+        page(Egg::DatabaseUpdate, QStringLiteral("Foxhunt 9 - Databases"),
+             QStringLiteral("images/operator8.jpg"), 113, databasesText()),
     };
 }
 
-std::optional<RewardPage> rewardPage(int egg, const QString& makerCallsign)
+std::optional<RewardPage> rewardPage(Egg egg, const QString& makerCallsign)
 {
     for (const RewardPage& candidate : rewardPages(makerCallsign)) {
         if (candidate.egg == egg)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foxhunt/egg.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,7 +14,7 @@ namespace Foxhunt {
 inline constexpr int kRewardPictureWidth = 200;
 
 struct RewardPage {
-    int egg = 0;
+    Egg egg = Egg::SavedCallsign;
     QString flagKey;
     QString title;
     // The picture among the packaged assets ("images/…").
@@ -24,10 +26,11 @@ struct RewardPage {
     QString text;
 };
 
-// The eight pages in egg order; egg 7's title names the app's maker.
+// The eight pages in egg order; the maker's egg names the app's maker in its title.
 QList<RewardPage> rewardPages(const QString& makerCallsign);
 
-// The page of one egg, none outside 2 to 9.
-std::optional<RewardPage> rewardPage(int egg, const QString& makerCallsign);
+// The page of one egg; none for the Foxhunt page's own egg and the winner's, which have screens
+// of their own.
+std::optional<RewardPage> rewardPage(Egg egg, const QString& makerCallsign);
 
 } // namespace Foxhunt

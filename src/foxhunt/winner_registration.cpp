@@ -1,5 +1,6 @@
 #include "foxhunt/winner_registration.h"
 
+#include "foxhunt/egg.h"
 #include "platform/app_config.h"
 #include "platform/future_result.h"
 #include "platform/http_client.h"
@@ -84,11 +85,11 @@ RegistrationOutcome refused(const QString& text)
     return {false, text};
 }
 
-// The hunt is complete: egg 10 found, all ten counted.
+// The hunt is complete: the winner's egg found, all ten counted.
 void recordRegistration(Preferences& preferences)
 {
-    preferences.setBool(PreferenceKeys::easterEggFound(10), true);
-    preferences.setInt(PreferenceKeys::foundEasterEggs(), 10);
+    preferences.setBool(foundKey(Egg::Winner), true);
+    preferences.setInt(PreferenceKeys::foundEasterEggs(), kEggCount);
 }
 
 } // namespace

@@ -185,7 +185,7 @@ QList<CountCard> countCards(const DatabaseCounts& counts, bool mapCards, bool ha
 
 QList<CountCard> countCards(const DatabaseCounts& counts, const FeatureSwitches& switches)
 {
-    return countCards(counts, switches.isOn(1), switches.isOn(2));
+    return countCards(counts, switches.isOn(Feature::RepeaterMaps), switches.isOn(Feature::HackerspacesMap));
 }
 
 } // namespace TableCounts

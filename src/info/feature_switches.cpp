@@ -5,22 +5,22 @@
 
 #include <algorithm>
 
-QString FeatureSwitches::key(int feature)
+QString FeatureSwitches::key(Feature feature)
 {
-    return PreferenceKeys::featureEnabled(feature);
+    return PreferenceKeys::featureEnabled(int(feature));
 }
 
 FeatureSwitches FeatureSwitches::load(const Preferences& preferences)
 {
     FeatureSwitches switches;
-    for (int feature = 1; feature <= kCount; ++feature)
+    for (Feature feature : kFeatures)
         switches.set(feature, preferences.getBool(key(feature)).value_or(false));
     return switches;
 }
 
 void FeatureSwitches::save(Preferences& preferences) const
 {
-    for (int feature = 1; feature <= kCount; ++feature)
+    for (Feature feature : kFeatures)
         preferences.setBool(key(feature), isOn(feature));
 }
 

@@ -75,17 +75,17 @@ Badge badge(const QString& callsign, const SpecialCallsigns& special)
     return Badge::IdentityBadge;
 }
 
-int rewardEgg(const QString& callsign, const SpecialCallsigns& special)
+std::optional<Foxhunt::Egg> rewardEgg(const QString& callsign, const SpecialCallsigns& special)
 {
     if (callsign.isEmpty())
-        return 0;
+        return std::nullopt;
     if (callsign == special.maker)
-        return 7;
+        return Foxhunt::Egg::Maker;
     if (callsign == special.club)
-        return 4;
+        return Foxhunt::Egg::ClubRepeater;
     if (callsign == special.tester)
-        return 8;
-    return 0;
+        return Foxhunt::Egg::SundayNetOperator;
+    return std::nullopt;
 }
 
 } // namespace SearchResultCard

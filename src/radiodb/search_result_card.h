@@ -1,10 +1,12 @@
 #pragma once
 
+#include "foxhunt/egg.h"
 #include "platform/row_set.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class AppConfig;
 
@@ -52,7 +54,7 @@ QStringList testerCallsigns(const AppConfig& config);
 
 // The first matching rule decides; callsigns are compared exactly, case and all.
 Badge badge(const QString& callsign, const SpecialCallsigns& special);
-// The Foxhunt egg that a tap on the badge opens (7 maker, 4 club, 8 tester); 0 for none.
-int rewardEgg(const QString& callsign, const SpecialCallsigns& special);
+// The Foxhunt egg that a tap on the badge opens, if any.
+std::optional<Foxhunt::Egg> rewardEgg(const QString& callsign, const SpecialCallsigns& special);
 
 } // namespace SearchResultCard

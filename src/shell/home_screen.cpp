@@ -128,11 +128,11 @@ void HomeScreen::_showEasterEggPopup()
     if (!isVisible())
         return;
     auto* popup = new IconPopup(QStringLiteral("pets"), AppTheme::red(), 40, window());
-    connect(popup, &IconPopup::iconTapped, this, &HomeScreen::_openEasterEgg6);
+    connect(popup, &IconPopup::iconTapped, this, &HomeScreen::_openLogoEgg);
 }
 
-void HomeScreen::_openEasterEgg6()
+void HomeScreen::_openLogoEgg()
 {
-    openRewardScreen(6, m_context, m_navigator);
-    emit easterEggTriggered(6);
+    openRewardScreen(Foxhunt::Egg::HomeLogo, m_context, m_navigator);
+    emit easterEggTriggered(Foxhunt::Egg::HomeLogo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foxhunt/egg.h"
 #include "ui/screen.h"
 
 #include <chrono>
@@ -21,13 +22,13 @@ public:
     void setEggDelay(std::chrono::milliseconds delay) { m_eggDelay = delay; }
 
 signals:
-    void easterEggTriggered(int egg);
+    void easterEggTriggered(Foxhunt::Egg egg);
 
 private:
     void _loadUsername();
     void _onLogoLongPressed();
     void _showEasterEggPopup();
-    void _openEasterEgg6();
+    void _openLogoEgg();
     QWidget* _buildLogo();
     QWidget* _buildTexts();
 

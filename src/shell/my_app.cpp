@@ -1,6 +1,5 @@
 #include "shell/my_app.h"
 
-#include "foxhunt/foxhunt_rules.h"
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
 #include "shell/main_screen.h"
@@ -31,7 +30,7 @@ MyApp::MyApp(AppContext& context, qint64 foundEasterEggs, QWidget* parent)
     m_navigator->setRoot(new MainScreen(context, *m_navigator));
     // The final Foxhunt screen opens above the main window, so that its back arrow leads there.
     if (firstScreenFor(foundEasterEggs) == FirstScreen::Price)
-        openRewardScreen(Foxhunt::kEggCount, context, *m_navigator);
+        openRewardScreen(Foxhunt::Egg::Winner, context, *m_navigator);
 }
 
 void MyApp::closeEvent(QCloseEvent* event)

@@ -6,17 +6,17 @@ QList<SettingsEntry> settingsEntries(const FeatureSwitches& switches)
 {
     QList<SettingsEntry> entries = {SettingsEntry::UserSettings, SettingsEntry::DatabasePage,
                                     SettingsEntry::AppInfo};
-    if (switches.isOn(3))
+    if (switches.isOn(Feature::ExportDatabases))
         entries << SettingsEntry::ExportDatabases;
-    if (switches.isOn(4))
+    if (switches.isOn(Feature::UsersPerCountry))
         entries << SettingsEntry::UsersPerCountry;
-    if (switches.isOn(1))
+    if (switches.isOn(Feature::RepeaterMaps))
         entries << SettingsEntry::RepeaterMapRadioId << SettingsEntry::RepeaterMapRepeaterBook;
-    if (switches.isOn(2))
+    if (switches.isOn(Feature::HackerspacesMap))
         entries << SettingsEntry::HackerspacesMap;
-    if (switches.isOn(5))
+    if (switches.isOn(Feature::HoselineLink))
         entries << SettingsEntry::ListenToDmr;
-    if (switches.isOn(6))
+    if (switches.isOn(Feature::Logbook))
         entries << SettingsEntry::Logbook;
     return entries;
 }

@@ -158,6 +158,6 @@ void SettingsScreen::_handleEasterEggTap()
     if (++m_eggTaps < kEggTaps)
         return;
     m_eggTaps = 0;
-    openRewardScreen(3, m_context, m_navigator);
-    emit easterEggTriggered(3);
+    openRewardScreen(Foxhunt::Egg::SettingsGear, m_context, m_navigator);
+    emit easterEggTriggered(Foxhunt::Egg::SettingsGear);
 }

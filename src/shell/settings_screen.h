@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foxhunt/egg.h"
 #include "info/feature_switches.h"
 #include "shell/settings_menu.h"
 #include "ui/screen.h"
@@ -18,7 +19,7 @@ public:
     SettingsScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
 
 signals:
-    void easterEggTriggered(int egg);
+    void easterEggTriggered(Foxhunt::Egg egg);
 
 private:
     void _loadFeaturePreferences();

@@ -22,12 +22,13 @@ namespace {
 
 // The switches as the screen lists them, with the feature each one turns on.
 struct SwitchRow {
-    int feature;
+    Feature feature;
     const char* label;
 };
 constexpr SwitchRow kSwitchRows[] = {
-    {3, "Export Feature"},    {4, "Users per Country"}, {1, "Repeater Maps"},
-    {2, "Hackerspaces Maps"}, {5, "Hoseline Link"},     {6, "Logbook Feature"},
+    {Feature::ExportDatabases, "Export Feature"}, {Feature::UsersPerCountry, "Users per Country"},
+    {Feature::RepeaterMaps, "Repeater Maps"},     {Feature::HackerspacesMap, "Hackerspaces Maps"},
+    {Feature::HoselineLink, "Hoseline Link"},     {Feature::Logbook, "Logbook Feature"},
 };
 
 QLabel* blackLabel(const QString& text, int size, bool bold)
@@ -116,7 +117,7 @@ QWidget* SettingsUserScreen::_buildFeaturesCard()
             m_features.set(feature, on);
             _saveFeaturePreferences();
         });
-        m_switches.at(row.feature - 1) = toggle;
+        m_switches[row.feature] = toggle;
         content->addWidget(toggle);
     }
     return card;
@@ -127,8 +128,7 @@ void SettingsUserScreen::_loadPreferences()
     if (const auto name = m_context.preferences().getString(PreferenceKeys::username()))
         m_callsign->setText(*name);
     m_features = FeatureSwitches::load(m_context.preferences());
-    for (int feature = 1; feature <= FeatureSwitches::kCount; ++feature) {
-        ToggleSwitch* toggle = m_switches.at(feature - 1);
+    for (const auto& [feature, toggle] : m_switches) {
         // Showing the stored state is not a change by the user: nothing is written back.
         const QSignalBlocker quiet(toggle);
         toggle->setChecked(m_features.isOn(feature));
@@ -149,9 +149,9 @@ void SettingsUserScreen::_saveUsername()
     }
     m_context.preferences().setString(PreferenceKeys::username(), callsign);
     notify(QStringLiteral("Callsign saved!"));
-    // Every successful save is Foxhunt egg 2; the reward screen records the find.
-    openRewardScreen(2, m_context, m_navigator);
-    emit easterEggTriggered(2);
+    // Every successful save opens the egg's reward screen, which records the find.
+    openRewardScreen(Foxhunt::Egg::SavedCallsign, m_context, m_navigator);
+    emit easterEggTriggered(Foxhunt::Egg::SavedCallsign);
 }
 
 void SettingsUserScreen::_clearName()

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "foxhunt/egg.h"
 #include "info/feature_switches.h"
 #include "ui/screen.h"
 
-#include <array>
+#include <map>
 
 class AppContext;
 class Navigator;
@@ -18,7 +19,7 @@ public:
     SettingsUserScreen(AppContext& context, Navigator& navigator, QWidget* parent = nullptr);
 
 signals:
-    void easterEggTriggered(int egg);
+    void easterEggTriggered(Foxhunt::Egg egg);
 
 private:
     void _loadPreferences();
@@ -32,6 +33,5 @@ private:
     Navigator& m_navigator;
     FeatureSwitches m_features;
     QLineEdit* m_callsign = nullptr;
-    // By feature number minus one.
-    std::array<ToggleSwitch*, FeatureSwitches::kCount> m_switches{};
+    std::map<Feature, ToggleSwitch*> m_switches;
 };

@@ -36,11 +36,11 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
         return;
     Navigator& navigator = window.navigator();
     for (int egg = 2; egg <= 9; ++egg) {
-        openRewardScreen(egg, context, navigator);
+        openRewardScreen(Foxhunt::eggNumbered(egg), context, navigator);
         save(window, dir, QStringLiteral("foxhunt_reward%1").arg(egg) + suffix);
         navigator.pop();
     }
-    openRewardScreen(10, context, navigator);
+    openRewardScreen(Foxhunt::Egg::Winner, context, navigator);
     save(window, dir, "foxhunt_final" + suffix);
     navigator.pop();
 
@@ -52,7 +52,7 @@ void shoot(AppContext& context, const QSize& size, const QString& dir, const QSt
     // The winner's view of the final screen, after the registration: no Register button.
     context.preferences().setInt(PreferenceKeys::foundEasterEggs(), 10);
     context.preferences().setBool(PreferenceKeys::easterEggFound(10), true);
-    openRewardScreen(10, context, navigator);
+    openRewardScreen(Foxhunt::Egg::Winner, context, navigator);
     save(window, dir, "foxhunt_final_registered" + suffix);
     navigator.pop();
 }

@@ -66,7 +66,7 @@ class TestFoxhuntRewards : public QObject {
     std::optional<qint64> storedCounter() { return prefs().getInt(PreferenceKeys::foundEasterEggs()); }
     std::optional<bool> storedFlag(int egg) { return prefs().getBool(PreferenceKeys::easterEggFound(egg)); }
 
-    Screen* open(int egg)
+    Screen* open(Foxhunt::Egg egg)
     {
         openRewardScreen(egg, context().app(), navigator());
         return navigator().top();
@@ -92,20 +92,20 @@ private slots:
     void theFirstVisitCountsTheEggAndLaterVisitsOnlyShow()
     {
         store(3, {1, 2, 3});
-        Screen* screen = open(4);
+        Screen* screen = open(Foxhunt::Egg::ClubRepeater);
         QCOMPARE(screen->objectName(), QString("easterEgg4Screen"));
         QCOMPARE(foundLine(screen), QString("Foxes Found: 4/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(4));
         QCOMPARE(storedFlag(4), std::optional<bool>(true));
         navigator().pop();
 
-        screen = open(4);
+        screen = open(Foxhunt::Egg::ClubRepeater);
         QCOMPARE(foundLine(screen), QString("Foxes Found: 4/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(4));
         // The screen shows the counter as stored, even where it disagrees with the flags.
         navigator().pop();
         store(7);
-        screen = open(4);
+        screen = open(Foxhunt::Egg::ClubRepeater);
         QCOMPARE(foundLine(screen), QString("Foxes Found: 7/10"));
         QCOMPARE(storedCounter(), std::optional<qint64>(7));
     }
@@ -116,14 +116,15 @@ private slots:
         QCOMPARE(pages.size(), 8);
         for (int index = 0; index < pages.size(); ++index) {
             const int egg = index + 2;
-            QCOMPARE(pages[index].egg, egg);
+            QCOMPARE(Foxhunt::eggNumber(pages[index].egg), egg);
             QCOMPARE(pages[index].flagKey, QString("easterEgg%1Found").arg(egg));
-            QCOMPARE(Foxhunt::rewardPage(egg, "PA0MKR")->title, pages[index].title);
+            QCOMPARE(Foxhunt::rewardPage(Foxhunt::eggNumbered(egg), "PA0MKR")->title, pages[index].title);
         }
-        QCOMPARE(Foxhunt::rewardPage(7, "PA0MKR")->title, QString("Foxhunt 7 - PA0MKR"));
-        QCOMPARE(Foxhunt::rewardPage(9, "PA0MKR")->picture, Foxhunt::rewardPage(8, "PA0MKR")->picture);
-        QVERIFY(!Foxhunt::rewardPage(1, "PA0MKR"));
-        QVERIFY(!Foxhunt::rewardPage(10, "PA0MKR"));
+        QCOMPARE(Foxhunt::rewardPage(Foxhunt::Egg::Maker, "PA0MKR")->title, QString("Foxhunt 7 - PA0MKR"));
+        QCOMPARE(Foxhunt::rewardPage(Foxhunt::Egg::DatabaseUpdate, "PA0MKR")->picture,
+                 Foxhunt::rewardPage(Foxhunt::Egg::SundayNetOperator, "PA0MKR")->picture);
+        QVERIFY(!Foxhunt::rewardPage(Foxhunt::Egg::FoxhuntPage, "PA0MKR"));
+        QVERIFY(!Foxhunt::rewardPage(Foxhunt::Egg::Winner, "PA0MKR"));
     }
 
     void everyEggHasItsPage_data()
@@ -164,7 +165,7 @@ private slots:
         if (title.contains("%1"))
             title = title.arg(context().app().config().makerCallsign);
 
-        Screen* screen = open(egg);
+        Screen* screen = open(Foxhunt::eggNumbered(egg));
         QCOMPARE(TestFoxhuntRewards::title(screen), title);
         auto* picture = screen->findChild<QLabel*>("rewardPicture");
         QCOMPARE(picture->size(), QSize(200, pictureHeight));
@@ -183,7 +184,7 @@ private slots:
 
     void theNetsPageShowsItsMarkersAsTyped()
     {
-        Screen* screen = open(8);
+        Screen* screen = open(Foxhunt::Egg::SundayNetOperator);
         QCOMPARE(screen->findChild<QLabel*>("rewardHeading")->text(), QString("Weekly DMR Nets:"));
         const QString text = screen->findChild<QLabel*>("rewardText")->text();
         for (const QString& line :
@@ -240,7 +241,7 @@ private slots:
             store(counter, {10});
 
         // The real player: without an audio device it must stay silent and harmless.
-        Screen* screen = open(10);
+        Screen* screen = open(Foxhunt::Egg::Winner);
         QVERIFY(qobject_cast<PriceScreen*>(screen));
         QCOMPARE(title(screen), QString("Foxhunt Winner"));
         QVERIFY(hasLabel(screen, "🎉 Congratulations! You found all 10 Easter eggs! 🎉"));
@@ -284,7 +285,7 @@ private slots:
         store(9);
         auto* below = new Screen("Below");
         navigator().push(below);
-        QPointer<Screen> price = open(10);
+        QPointer<Screen> price = open(Foxhunt::Egg::Winner);
         QTest::mouseClick(registerButton(price), Qt::LeftButton);
         if (price && navigator().top() == price)
             QSKIP("The winner registration is not linked into this build");

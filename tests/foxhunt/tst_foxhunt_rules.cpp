@@ -35,9 +35,9 @@ private slots:
 
     void eachEggCountsOnce()
     {
-        QVERIFY(Foxhunt::countEgg(prefs(), 1));
-        QVERIFY(!Foxhunt::countEgg(prefs(), 1));
-        QVERIFY(Foxhunt::countEgg(prefs(), 7));
+        QVERIFY(Foxhunt::countEgg(prefs(), Foxhunt::Egg::FoxhuntPage));
+        QVERIFY(!Foxhunt::countEgg(prefs(), Foxhunt::Egg::FoxhuntPage));
+        QVERIFY(Foxhunt::countEgg(prefs(), Foxhunt::Egg::Maker));
         const Foxhunt::Progress progress = Foxhunt::readProgress(prefs());
         QCOMPARE(progress.found, 2);
         QVERIFY(progress.marks[0] && progress.marks[6]);
@@ -57,7 +57,7 @@ private slots:
     void aResetKeepsEggTenAndStartsAtOne()
     {
         for (int egg = 1; egg <= 9; ++egg)
-            Foxhunt::countEgg(prefs(), egg);
+            Foxhunt::countEgg(prefs(), Foxhunt::eggNumbered(egg));
         prefs().setBool(PreferenceKeys::easterEggFound(10), true);
         prefs().setInt(PreferenceKeys::foundEasterEggs(), 10);
         Foxhunt::reset(prefs());
@@ -125,7 +125,7 @@ private slots:
         QFETCH(int, egg);
         QFETCH(bool, found);
         QFETCH(int, target);
-        QCOMPARE(int(Foxhunt::cardTarget(egg, found)), target);
+        QCOMPARE(int(Foxhunt::cardTarget(Foxhunt::eggNumbered(egg), found)), target);
     }
 
     void tenHintsInEggOrder()

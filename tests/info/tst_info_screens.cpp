@@ -362,7 +362,7 @@ private slots:
         QSignalSpy eggs(screen, &NewsScreen::easterEggTriggered);
         QTest::mouseClick(screen->paw(), Qt::LeftButton);
         QCOMPARE(eggs.size(), 1);
-        QCOMPARE(eggs.first().first().toInt(), 5);
+        QCOMPARE(eggs.first().first().value<Foxhunt::Egg>(), Foxhunt::Egg::WeekendNews);
 
         // The paw follows the time at the next showing of the tab.
         screen->setClock([] { return QDateTime(QDate(2024, 12, 7), QTime(21, 0)); });

@@ -76,25 +76,26 @@ private slots:
         config.clubCallsign.clear();
         const auto blank = SearchResultCard::SpecialCallsigns::from(config);
         QCOMPARE(SearchResultCard::badge(QString(), blank), Badge::IdentityBadge);
-        QCOMPARE(SearchResultCard::rewardEgg(QString(), blank), 0);
+        QVERIFY(!SearchResultCard::rewardEgg(QString(), blank));
     }
 
     void rewardEgg_data()
     {
+        using Egg = std::optional<Foxhunt::Egg>;
         QTest::addColumn<QString>("callsign");
-        QTest::addColumn<int>("egg");
-        QTest::newRow("maker") << "PD9VNX" << 7;
-        QTest::newRow("club") << "PI4VNX" << 4;
-        QTest::newRow("tester") << "DO7VNX" << 8;
-        QTest::newRow("brown crown") << "abc3" << 0;
-        QTest::newRow("one of the testers") << "SM5VTR" << 0;
-        QTest::newRow("club in other case") << "pi4vnx" << 0;
+        QTest::addColumn<Egg>("egg");
+        QTest::newRow("maker") << "PD9VNX" << Egg(Foxhunt::Egg::Maker);
+        QTest::newRow("club") << "PI4VNX" << Egg(Foxhunt::Egg::ClubRepeater);
+        QTest::newRow("tester") << "DO7VNX" << Egg(Foxhunt::Egg::SundayNetOperator);
+        QTest::newRow("brown crown") << "abc3" << Egg();
+        QTest::newRow("one of the testers") << "SM5VTR" << Egg();
+        QTest::newRow("club in other case") << "pi4vnx" << Egg();
     }
 
     void rewardEgg()
     {
         QFETCH(QString, callsign);
-        QFETCH(int, egg);
+        QFETCH(std::optional<Foxhunt::Egg>, egg);
         QCOMPARE(SearchResultCard::rewardEgg(callsign, special()), egg);
     }
 

@@ -319,7 +319,7 @@ private slots:
 
         tab.tapBadge(tab.rowOf(QStringLiteral("PI4VNX")));
         QCOMPARE(eggs.size(), 1);
-        QCOMPARE(eggs.first().first().toInt(), 4);
+        QCOMPARE(eggs.first().first().value<Foxhunt::Egg>(), Foxhunt::Egg::ClubRepeater);
         tab.tapBadge(tab.rowOf(QStringLiteral("abc3")));
         tab.tapBadge(tab.rowOf(QStringLiteral("PD1ABC")));
         QCOMPARE(eggs.size(), 1);

@@ -208,7 +208,7 @@ private slots:
         QTest::mouseClick(popup(f)->iconButton(), Qt::LeftButton);
         QTRY_VERIFY(!popup(f));
         QCOMPARE(eggs.count(), 1);
-        QCOMPARE(eggs.first().first().toInt(), 6);
+        QCOMPARE(eggs.first().first().value<Foxhunt::Egg>(), Foxhunt::Egg::HomeLogo);
     }
 
     void aShortClickOnTheLogoDoesNothing()

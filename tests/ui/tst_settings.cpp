@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(eggs.count(), 0);
         QTest::mouseClick(gear, Qt::LeftButton);
         QCOMPARE(eggs.count(), 1);
-        QCOMPARE(eggs.first().first().toInt(), 3);
+        QCOMPARE(eggs.first().first().value<Foxhunt::Egg>(), Foxhunt::Egg::SettingsGear);
         for (int tap = 1; tap <= 10; ++tap)
             QTest::mouseClick(gear, Qt::LeftButton);
         QCOMPARE(eggs.count(), 2);
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(f.notice(), notice);
         QCOMPARE(found.count(), eggs);
         if (eggs)
-            QCOMPARE(found.first().first().toInt(), 2);
+            QCOMPARE(found.first().first().value<Foxhunt::Egg>(), Foxhunt::Egg::SavedCallsign);
     }
 
     void savedCallsignGreetsOnHome()

@@ -102,7 +102,7 @@ void EasterEggScreen::_loadFoundEasterEggs()
 
 void EasterEggScreen::_loadFoundEasterEgg()
 {
-    if (Foxhunt::countEgg(m_context.preferences(), 1)) {
+    if (Foxhunt::countEgg(m_context.preferences(), Foxhunt::Egg::FoxhuntPage)) {
         ++m_progress.found;
         m_progress.marks[0] = true;
         redraw();
@@ -138,8 +138,8 @@ void EasterEggScreen::showEveryFoxFound()
 
 void EasterEggScreen::_onCardTap(int index)
 {
-    const int egg = index + 1;
-    switch (Foxhunt::cardTarget(egg, m_progress.marks[size_t(index)])) {
+    const Foxhunt::Egg egg = Foxhunt::eggNumbered(index + 1);
+    switch (Foxhunt::cardTarget(egg, m_progress.isFound(egg))) {
     case Foxhunt::CardTarget::Nothing:
         return;
     case Foxhunt::CardTarget::RewardScreen:

@@ -46,7 +46,7 @@ RewardScreen::RewardScreen(const Foxhunt::RewardPage& page, AppContext& context,
     , m_context(context)
     , m_foundLine(textLabel({}, 18, Qt::black, true))
 {
-    setObjectName(QStringLiteral("easterEgg%1Screen").arg(page.egg));
+    setObjectName(QStringLiteral("easterEgg%1Screen").arg(Foxhunt::eggNumber(page.egg)));
 
     const QSize box(Foxhunt::kRewardPictureWidth, page.pictureHeight);
     auto* picture = plainLabel();
@@ -98,7 +98,7 @@ void RewardScreen::_loadFoundEasterEggs()
 {
     const Foxhunt::Progress progress = Foxhunt::readProgress(m_context.preferences());
     m_foundCount = progress.found;
-    m_found = progress.marks[size_t(m_page.egg - 1)];
+    m_found = progress.isFound(m_page.egg);
     redraw();
     if (!m_found)
         _incrementEasterEggCount();

@@ -43,8 +43,8 @@ InfoScreen::InfoScreen(AppContext& context, Navigator& navigator, QWidget* paren
     layout->addWidget(m_pages);
 
     const FeatureSwitches switches = FeatureSwitches::load(m_context.preferences());
-    m_mapCards = switches.isOn(1);
-    m_hackerspacesCard = switches.isOn(2);
+    m_mapCards = switches.isOn(Feature::RepeaterMaps);
+    m_hackerspacesCard = switches.isOn(Feature::HackerspacesMap);
     _fetchCounts();
 }
 

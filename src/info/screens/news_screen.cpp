@@ -128,6 +128,6 @@ void NewsScreen::_launchURL(const QString& address)
 void NewsScreen::_openEasterEgg()
 {
     // The reward screen records the find; this screen stores nothing.
-    openRewardScreen(5, m_context, m_navigator);
-    emit easterEggTriggered(5);
+    openRewardScreen(Foxhunt::Egg::WeekendNews, m_context, m_navigator);
+    emit easterEggTriggered(Foxhunt::Egg::WeekendNews);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foxhunt/egg.h"
 #include "info/news.h"
 #include "ui/screen.h"
 
@@ -32,7 +33,7 @@ public:
     NewsCardList* list() const { return m_list; }
 
 signals:
-    void easterEggTriggered(int egg);
+    void easterEggTriggered(Foxhunt::Egg egg);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -82,8 +82,8 @@ void DatabaseScreen::_saveLastUpdateDateTime()
 
 void DatabaseScreen::_checkForEasterEggs()
 {
-    if (Foxhunt::isEgg9Due(m_context.preferences()))
-        openRewardScreen(9, m_context, m_navigator);
+    if (Foxhunt::isDatabaseUpdateEggDue(m_context.preferences()))
+        openRewardScreen(Foxhunt::Egg::DatabaseUpdate, m_context, m_navigator);
 }
 
 void DatabaseScreen::_testNetworkConnection()

@@ -56,8 +56,8 @@ void DatabaseMaintScreen::_updateAll()
         notify(QStringLiteral("All data updated!"));
         if (result.recordUpdateTime)
             recordDatabaseChange(m_context.preferences());
-        if (result.allSucceeded() && Foxhunt::isEgg9Due(m_context.preferences()))
-            openRewardScreen(9, m_context, m_navigator);
+        if (result.allSucceeded() && Foxhunt::isDatabaseUpdateEggDue(m_context.preferences()))
+            openRewardScreen(Foxhunt::Egg::DatabaseUpdate, m_context, m_navigator);
     });
 }
 

@@ -253,13 +253,13 @@ void SearchScreen::_onBadgeTapped(int row)
     if (!index.isValid())
         return;
     const QString callsign = index.data(SearchResultModel::CallsignRole).toString();
-    const int egg =
+    const std::optional<Foxhunt::Egg> egg =
         SearchResultCard::rewardEgg(callsign, SearchResultCard::SpecialCallsigns::from(m_context.config()));
-    if (egg == 0)
+    if (!egg)
         return;
     // The reward screen records the find; this screen stores nothing.
-    openRewardScreen(egg, m_context, m_navigator);
-    emit easterEggTriggered(egg);
+    openRewardScreen(*egg, m_context, m_navigator);
+    emit easterEggTriggered(*egg);
 }
 
 void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& callsign)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foxhunt/egg.h"
 #include "platform/row_set.h"
 #include "radiodb/table_catalogue.h"
 #include "ui/screen.h"
@@ -31,7 +32,7 @@ public:
     SearchResultList* resultList() const { return m_list; }
 
 signals:
-    void easterEggTriggered(int egg);
+    void easterEggTriggered(Foxhunt::Egg egg);
 
 private:
     QWidget* _buildForm();
