@@ -50,9 +50,12 @@ public:
     // Inserts one row with the map's keys as columns; an absent "id" lets SQLite assign it.
     // Answers the new row's id. A key that is not a column of the table fails the insert.
     QFuture<qint64> insertQSO(const QVariantMap& row);
-    // Every row, newest first by the stored texts ("date DESC, time DESC").
+    // The two whole-logbook reads differ in more than their last letter:
+    // getAllQSO answers every row as a column map, newest first by the stored texts
+    // ("date DESC, time DESC"), the order the view and the exports show;
+    // getAllQSOs answers every row as a QSO record, in storage order (in practice ascending id),
+    // the order of the list for editing.
     QFuture<QList<QVariantMap>> getAllQSO();
-    // Every row in storage order, as records.
     QFuture<QList<QSO>> getAllQSOs();
     // The rows of a long list in the compact form it keeps, with the columns in the order of
     // QSO::keys(); qsoFromRow() makes a record of one of them. firstRows() answers the first
