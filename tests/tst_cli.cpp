@@ -2,6 +2,7 @@
 #include "support/cli_runner.h"
 #include "support/fixture_server.h"
 #include "support/radio_fixtures.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,16 +47,15 @@ class TestCli : public QObject {
     // The server runs in this process, so the CLI is waited for without blocking the event loop.
     CliRun cli(const QStringList& arguments, const QString& dataDir = {})
     {
-        QFile config(m_dir.filePath(QStringLiteral("fixture.ini")));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write("[vornalix]\ndataRepoRawBase=" + m_server.url(QStringLiteral("repo/")).toUtf8() +
-                         "\ndataRepoPage=" + m_server.url(QStringLiteral("page")).toUtf8() + "\n");
-            config.close();
-        }
+        const QString config = m_dir.filePath(QStringLiteral("fixture.ini"));
+        if (!writeFile(config,
+                       "[vornalix]\ndataRepoRawBase=" + m_server.url(QStringLiteral("repo/")).toUtf8() +
+                           "\ndataRepoPage=" + m_server.url(QStringLiteral("page")).toUtf8() + "\n"))
+            qFatal("cannot write %s", qPrintable(config));
         return runCli(QStringLiteral(VORNALIX_CLI_PATH),
                       QStringList{QStringLiteral("--data-dir"),
                                   dataDir.isEmpty() ? m_dir.filePath(QStringLiteral("data")) : dataDir,
-                                  QStringLiteral("--config"), config.fileName()} +
+                                  QStringLiteral("--config"), config} +
                           arguments,
                       {}, {{QStringLiteral("VORNALIX_ASSETS_DIR"), m_assetsDir}});
     }
@@ -135,10 +135,9 @@ private slots:
         const QString pipe = QDir(dir).filePath(QStringLiteral("radioid.json"));
         QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         std::thread writer([&pipe] {
-            QFile file(pipe);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(
-                    R"([{"RADIO_ID":2041001,"CALLSIGN":"PD1ABC"},{"RADIO_ID":2041002,"CALLSIGN":"PD2XYZ"}])");
+            (void)writeFile(
+                pipe,
+                R"([{"RADIO_ID":2041001,"CALLSIGN":"PD1ABC"},{"RADIO_ID":2041002,"CALLSIGN":"PD2XYZ"}])");
         });
         const CliRun run = cli({QStringLiteral("update"), QStringLiteral("radioid"), pipe}, dir);
         // Should the program not have read the pipe, this end lets the writer finish.
@@ -205,9 +204,7 @@ private slots:
         const CliRun run = cli({QStringLiteral("update"), QStringLiteral("all")}, dir);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.err.contains("7 of 7 tables failed to update"));
-        QFile preferences(dir + QStringLiteral("/preferences.ini"));
-        QVERIFY(!preferences.open(QIODevice::ReadOnly) ||
-                !preferences.readAll().contains("lastUpdateDateTime"));
+        QVERIFY(!readFile(dir + QStringLiteral("/preferences.ini")).contains("lastUpdateDateTime"));
     }
 
     void firstRunInstallsThePackagedDatabaseAndClearsLeftovers()
@@ -221,9 +218,7 @@ private slots:
         // Files of runs that were killed: no live process holds them.
         for (const char* name :
              {"temp_radio_database.db", "temp_radio_database_k1.db", "table_download_k2.json"}) {
-            QFile leftover(dir + QLatin1Char('/') + QLatin1String(name));
-            QVERIFY(leftover.open(QIODevice::WriteOnly));
-            leftover.write("half");
+            QVERIFY(writeFile(dir + QLatin1Char('/') + QLatin1String(name), "half"));
         }
         m_assetsDir = assets;
         const CliRun first = cli({QStringLiteral("count"), QStringLiteral("radioid")}, dir);
@@ -247,20 +242,18 @@ private slots:
 
     void detailsPrintsThePhotoAddress()
     {
-        QFile config(m_dir.filePath(QStringLiteral("qrz.ini")));
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("qrzLookupBase=" + m_server.url(QStringLiteral("qrz/")).toUtf8() + "\n");
-        config.close();
+        const QString config = m_dir.filePath(QStringLiteral("qrz.ini"));
+        QVERIFY(writeFile(config, "qrzLookupBase=" + m_server.url(QStringLiteral("qrz/")).toUtf8() + "\n"));
         m_server.route(QStringLiteral("/qrz/PA/DL1ABC"), 200,
                        "<table><tr><td id=\"ppic\"><a "
                        "href=\"https://img.example.org/dl1abc.jpg\">p</a></td></tr></table>",
                        "text/html");
-        const CliRun found = cli({QStringLiteral("--config"), config.fileName(), QStringLiteral("details"),
-                                  QStringLiteral("PA/DL1ABC")});
+        const CliRun found =
+            cli({QStringLiteral("--config"), config, QStringLiteral("details"), QStringLiteral("PA/DL1ABC")});
         QCOMPARE(found.exitCode, 0);
         QCOMPARE(found.out, QByteArray("https://img.example.org/dl1abc.jpg\n"));
-        const CliRun none = cli({QStringLiteral("--config"), config.fileName(), QStringLiteral("details"),
-                                 QStringLiteral("NOPHOTO")});
+        const CliRun none =
+            cli({QStringLiteral("--config"), config, QStringLiteral("details"), QStringLiteral("NOPHOTO")});
         QCOMPARE(none.exitCode, 0);
         QCOMPARE(none.out, QByteArray("\n"));
     }

@@ -6,6 +6,7 @@
 #include "radiodb/work_file.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -287,14 +288,11 @@ private slots:
         TestContext context;
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("radioid.json"));
-        QFile json(file);
-        QVERIFY(json.open(QIODevice::WriteOnly));
-        json.write("[");
+        QByteArray json = "[";
         for (int id = 1; id <= 5000; ++id)
-            json.write((id > 1 ? "," : "") + QByteArray("{\"CALLSIGN\":\"PD") + QByteArray::number(id) +
-                       "\",\"RADIO_ID\":" + QByteArray::number(id) + "}");
-        json.write("]");
-        json.close();
+            json += (id > 1 ? "," : "") + QByteArray("{\"CALLSIGN\":\"PD") + QByteArray::number(id) +
+                    "\",\"RADIO_ID\":" + QByteArray::number(id) + "}";
+        QVERIFY(writeFile(file, json + "]"));
 
         QFuture<ImportSummary> update = store().updateDatabaseFromFile(QStringLiteral("radioid"), file);
         QFuture<RowSet> search = store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("PD%"));
@@ -604,10 +602,7 @@ private slots:
         TestContext context;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("bom.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\xEF\xBB\xBF[{\"CALLSIGN\":\"PD1BOM\",\"RADIO_ID\":1}]");
-        file.close();
+        QVERIFY(writeFile(path, "\xEF\xBB\xBF[{\"CALLSIGN\":\"PD1BOM\",\"RADIO_ID\":1}]"));
         QCOMPARE(settled(store().updateDatabaseFromFile(QStringLiteral("radioid"), path)).result().written,
                  1);
     }
@@ -649,11 +644,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("shrinking.json"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(manyUsers(200000, 1));
-        }
+        QVERIFY(writeFile(path, manyUsers(200000, 1)));
         SQLite::Database db(folder.filePath(QStringLiteral("radio.db")).toStdString(),
                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         RadioSchema::createTables(db);
@@ -697,10 +688,7 @@ private slots:
             replacement.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 1)");
         }
         // A journal left by the old file must not be replayed into the new one.
-        QFile stale(context.documentPath(QStringLiteral("radio_database.db-journal")));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.write("stale");
-        stale.close();
+        QVERIFY(writeFile(context.documentPath(QStringLiteral("radio_database.db-journal")), "stale"));
 
         QCOMPARE(failureOf(store().installDatabaseFile(download)), QString());
         QVERIFY(!QFile::exists(download));
@@ -728,10 +716,7 @@ private slots:
         TestContext context;
         seedRadioId(context, kUsers);
         const QString download = context.documentPath(QStringLiteral("temp_radio_database.db"));
-        QFile file(download);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        QVERIFY(writeFile(download, content));
 
         const QString failure = failureOf(store().installDatabaseFile(download));
         QVERIFY(!failure.isEmpty());
@@ -778,8 +763,7 @@ private slots:
             QVERIFY(live);
             path = live->path();
         } else {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(writeFile(path));
         }
         WorkFile::removeAbandoned(dir.path(), DatabaseDownload::temporaryFilePrefixes());
         QCOMPARE(!QFile::exists(path), removed);

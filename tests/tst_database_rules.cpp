@@ -3,6 +3,7 @@
 #include "radiodb/database_file_check.h"
 #include "radiodb/last_update.h"
 #include "radiodb/radio_schema.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -93,9 +94,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("download.db");
         if (setup == "html") {
-            QFile page(path);
-            QVERIFY(page.open(QIODevice::WriteOnly));
-            page.write("<html><body>Rate limited</body></html>");
+            QVERIFY(writeFile(path, "<html><body>Rate limited</body></html>"));
         } else {
             SQLite::Database db(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             RadioSchema::createTables(db);

@@ -7,6 +7,7 @@
 #include "support/future_wait.h"
 #include "support/radio_fixtures.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QTest>
@@ -181,10 +182,7 @@ private slots:
         seed(context, QStringLiteral("radioid"), "[{\"CALLSIGN\":\"OLD\",\"RADIO_ID\":99}]");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("radioid.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kThreeUsers);
-        file.close();
+        QVERIFY(writeFile(path, kThreeUsers));
         TableUpdater updater(store(), context.app().config());
 
         const TableUpdateResult result =

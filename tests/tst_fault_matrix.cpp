@@ -2,6 +2,7 @@
 #include "support/fixture_server.h"
 #include "support/radio_fixtures.h"
 #include "support/small_disk.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,19 +48,6 @@ QByteArray tableJson(const char* prefix, int count, int firstId)
     return json + "]";
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // A published database: every table of the app, radioid holding the new rows.
 QByteArray publishedDatabaseBytes(const QString& path)
 {
@@ -75,7 +63,7 @@ QByteArray publishedDatabaseBytes(const QString& path)
             insert.reset();
         }
     }
-    return readAll(path);
+    return readFile(path);
 }
 
 // The callsign prefixes found in radioid, with their counts: {"OLD", 50} or {"NEW", 400} when
@@ -195,7 +183,8 @@ class TestFaultMatrix : public QObject {
                          "\nnetworkTimeoutSeconds=" + QByteArray::number(timeoutSeconds) + "\n";
         if (rateWindowSeconds > 0)
             ini += "networkRateWindowSeconds=" + QByteArray::number(rateWindowSeconds) + "\n";
-        writeAll(path, ini);
+        if (!writeFile(path, ini))
+            qFatal("cannot write %s", qPrintable(path));
         return path;
     }
 
@@ -212,7 +201,7 @@ class TestFaultMatrix : public QObject {
         m_dataDir = dataDir.isEmpty() ? nextCellDir() : dataDir;
         QDir().mkpath(m_dataDir);
         const QString seed = m_root.filePath(QStringLiteral("old.json"));
-        writeAll(seed, tableJson("OLD", kOldRows, 1));
+        QVERIFY(writeFile(seed, tableJson("OLD", kOldRows, 1)));
         const CliRun run = cli({QStringLiteral("update"), QStringLiteral("radioid"), seed});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(prefixes(databasePath()), (QMap<QString, int>{{QStringLiteral("OLD"), kOldRows}}));
@@ -392,7 +381,7 @@ private slots:
     {
         seedOldRows();
         const QString out = m_root.filePath(QStringLiteral("export-%1.csv").arg(m_cell));
-        writeAll(out, "the earlier export");
+        QVERIFY(writeFile(out, "the earlier export"));
         const CliRun run =
             cli({QStringLiteral("export"), QStringLiteral("All"), QStringLiteral("--out"), out}, 1,
                 {1024, 0, {}});
@@ -401,7 +390,7 @@ private slots:
         QVERIFY2(errorLines(run.err).size() == 1, run.err.constData());
         QVERIFY2(errorLines(run.err)[0].contains("cannot write"), run.err.constData());
         // The earlier file stays whole, and no half-written one lies beside it.
-        QCOMPARE(readAll(out), QByteArray("the earlier export"));
+        QCOMPARE(readFile(out), QByteArray("the earlier export"));
         QCOMPARE(QDir(m_root.path())
                      .entryList({QStringLiteral("export-%1.csv*").arg(m_cell)}, QDir::Files | QDir::Hidden),
                  QStringList{QFileInfo(out).fileName()});
@@ -485,7 +474,7 @@ private slots:
             QSKIP("mounting a small tmpfs needs root");
         seedOldRows(m_root.filePath(QStringLiteral("cell-%1").arg(m_cell)));
         const QString file = m_root.filePath(QStringLiteral("big-%1.json").arg(m_cell));
-        writeAll(file, table);
+        QVERIFY(writeFile(file, table));
         arguments.replaceInStrings(QStringLiteral("FILE"), file);
         m_server.route(kTableRoute, 200, table);
 
@@ -537,8 +526,9 @@ private slots:
         m_dataDir = nextCellDir();
         const QString assets = m_root.filePath(QStringLiteral("assets-%1").arg(m_cell));
         QDir().mkpath(assets);
-        writeAll(assets + QStringLiteral("/radio_database.db"),
-                 publishedDatabaseBytes(m_root.filePath(QStringLiteral("packaged-%1.db").arg(m_cell))));
+        QVERIFY(
+            writeFile(assets + QStringLiteral("/radio_database.db"),
+                      publishedDatabaseBytes(m_root.filePath(QStringLiteral("packaged-%1.db").arg(m_cell)))));
         // Room for an empty database (which must not be made), not for the packaged one.
         const CliRun full =
             cli({QStringLiteral("count"), QStringLiteral("radioid")}, 1, {64 * 1024, 0, assets});
@@ -591,7 +581,7 @@ private slots:
         seedOldRows();
         QCOMPARE(cli({QStringLiteral("logbook"), QStringLiteral("samples")}).exitCode, 0);
         const QString logbook = m_dataDir + QStringLiteral("/logbook.db");
-        const QByteArray logbookBefore = readAll(logbook);
+        const QByteArray logbookBefore = readFile(logbook);
         QString target = m_dataDir + QLatin1Char('/') + out;
         if (throughALink) {
             const QString link = m_root.filePath(QStringLiteral("link-%1").arg(m_cell));
@@ -601,7 +591,7 @@ private slots:
         const CliRun run = cli(arguments << target);
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains("would overwrite the app's own"), run.err.constData());
-        QCOMPARE(readAll(logbook), logbookBefore);
+        QCOMPARE(readFile(logbook), logbookBefore);
         QCOMPARE(QFileInfo::exists(m_dataDir + QLatin1Char('/') + out), !out.contains(QLatin1Char('-')));
         verifyState(false);
     }

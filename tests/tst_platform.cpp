@@ -11,6 +11,7 @@
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
 #include "support/future_wait.h"
+#include "support/test_files.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -64,10 +65,7 @@ class TestPlatform : public QObject {
     // What a request brought: the answer's body, or the file a download wrote.
     static QByteArray received(const QString& method, const HttpResponse& response, const QString& target)
     {
-        if (method != "download")
-            return response.body;
-        QFile file(target);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return method == "download" ? readFile(target) : response.body;
     }
 
     // Text that compresses well, as table files and pages do, but is no run of one byte.
@@ -141,11 +139,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("mirror.ini"));
-        QFile ini(file);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("dataRepoRawBase=http://mirror.example.org/data/\n"
-                  "[vornalix]\nmapTileSubdomains=x,y,z\n");
-        ini.close();
+        QVERIFY(writeFile(file, "dataRepoRawBase=http://mirror.example.org/data/\n"
+                                "[vornalix]\nmapTileSubdomains=x,y,z\n"));
 
         AppConfig config = AppConfig::defaults();
         QString error;
@@ -159,10 +154,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("typo.ini"));
-        QFile ini(file);
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("dataRepoRawBsae=http://mirror.example.org/\n");
-        ini.close();
+        QVERIFY(writeFile(file, "dataRepoRawBsae=http://mirror.example.org/\n"));
 
         AppConfig config = AppConfig::defaults();
         QString error;
@@ -589,18 +581,13 @@ private slots:
         server.route(QStringLiteral("/db"), 200, payload, "application/octet-stream");
         HttpClient http;
         const QString target = dir.filePath(QStringLiteral("temp.db"));
-        QFile leftover(target);
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.write(QByteArray(500000, 'o'));
-        leftover.close();
+        QVERIFY(writeFile(target, QByteArray(500000, 'o')));
 
         const HttpResponse response =
             settled(http.download(QUrl(server.url(QStringLiteral("db"))), target)).result();
         QVERIFY(response.isOk());
         QVERIFY(response.body.isEmpty());
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), payload);
+        QCOMPARE(readFile(target), payload);
     }
 
     void failedDownloadLeavesNoFile_data()
@@ -680,9 +667,7 @@ private slots:
 
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
                  existing == QLatin1String("link") ? 2 : 1);
-        QFile written(file);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), QByteArray("new"));
+        QCOMPARE(readFile(file), QByteArray("new"));
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
         QCOMPARE(int(status.st_mode & 0777), existing.isEmpty() ? 0640 : 0604);
@@ -711,9 +696,7 @@ private slots:
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList{QStringLiteral("DMRIds.dat")});
-        QFile kept(target);
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), QByteArray("earlier"));
+        QCOMPARE(readFile(target), QByteArray("earlier"));
     }
 
     void fullDeviceIsAnError_data() { specialTargetsAreWrittenInPlace_data(); }
@@ -781,10 +764,7 @@ private slots:
         QByteArray bytes(length, 'x');
         if (length > 0)
             bytes.back() = 'y';
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        QVERIFY(writeFile(path, bytes));
 
         QVERIFY(MappedFile::canMap(path));
         constexpr std::size_t padding = 64;

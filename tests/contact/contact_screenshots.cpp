@@ -5,6 +5,7 @@
 #include "contact/screens/service_dialog.h"
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
+#include "support/link_cards.h"
 #include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
@@ -40,10 +41,8 @@ void save(QWidget& window, const QString& dir, const QString& name)
 
 void tap(QWidget* within, const QString& title)
 {
-    for (LinkCard* card : within->findChildren<LinkCard*>()) {
-        if (card->title() == title)
-            return emit card->activated();
-    }
+    if (LinkCard* card = cardTitled(within, title))
+        emit card->activated();
 }
 
 // The four screens, and one service dialog, at one window size.

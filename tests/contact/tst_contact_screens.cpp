@@ -9,6 +9,7 @@
 #include "platform/preferences.h"
 #include "shell/main_pages.h"
 #include "support/label_texts.h"
+#include "support/link_cards.h"
 #include "support/test_context.h"
 #include "ui/card.h"
 #include "ui/link_card.h"
@@ -27,18 +28,9 @@ namespace {
 
 const QString kInvitation = "Join our Test Team? Mail/Message/Call us";
 
-LinkCard* card(QWidget* within, const QString& title)
-{
-    for (LinkCard* found : within->findChildren<LinkCard*>()) {
-        if (found->title() == title)
-            return found;
-    }
-    return nullptr;
-}
-
 void tap(QWidget* within, const QString& title)
 {
-    LinkCard* found = card(within, title);
+    LinkCard* found = cardTitled(within, title);
     QVERIFY2(found, qPrintable(title));
     QTest::mouseClick(found, Qt::LeftButton, {}, found->rect().center());
 }

@@ -4,6 +4,7 @@
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
 #include "shell/my_app.h"
+#include "support/link_cards.h"
 #include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
@@ -32,10 +33,8 @@ void save(QWidget& window, const QString& dir, const QString& name)
 
 void tap(QWidget* within, const QString& title)
 {
-    for (LinkCard* card : within->findChildren<LinkCard*>()) {
-        if (card->title() == title)
-            return emit card->activated();
-    }
+    if (LinkCard* card = cardTitled(within, title))
+        emit card->activated();
 }
 
 } // namespace

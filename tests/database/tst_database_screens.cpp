@@ -6,6 +6,7 @@
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
 #include "support/future_wait.h"
+#include "support/link_cards.h"
 #include "support/radio_fixtures.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
@@ -44,13 +45,9 @@ struct ScreenFixture {
 
     static void tap(QWidget* screen, const QString& title, const QString& subtitle = {})
     {
-        for (LinkCard* card : screen->findChildren<LinkCard*>()) {
-            if (card->title() == title && (subtitle.isEmpty() || card->subtitle() == subtitle)) {
-                emit card->activated();
-                return;
-            }
-        }
-        QFAIL(qPrintable(QStringLiteral("no card ") + title));
+        LinkCard* card = cardTitled(screen, title, subtitle);
+        QVERIFY2(card, qPrintable(QStringLiteral("no card ") + title));
+        emit card->activated();
     }
 
     qint64 rows(const QString& table)

@@ -4,8 +4,8 @@
 #include "radiodb/database_helper.h"
 #include "support/future_wait.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,16 +74,7 @@ inline QJsonArray awkwardUsers()
 inline void seedRadioId(TestContext& context, const QJsonArray& users)
 {
     const QString path = context.documentPath(QStringLiteral("seed.json"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QJsonDocument(users).toJson(QJsonDocument::Compact));
-    file.close();
+    QVERIFY(writeFile(path, QJsonDocument(users).toJson(QJsonDocument::Compact)));
     QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path)),
              QString());
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

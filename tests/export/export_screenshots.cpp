@@ -11,6 +11,7 @@
 #include "support/future_wait.h"
 #include "support/screenshots.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -50,11 +51,8 @@ bool seed(TestContext& context)
     for (int n = 0; n < 25; ++n)
         users.append(QJsonObject{{"RADIO_ID", id++}, {"CALLSIGN", QStringLiteral("XX%1").arg(id)}});
     const QString path = context.documentPath(QStringLiteral("seed.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!writeFile(path, QJsonDocument(users).toJson(QJsonDocument::Compact)))
         return false;
-    file.write(QJsonDocument(users).toJson(QJsonDocument::Compact));
-    file.close();
     return failureOf(DatabaseHelper::instance().updateDatabaseFromFile(QStringLiteral("radioid"), path))
         .isEmpty();
 }

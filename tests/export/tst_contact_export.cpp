@@ -284,10 +284,7 @@ private slots:
     {
         TestContext context;
         // An earlier file of the name is left as it was.
-        QFile earlier(context.documentPath(QStringLiteral("userat.csv")));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
+        QVERIFY(writeFile(context.documentPath(QStringLiteral("userat.csv")), "earlier"));
         for (const ContactExport& contactExport : contactExports()) {
             const ContactExportResult result = runExport(context, contactExport.name);
             QCOMPARE(result.rows, 0);
@@ -300,10 +297,7 @@ private slots:
     void replacesAnEarlierFileWhole()
     {
         TestContext context;
-        QFile earlier(context.documentPath(QStringLiteral("DMRIds.dat")));
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write(QByteArray(4096, 'x'));
-        earlier.close();
+        QVERIFY(writeFile(context.documentPath(QStringLiteral("DMRIds.dat")), QByteArray(4096, 'x')));
         seedRadioId(context, {user(7, "N7A", "Al")});
         runExport(context, QStringLiteral("Pi-Star"));
         QCOMPARE(readFile(context.documentPath(QStringLiteral("DMRIds.dat"))), QByteArray("7\tN7A\tAl"));
@@ -335,10 +329,7 @@ private slots:
     {
         TestContext context;
         const QString path = context.documentPath(QStringLiteral("userat.csv"));
-        QFile earlier(path);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-        earlier.close();
+        QVERIFY(writeFile(path, "earlier"));
         seedRadioId(context, threeUsers());
         {
             SQLite::Database db(DatabaseHelper::instance().databasePath().toStdString(),

@@ -34,11 +34,9 @@ private slots:
                          user(500, "PD2XYZ", "Els", "Delft", "Netherlands"),
                          user(600, "PD3QQQ", "Kees", "Gouda", "netherlands"),
                          user(700, "DL1AAA", "Uwe", "Bonn", "Germany")};
-        QFile seed(m_dir.filePath(QStringLiteral("seed.json")));
-        QVERIFY(seed.open(QIODevice::WriteOnly));
-        seed.write(QJsonDocument(users).toJson());
-        seed.close();
-        const CliRun update = cli({QStringLiteral("update"), QStringLiteral("radioid"), seed.fileName()});
+        const QString seed = m_dir.filePath(QStringLiteral("seed.json"));
+        QVERIFY(writeFile(seed, QJsonDocument(users).toJson()));
+        const CliRun update = cli({QStringLiteral("update"), QStringLiteral("radioid"), seed});
         QCOMPARE(update.err, QByteArray());
         QCOMPARE(update.exitCode, 0);
     }
@@ -158,12 +156,9 @@ private slots:
             users.append(user(2040000 + i, QStringLiteral("PD%1").arg(i), "Jan", "Delft", spellings[i % 3]));
             users.append(user(2620000 + i, QStringLiteral("DL%1").arg(i), "Uwe", "Bonn", "Germany"));
         }
-        QFile seed(m_dir.filePath(QStringLiteral("dutch.json")));
-        QVERIFY(seed.open(QIODevice::WriteOnly));
-        seed.write(QJsonDocument(users).toJson());
-        seed.close();
-        QCOMPARE(cli({QStringLiteral("update"), QStringLiteral("radioid"), seed.fileName()}, data).exitCode,
-                 0);
+        const QString seed = m_dir.filePath(QStringLiteral("dutch.json"));
+        QVERIFY(writeFile(seed, QJsonDocument(users).toJson()));
+        QCOMPARE(cli({QStringLiteral("update"), QStringLiteral("radioid"), seed}, data).exitCode, 0);
 
         const QStringList choice{"--country", "Netherlands", "--max", "100"};
         const CliRun counted = cli(QStringList{"export", "--count"} + choice, data);

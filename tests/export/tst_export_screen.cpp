@@ -4,6 +4,7 @@
 #include "radiodb/radio_contact_export.h"
 #include "radiodb/screens/export_filter_dialog.h"
 #include "radiodb/screens/export_screen.h"
+#include "support/link_cards.h"
 #include "support/screen_stack.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -30,14 +31,7 @@ struct ExportFixture {
 
     QString notice() { return NoticeQueue::of(&navigator).currentText(); }
 
-    LinkCard* card(const QString& name) const
-    {
-        for (LinkCard* card : screen->findChildren<LinkCard*>()) {
-            if (card->title() == name)
-                return card;
-        }
-        return nullptr;
-    }
+    LinkCard* card(const QString& name) const { return cardTitled(screen, name); }
 };
 
 QJsonArray threeUsers()

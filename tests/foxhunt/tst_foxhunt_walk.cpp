@@ -15,6 +15,7 @@
 #include "shell/settings_screen.h"
 #include "shell/settingsuser_screen.h"
 #include "shell/startup.h"
+#include "support/link_cards.h"
 #include "support/radio_fixtures.h"
 #include "support/test_context.h"
 #include "ui/bottom_navigation_bar.h"
@@ -89,13 +90,9 @@ class TestFoxhuntWalk : public QObject {
 
     static void clickCard(QWidget* within, const QString& title)
     {
-        for (LinkCard* card : within->findChildren<LinkCard*>()) {
-            if (card->title() == title) {
-                QTest::mouseClick(card, Qt::LeftButton);
-                return;
-            }
-        }
-        QFAIL(qPrintable(QStringLiteral("no card ") + title));
+        LinkCard* card = cardTitled(within, title);
+        QVERIFY2(card, qPrintable(QStringLiteral("no card ") + title));
+        QTest::mouseClick(card, Qt::LeftButton);
     }
 
     static QString foundLine(QWidget* screen) { return screen->findChild<QLabel*>("foxesFound")->text(); }

@@ -13,6 +13,7 @@
 #include "shell/my_app.h"
 #include "support/screenshots.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -35,9 +36,8 @@ void save(QWidget& window, const QString& dir, const QString& name)
 
 QByteArray countsWithDifferences()
 {
-    QFile file(kRepo + QStringLiteral("/main/count.json"));
-    file.open(QIODevice::ReadOnly);
-    QJsonObject counts = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject counts =
+        QJsonDocument::fromJson(readFile(kRepo + QStringLiteral("/main/count.json"))).object();
     counts[QStringLiteral("radioid")] = counts[QStringLiteral("radioid")].toInteger() + 1234;
     counts[QStringLiteral("hamvoip")] = counts[QStringLiteral("hamvoip")].toInteger() - 5;
     return QJsonDocument(counts).toJson(QJsonDocument::Compact);

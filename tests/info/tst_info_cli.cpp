@@ -4,6 +4,7 @@
 #include "support/cli_runner.h"
 #include "support/fixture_server.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,16 +24,16 @@ private:
 
     CliRun cli(const QStringList& arguments)
     {
-        QFile config(m_dir.filePath("fixture.ini"));
-        if (!config.open(QIODevice::WriteOnly))
-            qFatal("cannot write the configuration");
+        const QString config = m_dir.filePath("fixture.ini");
         const AppConfig settings = TestContext::configFor(m_server);
+        QByteArray ini;
         for (const char* key :
              {"dataRepoRawBase", "makerServiceBase", "codeHostApiBase", "storePageUrl", "qrzLookupBase"})
-            config.write(QByteArray(key) + '=' + settings.value(QString::fromLatin1(key)).toUtf8() + '\n');
-        config.close();
+            ini += QByteArray(key) + '=' + settings.value(QString::fromLatin1(key)).toUtf8() + '\n';
+        if (!writeFile(config, ini))
+            qFatal("cannot write the configuration");
         return runCli(VORNALIX_CLI_PATH,
-                      QStringList{"--data-dir", dataDir(), "--config", config.fileName()} + arguments);
+                      QStringList{"--data-dir", dataDir(), "--config", config} + arguments);
     }
 
     static QList<QJsonObject> jsonLines(const QByteArray& out)

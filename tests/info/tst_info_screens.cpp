@@ -15,6 +15,7 @@
 #include "radiodb/screens/database_screen.h"
 #include "shell/settings_screen.h"
 #include "support/label_texts.h"
+#include "support/link_cards.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
@@ -581,10 +582,9 @@ private slots:
     {
         TabFixture tab;
         auto* settings = tab.show(new SettingsScreen(tab.context.app(), tab.navigator));
-        for (LinkCard* card : settings->findChildren<LinkCard*>()) {
-            if (card->title() == "Application & Database Info")
-                emit card->activated();
-        }
+        LinkCard* card = cardTitled(settings, "Application & Database Info");
+        QVERIFY(card);
+        emit card->activated();
         auto* info = qobject_cast<AppInfoScreen*>(tab.navigator.top());
         QVERIFY(info);
         QCOMPARE(info->title(), "Application Info");

@@ -1,4 +1,5 @@
 #include "support/cli_runner.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,14 +106,10 @@ private slots:
     void desktopEntryAndAppStreamNameTheAppId()
     {
         const QString id = VORNALIX_APP_ID;
-        QFile desktop(installed("share/applications/" + id + ".desktop"));
-        QVERIFY(desktop.open(QIODevice::ReadOnly));
-        const QString entry = text(desktop.readAll());
+        const QString entry = text(readFile(installed("share/applications/" + id + ".desktop")));
         QVERIFY(entry.contains("\nIcon=" + id + "\n"));
         QVERIFY(entry.contains("\nExec=vornalix\n"));
-        QFile metainfo(installed("share/metainfo/" + id + ".metainfo.xml"));
-        QVERIFY(metainfo.open(QIODevice::ReadOnly));
-        const QString component = text(metainfo.readAll());
+        const QString component = text(readFile(installed("share/metainfo/" + id + ".metainfo.xml")));
         QVERIFY(component.contains("<id>" + id + "</id>"));
         QVERIFY(component.contains("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"));
         QVERIFY(component.contains("<release version=\"" VORNALIX_VERSION "\""));

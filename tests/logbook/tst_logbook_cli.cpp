@@ -1,6 +1,7 @@
 #include "adif_reader.h"
 #include "support/cli_runner.h"
 #include "support/device_targets.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -117,9 +118,7 @@ private slots:
         QCOMPARE(adif.exitCode, 0);
         const QString adifPath = QDir(dataDir()).filePath("logbook_export.adi");
         QCOMPARE(adif.out, ("Log exported to: " + adifPath + "\n").toUtf8());
-        QFile adifFile(adifPath);
-        QVERIFY(adifFile.open(QIODevice::ReadOnly));
-        const AdifFile read = readAdif(adifFile.readAll());
+        const AdifFile read = readAdif(readFile(adifPath));
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.records.size(), 3);
         // Newest first: the sample at 15:00, the one at 14:00, then March.
@@ -135,9 +134,7 @@ private slots:
         const QString csvPath = m_dir->filePath("elsewhere/log.csv");
         const CliRun csv = cli({"logbook", "export", "csv", "--out", csvPath});
         QCOMPARE(csv.exitCode, 0);
-        QFile csvFile(csvPath);
-        QVERIFY(csvFile.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = csvFile.readAll().split('\n');
+        const QList<QByteArray> lines = readFile(csvPath).split('\n');
         QCOMPARE(lines.size(), 5); // header, three rows, and the empty rest after the last line end
         QCOMPARE(lines[3],
                  QByteArray("PA3XYZ,2024-03-05,09:15,2m,FT4,144.174,0.5W,Anna,JO22,\"Gr\xc3\xbc\xc3\x9f"

@@ -4,6 +4,7 @@
 #include "support/future_wait.h"
 #include "support/small_disk.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <SQLiteCpp/Transaction.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QVariantMap row(const QString& callsign, const QString& date, const QString& time)
 {
@@ -531,9 +526,7 @@ private slots:
         settled(store().insertSampleData()).waitForFinished();
         const QString path = m_context->documentPath("logbook_export.csv");
         QCOMPARE(settled(exportLogbook(store(), LogbookExportFormat::Csv, path)).result(), path);
-        QFile written(path);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray csv = written.readAll();
+        const QByteArray csv = readFile(path);
         QVERIFY(csv.startsWith("Callsign,Date,Time"));
         QCOMPARE(csv.count('\n'), 3);
         // The newest first, as the view shows them.
@@ -570,14 +563,14 @@ private slots:
             QSKIP("mounting a small tmpfs needs root");
         const QString copy = m_context->documentPath("small/logbook.db");
         QCOMPARE(settled(store().writeCopy(copy)).result(), copy);
-        const QByteArray earlier = readBytes(copy);
+        const QByteArray earlier = readFile(copy);
         QFile filler(m_context->documentPath("small/filler"));
         QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'f');
         while (filler.write(block) == block.size()) {
         }
         QVERIFY(!failureOf(store().writeCopy(copy)).isEmpty());
-        QCOMPARE(readBytes(copy), earlier);
+        QCOMPARE(readFile(copy), earlier);
         QCOMPARE(QDir(m_context->documentPath("small")).entryList(QDir::Files),
                  (QStringList{"filler", "logbook.db"}));
     }

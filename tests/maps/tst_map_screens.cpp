@@ -9,6 +9,7 @@
 #include "support/future_wait.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 #include "ui/details_dialog.h"
 #include "ui/link_label.h"
 #include "ui/navigator.h"
@@ -56,10 +57,7 @@ class TestMapScreens : public QObject {
     void seed(const QString& table, const QJsonArray& rows)
     {
         const QString path = context().documentPath(table + ".json");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(rows).toJson());
-        file.close();
+        QVERIFY(writeFile(path, QJsonDocument(rows).toJson()));
         QCOMPARE(failureOf(DatabaseHelper::instance().updateDatabaseFromFile(table, path)), QString());
     }
 

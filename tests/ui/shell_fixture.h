@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/main_screen.h"
+#include "support/link_cards.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -30,14 +31,4 @@ struct ShellFixture {
 
     Screen* page() const { return qobject_cast<Screen*>(main->currentPage()); }
     QString notice() { return NoticeQueue::of(&navigator).currentText(); }
-
-    // The link card with this title and subtitle among the widget's children.
-    static LinkCard* card(QWidget* within, const QString& title, const QString& subtitle = {})
-    {
-        for (LinkCard* card : within->findChildren<LinkCard*>()) {
-            if (card->title() == title && (subtitle.isEmpty() || card->subtitle() == subtitle))
-                return card;
-        }
-        return nullptr;
-    }
 };

@@ -162,7 +162,7 @@ private slots:
         ShellFixture f;
         QVERIFY(f.show());
         f.main->_onItemTapped(4);
-        LinkCard* card = ShellFixture::card(f.page(), "Open User Settings");
+        LinkCard* card = cardTitled(f.page(), "Open User Settings");
         QVERIFY(card);
         drag(card, -int(0.5 * f.main->width()));
         QCOMPARE(f.main->selectedIndex(), 5);

@@ -42,8 +42,7 @@ private:
     static SettingsUserScreen* openUserSettings(ShellFixture& f)
     {
         SettingsScreen* settings = openSettings(f);
-        QTest::mouseClick(ShellFixture::card(settings, "Open User Settings"), Qt::LeftButton, {},
-                          QPoint(40, 40));
+        QTest::mouseClick(cardTitled(settings, "Open User Settings"), Qt::LeftButton, {}, QPoint(40, 40));
         return qobject_cast<SettingsUserScreen*>(f.navigator.top());
     }
     static void setSwitches(Preferences& preferences, const QList<int>& on)
@@ -168,7 +167,7 @@ private slots:
         setSwitches(f.context.preferences(), {5});
         QVERIFY(f.show());
         SettingsScreen* settings = openSettings(f);
-        LinkCard* card = ShellFixture::card(settings, "Listen to DMR");
+        LinkCard* card = cardTitled(settings, "Listen to DMR");
         card->setFocus();
         QTest::keyClick(card, Qt::Key_Space);
         const QList<QUrl> expected =
@@ -205,7 +204,7 @@ private slots:
         setSwitches(f.context.preferences(), {1, 2, 3, 4, 6});
         QVERIFY(f.show());
         SettingsScreen* settings = openSettings(f);
-        LinkCard* link = ShellFixture::card(settings, card, subtitle);
+        LinkCard* link = cardTitled(settings, card, subtitle);
         QVERIFY(link);
         emit link->activated();
         QCOMPARE(f.navigator.depth(), 1);

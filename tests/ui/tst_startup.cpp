@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 #include "shell/window_placement.h"
 #include "support/test_context.h"
+#include "support/test_files.h"
 #include "ui/navigator.h"
 
 #include <QDir>
@@ -27,17 +28,6 @@ private:
             byte = char(generator.bounded(256));
         return bytes;
     }
-    static void write(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-    static QByteArray read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
 private slots:
     void firstStartCopiesThePackagedDatabaseByteForByte()
@@ -46,12 +36,12 @@ private slots:
         QTemporaryDir documents;
         // Larger than one copy chunk, so the copy loop runs more than once.
         const QByteArray packaged = randomBytes(3 * 1024 * 1024 + 17);
-        write(assets.filePath("radio_database.db"), packaged);
+        QVERIFY(writeFile(assets.filePath("radio_database.db"), packaged));
         const QString target = documents.filePath("radio_database.db");
 
         QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), target),
                  InstallResult::Installed);
-        QVERIFY(read(target) == packaged);
+        QVERIFY(readFile(target) == packaged);
         QCOMPARE(QDir(documents.path()).entryList(QDir::Files), QStringList{"radio_database.db"});
     }
 
@@ -59,14 +49,14 @@ private slots:
     {
         QTemporaryDir assets;
         QTemporaryDir documents;
-        write(assets.filePath("radio_database.db"), randomBytes(4096));
+        QVERIFY(writeFile(assets.filePath("radio_database.db"), randomBytes(4096)));
         const QString target = documents.filePath("radio_database.db");
         const QByteArray downloaded = "a database the user downloaded later";
-        write(target, downloaded);
+        QVERIFY(writeFile(target, downloaded));
 
         QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"), target),
                  InstallResult::AlreadyPresent);
-        QCOMPARE(read(target), downloaded);
+        QCOMPARE(readFile(target), downloaded);
     }
 
     void aFailedCopyLeavesNothingBehind()
@@ -79,8 +69,8 @@ private slots:
 
         // A target directory that cannot exist (its parent is a file): no file, no crash.
         QTemporaryDir assets;
-        write(assets.filePath("radio_database.db"), randomBytes(100));
-        write(documents.filePath("blocker"), "x");
+        QVERIFY(writeFile(assets.filePath("radio_database.db"), randomBytes(100)));
+        QVERIFY(writeFile(documents.filePath("blocker"), "x"));
         QCOMPARE(installPackagedDatabase(assets.filePath("radio_database.db"),
                                          documents.filePath("blocker/radio_database.db")),
                  InstallResult::Failed);

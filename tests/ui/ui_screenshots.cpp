@@ -5,6 +5,7 @@
 #include "shell/main_screen.h"
 #include "shell/my_app.h"
 #include "shell/settings_screen.h"
+#include "support/link_cards.h"
 #include "support/screenshots.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
@@ -30,10 +31,8 @@ bool shoot(AppContext& context, QSize size, const QString& dir)
     main->_onItemTapped(4);
     saveScreenshot(window, dir, QStringLiteral("settings") + suffix);
     auto* settings = main->findChild<SettingsScreen*>();
-    for (LinkCard* card : settings->findChildren<LinkCard*>()) {
-        if (card->title() == QLatin1String("Open User Settings"))
-            emit card->activated();
-    }
+    if (LinkCard* card = cardTitled(settings, QStringLiteral("Open User Settings")))
+        emit card->activated();
     saveScreenshot(window, dir, QStringLiteral("user_settings") + suffix);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("saveCallsignButton")), Qt::LeftButton);
     saveScreenshot(window, dir, QStringLiteral("user_settings_saved") + suffix);
