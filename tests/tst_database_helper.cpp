@@ -31,6 +31,19 @@ QStringList column(const RowSet& rows, const QString& name)
     return values;
 }
 
+// Whether a new connection is refused a read at once: so it is while a writer waits for the
+// readers to finish, holding the file for itself next.
+bool newReadersAreTurnedAway(const QString& databasePath)
+{
+    try {
+        SQLite::Database probe(databasePath.toStdString(), SQLite::OPEN_READONLY);
+        probe.execAndGet("SELECT COUNT(*) FROM sqlite_master");
+        return false;
+    } catch (const SQLite::Exception& error) {
+        return error.getErrorCode() == SQLITE_BUSY;
+    }
+}
+
 // Opens the file behind the store's back, as a published or older file would have been made.
 SQLite::Database rawFile(const TestContext& context)
 {
@@ -520,7 +533,9 @@ private slots:
         QCOMPARE(reader.execAndGet("SELECT COUNT(*) FROM radioid").getInt(), 4);
 
         QFuture<void> cleared = store().clearTable(QStringLiteral("radioid"));
-        QTest::qWait(300);
+        // A writer waiting for the reader holds its claim on the file, which turns new readers
+        // away; one that had given up would have let go of it.
+        QTRY_VERIFY(newReadersAreTurnedAway(store().databasePath()));
         QVERIFY(!cleared.isFinished());
         reader.exec("COMMIT");
         QCOMPARE(failureOf(cleared), QString());

@@ -13,6 +13,7 @@
 #include "support/test_context.h"
 #include "support/test_files.h"
 #include "ui/navigator.h"
+#include "ui/notice_queue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,9 +79,11 @@ int main(int argc, char* argv[])
     navigator.push(exportScreen);
     saveScreenshot(navigator, dir, QStringLiteral("export.png"));
     exportScreen->_exportToCSV(QStringLiteral("Anytone"));
-    if (!QTest::qWaitFor([&] { return QFile::exists(context.documentPath(QStringLiteral("userat.csv"))); }))
+    // The outcome is on the screen once its notice has taken the place of the "One moment" one.
+    if (!QTest::qWaitFor([&] {
+            return NoticeQueue::of(&navigator).currentText().contains(QLatin1String("exported successfully"));
+        }))
         return 1;
-    QTest::qWait(300);
     saveScreenshot(navigator, dir, QStringLiteral("export_done.png"));
     navigator.pop();
 

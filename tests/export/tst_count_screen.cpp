@@ -178,8 +178,7 @@ private slots:
 
         // The store answers in the order asked: once this later question is answered, the counts
         // (or their failure) have arrived and found no screen to show them on.
-        settled(DatabaseHelper::instance().getRowCount(QStringLiteral("hamvoip")));
-        QCoreApplication::processEvents();
+        settledAfterEarlierJobs(DatabaseHelper::instance().getRowCount(QStringLiteral("hamvoip")));
         QVERIFY(window.findChildren<QTableView*>().isEmpty());
         QVERIFY(window.findChildren<QLabel*>(QStringLiteral("countFailure")).isEmpty());
         QCOMPARE(notices.size(), 0);

@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen register_screenshots OUTPUT_DIR
 #include "foxhunt/screens/foxhunt_page.h"
 #include "foxhunt/screens/register_entry.h"
+#include "foxhunt/screens/winners_screen.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "shell/my_app.h"
@@ -58,6 +59,14 @@ void waitForDialog(QWidget* screen)
         qWarning("no dialog appeared");
 }
 
+// The winners list on top has shown its list, its empty line or its failure.
+void waitForWinners(Navigator& navigator)
+{
+    auto* winners = qobject_cast<WinnersScreen*>(navigator.top());
+    if (!winners || !QTest::qWaitFor([winners] { return !winners->isLoading(); }, 5000))
+        qWarning("the winners did not load");
+}
+
 void closeDialogs(QWidget& window)
 {
     for (QMessageBox* dialog : window.findChildren<QMessageBox*>())
@@ -102,19 +111,19 @@ void shoot(TestContext& context, const QSize& size, const QString& dir, const QS
     openWinnersScreen(context.app(), navigator);
     save(window, dir, "winners_loading" + suffix);
     server.release("repo/refs/heads/main/winners.json");
-    QTest::qWait(300);
+    waitForWinners(navigator);
     save(window, dir, "winners" + suffix);
     navigator.pop();
 
     server.route("repo/refs/heads/main/winners.json", 200, "[]");
     openWinnersScreen(context.app(), navigator);
-    QTest::qWait(300);
+    waitForWinners(navigator);
     save(window, dir, "winners_empty" + suffix);
     navigator.pop();
 
     server.route("repo/refs/heads/main/winners.json", 200, "[{\"date\": 5}]");
     openWinnersScreen(context.app(), navigator);
-    QTest::qWait(300);
+    waitForWinners(navigator);
     save(window, dir, "winners_failed" + suffix);
     navigator.pop();
 }

@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "support/future_wait.h"
 #include "support/label_texts.h"
+#include "support/network_idle.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/busy_spinner.h"
@@ -411,7 +412,7 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         QCOMPARE(navigator().depth(), 0);
         QCOMPARE(navigator().currentWidget(), navigator().root());
-        QTest::qWait(100);
+        QVERIFY(networkIdle(context().app().http()));
         QVERIFY(server().requests().isEmpty());
         QVERIFY(nothingStored());
     }
@@ -431,7 +432,7 @@ private slots:
         server().release("service/register/964167");
         QTRY_VERIFY(huntCompleted());
         QCOMPARE(server().requestsFor(kSecondPath).size(), 1);
-        QTest::qWait(50);
+        QVERIFY(networkIdle(context().app().http()));
         QVERIFY(!anyDialogOpen());
         QCOMPARE(navigator().depth(), 0);
     }
@@ -645,7 +646,7 @@ private slots:
         navigator().pop();
         QTRY_VERIFY(screen.isNull());
         server().release("repo/refs/heads/main/winners.json");
-        QTest::qWait(200);
+        QVERIFY(networkIdle(context().app().http()));
         QVERIFY(server().requestsFor(kServicePath).isEmpty());
         QCOMPARE(navigator().depth(), 0);
     }

@@ -252,7 +252,10 @@ private slots:
         // The final screen only reads.
         QCOMPARE(storedCounter(), counter >= 0 ? std::optional<qint64>(counter) : std::nullopt);
         QCOMPARE(storedFlag(10), eggTenFound ? std::optional<bool>(true) : std::nullopt);
-        QTest::qWait(0);
+        // The applause starts after the first frame: draw it and run the queued start, so the real
+        // player has taken the sound when the screen goes.
+        screen->repaint();
+        QCoreApplication::sendPostedEvents(screen);
         navigator().pop();
     }
 

@@ -1,6 +1,8 @@
 #include "foxhunt/screens/easteregg_screen.h"
+#include "platform/http_client.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
+#include "support/network_idle.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
 #include "ui/link_card.h"
@@ -105,7 +107,7 @@ private slots:
     {
         serveWinners();
         openPage();
-        QTest::qWait(200);
+        QVERIFY(networkIdle(context().app().http()));
         QVERIFY(context().server().requestsFor(kWinnersPath).isEmpty());
     }
 
@@ -126,7 +128,7 @@ private slots:
         prefs().setString(PreferenceKeys::username(), callsign);
         EasterEggScreen* page = openPage();
         QTRY_COMPARE(context().server().requestsFor(kWinnersPath).size(), 1);
-        QTest::qWait(100);
+        QVERIFY(networkIdle(context().app().http()));
         QCOMPARE(foundLine(page), winner ? QString("Foxes Found: 10/10") : QString("Foxes Found: 1/10"));
         QCOMPARE(ticks(page).count(true), winner ? 10 : 1);
         QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(winner ? 10 : 1));
@@ -154,7 +156,7 @@ private slots:
         prefs().setString(PreferenceKeys::username(), "PA3WIN");
         EasterEggScreen* page = openPage();
         QTRY_COMPARE(context().server().requestsFor(kWinnersPath).size(), 1);
-        QTest::qWait(100);
+        QVERIFY(networkIdle(context().app().http()));
         QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
     }
 

@@ -102,7 +102,8 @@ void shoot(int width, int height, const QString& dir)
             break;
         }
     }
-    QTest::qWait(100);
+    if (!QTest::qWaitFor([&] { return window.findChild<FullNewsDialog*>() != nullptr; }, 5000))
+        qWarning("the full news did not open");
     save(window, dir, QStringLiteral("news_full") + suffix);
     if (auto* dialog = window.findChild<FullNewsDialog*>())
         dialog->close();

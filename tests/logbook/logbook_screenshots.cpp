@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -154,8 +155,7 @@ int main(int argc, char* argv[])
     save(&window, dir, QStringLiteral("management.png"));
     manage->_exportToADIF();
     (void)QTest::qWaitFor(
-        [&] { return QFile::exists(ctx.documentPath(QStringLiteral("logbook_export.adi"))); }, 5000);
-    QTest::qWait(100);
+        [&] { return manage->findChild<QLabel*>(QStringLiteral("exportedFileLine"))->isVisible(); }, 5000);
     save(&window, dir, QStringLiteral("management_exported.png"));
     manage->_clearDatabase();
     save(waitFor<QWidget>(manage, "confirmDialog"), dir, QStringLiteral("management_confirm.png"));
@@ -186,16 +186,17 @@ int main(int argc, char* argv[])
         row.remove(QStringLiteral("id"));
         (void)settled(LogbookData::instance().insertQSO(row));
     }
+    const qsizetype stored = settled(LogbookData::instance().getAllQSOs()).result().size();
     for (const int width : {412, 1280}) {
         window.resize(width, 800);
         auto* manyView = new LogbookViewScreen(ctx, window);
         window.push(manyView);
-        QTest::qWait(400);
+        (void)QTest::qWaitFor([&] { return manyView->list()->model()->rowCount() == stored; });
         save(&window, dir, QStringLiteral("view_many_%1.png").arg(width));
         window.pop();
         auto* manyList = new LogbookListScreen(ctx, window);
         window.push(manyList);
-        QTest::qWait(400);
+        (void)QTest::qWaitFor([&] { return manyList->list()->model()->rowCount() == stored; });
         save(&window, dir, QStringLiteral("list_many_%1.png").arg(width));
         window.pop();
     }

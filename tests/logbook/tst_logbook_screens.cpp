@@ -14,10 +14,11 @@
 #include "support/future_wait.h"
 #include "support/label_texts.h"
 #include "support/link_cards.h"
+#include "support/network_idle.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
-#include "ui/desktop_share_sheet.h"
 #include "support/test_files.h"
+#include "ui/desktop_share_sheet.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
@@ -579,8 +580,7 @@ private slots:
 
         // The earlier lookup ends after the later one: it opens nothing.
         server.release("/qrz/DK2VNX");
-        settled(context().app().http().get(QUrl(server.url("qrz/DK2VNX"))));
-        QCoreApplication::processEvents();
+        QVERIFY(networkIdle(context().app().http()));
         QCOMPARE(view->findChildren<QsoDetailsDialog*>().size(), 1);
     }
 
@@ -661,8 +661,7 @@ private slots:
         QVERIFY(qobject_cast<QSOInputScreen*>(navigator().top()));
 
         server.release("/qrz/DK2VNX");
-        settled(context().app().http().get(QUrl(server.url("qrz/DK2VNX"))));
-        QCoreApplication::processEvents();
+        QVERIFY(networkIdle(context().app().http()));
         QVERIFY(!view->findChild<QsoDetailsDialog*>());
         QVERIFY(!navigator().findChild<QWidget*>("detailsScrim"));
         // Back on the view, nothing is left over from the spent lookup.
@@ -1092,8 +1091,7 @@ private slots:
         navigator().pop();
         const QString adi = context().documentPath("logbook_export.adi");
         QTRY_VERIFY(QFile::exists(adi));
-        settled(store().getAllQSO()).waitForFinished();
-        QCoreApplication::processEvents();
+        settledAfterEarlierJobs(store().getAllQSO());
         QVERIFY(notice().isEmpty());
     }
 

@@ -125,7 +125,8 @@ private slots:
         QFETCH(bool, repeaterBook);
         MapScreen* screen = repeaterBook ? static_cast<MapScreen*>(open<RepeatersBookScreen>())
                                          : static_cast<MapScreen*>(open<RepeatersRadioIDScreen>());
-        QTest::qWait(300);
+        // A later read of the store answers after the screen's own, which has then been shown.
+        settledAfterEarlierJobs(DatabaseHelper::instance().getRowCount("radioidmaps"));
         QCOMPARE(screen->markerCount(), 0);
         QCOMPARE(screen->controller().markers().size(), 1);
         QVERIFY(notice().isEmpty());
@@ -318,8 +319,7 @@ private slots:
         navigator().pop();
         delete screen.data();
         // The query still answers; nothing may be left to receive it.
-        QVERIFY(DatabaseHelper::instance().queryAllRows("radioidmaps").isValid());
-        QTest::qWait(300);
+        settledAfterEarlierJobs(DatabaseHelper::instance().queryAllRows("radioidmaps"));
         QVERIFY(!screen);
     }
 
@@ -327,8 +327,21 @@ private slots:
     {
         serveFixtureTiles(context().server());
         auto* screen = open<RepeatersRadioIDScreen>();
-        QTRY_VERIFY(context().server().requests().size() >= 4);
-        QTest::qWait(300);
+        // Every tile the map shows, and the ring around it, is asked for at once: the map asks
+        // for nothing else once the server has heard of each.
+        const auto shown = [screen] {
+            QSet<QString> tiles;
+            for (const TileSlot& slot : screen->controller().camera().tiles(1))
+                tiles << QString("%1/%2/%3").arg(slot.tile.zoom).arg(slot.tile.x).arg(slot.tile.y);
+            return tiles;
+        };
+        const auto asked = [this] {
+            QSet<QString> tiles;
+            for (const FixtureServer::Request& request : context().server().requests())
+                tiles << QString::fromUtf8(request.path.split('/').mid(3).join('/')).chopped(4);
+            return tiles;
+        };
+        QTRY_COMPARE(asked(), shown());
         QSet<QByteArray> allowed;
         for (const TileSlot& slot : screen->controller().camera().tiles(1)) {
             for (const QString& subdomain : QStringList{"a", "b", "c"})

@@ -116,9 +116,12 @@ private slots:
         source.want({right});
         m_server->release(tilePath("a", left));
         QTRY_COMPARE(arrived.size(), 1);
-        QTest::qWait(100);
-        QCOMPARE(arrived.size(), 1);
         QCOMPARE(arrived[0][0].value<TileId>(), right);
+        // A tile asked for after the release arrives after the released answer had its chance.
+        const TileId later{9, 200, 100};
+        source.want({later});
+        QTRY_COMPARE(arrived.size(), 2);
+        QCOMPARE(arrived[1][0].value<TileId>(), later);
     }
 
     void failingTilesAreRetriedABoundedNumberOfTimes()
@@ -134,10 +137,13 @@ private slots:
         QCOMPARE(m_server->requests().size(), 3);
         QCOMPARE(arrived.size(), 0);
 
-        // While it stays wanted it is not asked for again and again.
-        source.want({tile});
-        QTest::qWait(150);
-        QCOMPARE(m_server->requests().size(), 3);
+        // While it stays wanted it is not asked for again and again: by the time a tile wanted
+        // after it has run out of tries too, it would have been.
+        const TileId later{4, 9, 5};
+        source.want({tile, later});
+        QTRY_COMPARE(failed.size(), 2);
+        QCOMPARE(failed[1][0].value<TileId>(), later);
+        QCOMPARE(m_server->requests().size(), 6);
     }
 
     // A tile is decoded whole into memory: one over the tile cap is refused before that, whether
@@ -181,8 +187,8 @@ private slots:
         TileSource source(settings());
         QSignalSpy failed(&source, &TileSource::tileFailed);
         source.want({{18, 1, 1}});
+        // The failure is told once no try is left, so a retry would have come before it.
         QTRY_COMPARE(failed.size(), 1);
-        QTest::qWait(100);
         QCOMPARE(m_server->requests().size(), 1);
     }
 };

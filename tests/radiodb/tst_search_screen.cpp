@@ -7,7 +7,9 @@
 #include "radiodb/search_result_model.h"
 #include "search_fixtures.h"
 #include "search_form.h"
+#include "support/future_wait.h"
 #include "support/label_texts.h"
+#include "support/network_idle.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -279,8 +281,7 @@ private slots:
         QTest::keyClick(tab.field(), Qt::Key_Return);
 
         // Whatever was still under way has landed by the time the store answers a later question.
-        settled(DatabaseHelper::instance().getRowCount(QStringLiteral("radioid")));
-        QCoreApplication::processEvents();
+        settledAfterEarlierJobs(DatabaseHelper::instance().getRowCount(QStringLiteral("radioid")));
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last(), QStringList{"DL2XYZ"});
         QCOMPARE(tab.titles(), QStringList{"DL2XYZ"});
@@ -302,8 +303,7 @@ private slots:
         QSignalSpy arrived(&tab.results(), &QAbstractItemModel::modelReset);
         tab.field()->setText(QStringLiteral("DL*"));
         QTest::keyClick(tab.field(), Qt::Key_Return);
-        settled(DatabaseHelper::instance().getRowCount(QStringLiteral("hamvoip")));
-        QCoreApplication::processEvents();
+        settledAfterEarlierJobs(DatabaseHelper::instance().getRowCount(QStringLiteral("hamvoip")));
         QCOMPARE(arrived.size(), 0);
         QCOMPARE(tab.titles(), (QStringList{"PD1ABC", "pd1abcd"}));
         QCOMPARE(tab.count()->text(), QStringLiteral("Result(s): 2"));
@@ -548,9 +548,7 @@ private slots:
         else
             tab.screen->hide();
         server.release(QStringLiteral("/qrz/PD1ABC"));
-        // The held answer is on its way; once a later one has arrived, the first has been handled.
-        settled(context.app().http().get(QUrl(server.url(QStringLiteral("qrz/PD1ABC")))));
-        QCoreApplication::processEvents();
+        QVERIFY(networkIdle(context.app().http()));
         QVERIFY(!anyDetailsDialog());
         QVERIFY(server.requestsFor(QStringLiteral("/p.png")).isEmpty());
     }

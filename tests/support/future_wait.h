@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QTest>
 #include <QThread>
@@ -33,4 +34,14 @@ template <typename T> QThread* finishingThread(QFuture<T> future)
     QThread* thread = nullptr;
     settled(future.then(QtFuture::Launch::Sync, [&thread](const T&) { thread = QThread::currentThread(); }));
     return thread;
+}
+
+// Settles the future, then runs what finished work queued on this thread meanwhile. A store runs
+// its jobs in the order issued, so once a job issued after a screen's own has finished, the
+// screen's has too, and after this its continuation has run (or was dropped with its screen).
+template <typename T> QFuture<T> settledAfterEarlierJobs(QFuture<T> future)
+{
+    settled(future);
+    QCoreApplication::sendPostedEvents();
+    return future;
 }
