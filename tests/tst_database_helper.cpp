@@ -703,11 +703,12 @@ private slots:
             replacement.exec("INSERT INTO radioid (CALLSIGN, RADIO_ID) VALUES ('PD0NEW', 1)");
         }
         // A journal left by the old file must not be replayed into the new one.
-        QVERIFY(writeFile(context.documentPath(QStringLiteral("radio_database.db-journal")), "stale"));
+        const QString stale = context.documentPath(QStringLiteral("radio_database.db-journal"));
+        QVERIFY(writeFile(stale, "stale"));
 
         QCOMPARE(failureOf(store().installDatabaseFile(download)), QString());
         QVERIFY(!QFile::exists(download));
-        QVERIFY(!stale.exists());
+        QVERIFY(!QFile::exists(stale));
         QCOMPARE(failureOf(store().initDB()), QString());
         const RowSet rows =
             settled(store().searchRadioID(QStringLiteral("callsign"), QStringLiteral("%"))).result();
