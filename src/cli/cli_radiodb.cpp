@@ -5,12 +5,10 @@
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
 #include "radiodb/database_download.h"
-#include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/last_update.h"
+#include "radiodb/radio_database_maintenance.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/table_catalogue.h"
-#include "radiodb/table_updater.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -90,26 +88,22 @@ void printFailure(const QString& failure)
     printError(failure);
 }
 
-// Follows a run of the updater on the terminal: a progress bar per table, and each updated
-// table recorded as a change of the database as soon as it has been written.
+// A progress bar on the terminal for each table of a run.
 class TableRunReport {
 public:
-    TableRunReport(TableUpdater& updater, Preferences& preferences)
+    explicit TableRunReport(RadioDatabaseMaintenance& maintenance)
     {
-        QObject::connect(&updater, &TableUpdater::tableStarted, &updater, [this] {
+        QObject::connect(&maintenance, &RadioDatabaseMaintenance::tableStarted, &maintenance, [this] {
             m_progress.emplace();
             m_draw = m_progress->callback();
         });
-        QObject::connect(&updater, &TableUpdater::progress, &updater, [this](qint64 done, qint64 total) {
-            if (m_draw)
-                m_draw(done, total);
-        });
-        QObject::connect(&updater, &TableUpdater::tableFinished, &updater,
-                         [this, &preferences](const TableOutcome& outcome) {
-                             m_progress->finish();
-                             if (outcome.succeeded())
-                                 recordDatabaseChange(preferences);
+        QObject::connect(&maintenance, &RadioDatabaseMaintenance::progress, &maintenance,
+                         [this](qint64 done, qint64 total) {
+                             if (m_draw)
+                                 m_draw(done, total);
                          });
+        QObject::connect(&maintenance, &RadioDatabaseMaintenance::tableFinished, &maintenance,
+                         [this] { m_progress->finish(); });
     }
 
 private:
@@ -119,20 +113,19 @@ private:
 
 int updateAll(AppContext& context)
 {
-    TableUpdater updater(DatabaseHelper::instance(), context.config());
-    const TableRunReport report(updater, context.preferences());
+    RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
+    const TableRunReport report(maintenance);
     // A failed table is reported as it ends; the run goes on with the next one.
-    QObject::connect(&updater, &TableUpdater::tableFinished, &updater, [](const TableOutcome& outcome) {
-        if (outcome.succeeded()) {
-            printLine(outcome.table + QLatin1String(": ") + writtenText(outcome.summary));
-            return;
-        }
-        printFailure(outcome.failure);
-        printError(QStringLiteral("Failed to update %1 database").arg(outcome.table));
-    });
-    const TableUpdateResult result = await(updater.updateAll());
-    if (result.recordUpdateTime)
-        recordDatabaseChange(context.preferences());
+    QObject::connect(&maintenance, &RadioDatabaseMaintenance::tableFinished, &maintenance,
+                     [](const TableOutcome& outcome) {
+                         if (outcome.succeeded()) {
+                             printLine(outcome.table + QLatin1String(": ") + writtenText(outcome.summary));
+                             return;
+                         }
+                         printFailure(outcome.failure);
+                         printError(QStringLiteral("Failed to update %1 database").arg(outcome.table));
+                     });
+    const TableUpdateResult result = await(maintenance.updateAll());
     const qsizetype failed = result.failedTables().size();
     if (failed > 0) {
         printError(
@@ -165,10 +158,10 @@ int update(AppContext& context, const QStringList& arguments)
         printError(QStringLiteral("no such file: %1").arg(source));
         return CliExit::Failure;
     }
-    TableUpdater updater(DatabaseHelper::instance(), context.config());
-    const TableRunReport report(updater, context.preferences());
+    RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
+    const TableRunReport report(maintenance);
     const TableOutcome outcome =
-        await(updater.updateTableFrom(
+        await(maintenance.updateTableFrom(
                   table, isRemote(source) ? QUrl(source) : QUrl::fromLocalFile(localPath(source)),
                   merge ? ImportMode::Merge : ImportMode::ReplaceTable))
             .outcomes.constFirst();
@@ -185,18 +178,17 @@ int download(AppContext& context, const QStringList& args)
     if (!args.isEmpty())
         return usageError(QStringLiteral("download"));
     DatabaseHelper& store = DatabaseHelper::instance();
-    DatabaseDownloader downloader(context, store);
-    QObject::connect(&downloader, &DatabaseDownloader::stageStarted, &downloader,
-                     [&downloader](DatabaseDownloader::Stage stage) {
+    RadioDatabaseMaintenance maintenance(context, store);
+    QObject::connect(&maintenance, &RadioDatabaseMaintenance::downloadStageStarted, &maintenance,
+                     [&maintenance](DatabaseDownloader::Stage stage) {
                          if (stage == DatabaseDownloader::Stage::Downloading)
                              printLine(QStringLiteral("Downloading new Database from %1")
-                                           .arg(downloader.sourceUrl().toString()));
+                                           .arg(maintenance.databaseSourceUrl().toString()));
                          else
                              printLine(QStringLiteral("Checking and installing the new Database"));
                      });
     return runOrFail([&] {
-        await(downloader.run());
-        recordDatabaseChange(context.preferences());
+        await(maintenance.downloadDatabase());
         printLine(QStringLiteral("New Database installed: %1 DMR users")
                       .arg(await(store.getRowCount(TableCatalogue::table(TableId::RadioId).name))));
     });
@@ -227,10 +219,8 @@ int clear(AppContext& context, const QStringList& args)
         return usageError(synopsis,
                           QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     return runOrFail([&] {
-        DatabaseHelper& store = DatabaseHelper::instance();
-        await(all ? store.clearDatabase() : store.clearTable(table));
-        // A cleared table is a change of the database, as the Clear screen records it.
-        recordDatabaseChange(context.preferences());
+        RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
+        await(all ? maintenance.clearAll() : maintenance.clearTable(table));
         printLine(all ? QStringLiteral("all tables cleared") : QStringLiteral("%1 cleared").arg(table));
     });
 }

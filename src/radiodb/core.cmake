@@ -13,6 +13,7 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_download.cpp
     radiodb/database_downloader.cpp
     radiodb/table_updater.cpp
+    radiodb/radio_database_maintenance.cpp
     radiodb/work_file.cpp
     radiodb/database_setup.cpp
     radiodb/callsign_photo.cpp
