@@ -4,6 +4,7 @@
 #include "radiodb/country_counts.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/export_filter.h"
+#include "radiodb/export_selection.h"
 #include "radiodb/radio_contact_export.h"
 
 #include <QDir>

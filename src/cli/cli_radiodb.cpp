@@ -64,8 +64,7 @@ int search(AppContext&, const QStringList& args)
     if (args[2].isEmpty())
         return usageError(synopsis, QStringLiteral("Please enter a search term"));
     return runOrFail([&] {
-        const RowSet rows =
-            await(DatabaseHelper::instance().searchDirectory(args[0], args[1], searchPattern(args[2])));
+        const RowSet rows = await(DatabaseHelper::instance().searchDirectory(args[0], args[1], args[2]));
         for (qsizetype row = 0; row < rows.size(); ++row)
             printRawLine(rows.rowJson(row));
     });

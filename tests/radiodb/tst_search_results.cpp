@@ -21,7 +21,7 @@ SearchResultCard::SpecialCallsigns special()
 
 RowSet search(const QString& directory, const QString& column, const QString& term)
 {
-    return settled(DatabaseHelper::instance().searchDirectory(directory, column, searchPattern(term)))
+    return settled(DatabaseHelper::instance().searchDirectory(directory, column, term))
         .result();
 }
 
