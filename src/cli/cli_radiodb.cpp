@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
+#include "cli/command_arguments.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/http_client.h"
@@ -37,32 +38,34 @@ QString localPath(const QString& source)
 
 int count(AppContext&, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("count TABLE");
-    if (args.size() != 1)
-        return usageError(synopsis);
-    if (!RadioSchema::isReadableTable(args[0]))
-        return usageError(synopsis, QStringLiteral("unknown table '%1'").arg(args[0]));
+    CommandArguments command(QStringLiteral("count TABLE"));
+    if (!command.parse(args, 1, 1))
+        return CliExit::Usage;
+    const QString& table = command.arguments()[0];
+    if (!RadioSchema::isReadableTable(table))
+        return command.usageError(QStringLiteral("unknown table '%1'").arg(table));
     return runOrFail(
-        [&] { printLine(QString::number(await(DatabaseHelper::instance().getRowCount(args[0])))); });
+        [&] { printLine(QString::number(await(DatabaseHelper::instance().getRowCount(table)))); });
 }
 
-int search(AppContext&, const QStringList& args)
+int search(AppContext&, const QStringList& arguments)
 {
-    const QString synopsis = QStringLiteral("search DIRECTORY COLUMN TERM");
-    if (args.size() != 3)
-        return usageError(synopsis);
+    CommandArguments command(QStringLiteral("search DIRECTORY COLUMN TERM"));
+    if (!command.parse(arguments, 3, 3))
+        return CliExit::Usage;
+    const QStringList& args = command.arguments();
     const RadioSchema::SearchDirectory* directory = RadioSchema::findSearchDirectory(args[0]);
     if (!directory)
-        return usageError(synopsis, QStringLiteral("unknown directory '%1'").arg(args[0]));
+        return command.usageError(QStringLiteral("unknown directory '%1'").arg(args[0]));
     if (!RadioSchema::isSearchColumn(*directory, args[1])) {
         QStringList columns;
         for (const auto& type : directory->types)
             columns << type.column;
-        return usageError(synopsis, QStringLiteral("directory '%1' is searched by %2")
-                                        .arg(args[0], columns.join(QStringLiteral(", "))));
+        return command.usageError(QStringLiteral("directory '%1' is searched by %2")
+                                      .arg(args[0], columns.join(QStringLiteral(", "))));
     }
     if (args[2].isEmpty())
-        return usageError(synopsis, QStringLiteral("Please enter a search term"));
+        return command.usageError(QStringLiteral("Please enter a search term"));
     return runOrFail([&] {
         const RowSet rows = await(DatabaseHelper::instance().searchDirectory(args[0], args[1], args[2]));
         for (qsizetype row = 0; row < rows.size(); ++row)
@@ -137,17 +140,17 @@ int updateAll(AppContext& context)
 
 int update(AppContext& context, const QStringList& arguments)
 {
-    const QString synopsis = QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]");
-    QStringList args = arguments;
-    const bool merge = args.removeAll(QStringLiteral("--merge")) > 0;
+    CommandArguments command(QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]"), {},
+                             {QStringLiteral("merge")});
+    if (!command.parse(arguments, 1, 2))
+        return CliExit::Usage;
+    const QStringList& args = command.arguments();
+    const bool merge = command.isSet(QStringLiteral("merge"));
     if (args.size() == 1 && args[0] == QLatin1String("all") && !merge)
         return updateAll(context);
-    if (args.isEmpty() || args.size() > 2)
-        return usageError(synopsis);
     const QString& table = args[0];
     if (!RadioSchema::isWritableTable(table))
-        return usageError(synopsis,
-                          QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
+        return command.usageError(QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     const QString source =
         args.size() == 2 ? args[1] : DatabaseDownload::tableFileUrl(context.config(), table).toString();
     // A pipe is a fine source too (a table piped in from another program); only what is not
@@ -174,8 +177,8 @@ int update(AppContext& context, const QStringList& arguments)
 
 int download(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("download"));
+    if (!CommandArguments(QStringLiteral("download")).parse(args, 0, 0))
+        return CliExit::Usage;
     DatabaseHelper& store = DatabaseHelper::instance();
     RadioDatabaseMaintenance maintenance(context, store);
     QObject::connect(&maintenance, &RadioDatabaseMaintenance::downloadStageStarted, &maintenance,
@@ -195,8 +198,8 @@ int download(AppContext& context, const QStringList& args)
 
 int testNetwork(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("test-network"));
+    if (!CommandArguments(QStringLiteral("test-network")).parse(args, 0, 0))
+        return CliExit::Usage;
     const HttpResponse response = await(context.http().get(QUrl(context.config().dataRepoPage)));
     if (response.isOk()) {
         printLine(QStringLiteral("Network test successful!"));
@@ -209,14 +212,13 @@ int testNetwork(AppContext& context, const QStringList& args)
 
 int clear(AppContext& context, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("clear TABLE|all");
-    if (args.size() != 1)
-        return usageError(synopsis);
-    const QString& table = args[0];
+    CommandArguments command(QStringLiteral("clear TABLE|all"));
+    if (!command.parse(args, 1, 1))
+        return CliExit::Usage;
+    const QString& table = command.arguments()[0];
     const bool all = table == QLatin1String("all");
     if (!all && !RadioSchema::isWritableTable(table))
-        return usageError(synopsis,
-                          QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
+        return command.usageError(QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     return runOrFail([&] {
         RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
         await(all ? maintenance.clearAll() : maintenance.clearTable(table));
@@ -226,9 +228,10 @@ int clear(AppContext& context, const QStringList& args)
 
 int details(AppContext& context, const QStringList& args)
 {
-    if (args.size() != 1)
-        return usageError(QStringLiteral("details CALLSIGN"));
-    printLine(await(CallsignPhoto::getImageUrl(context.http(), context.config(), args[0])));
+    CommandArguments command(QStringLiteral("details CALLSIGN"));
+    if (!command.parse(args, 1, 1))
+        return CliExit::Usage;
+    printLine(await(CallsignPhoto::getImageUrl(context.http(), context.config(), command.arguments()[0])));
     return CliExit::Success;
 }
 
