@@ -29,7 +29,7 @@ Run search(DatabaseHelper& store, const QString& directory, const QString& colum
     Run run;
     QElapsedTimer timer;
     timer.start();
-    store.searchDirectory(directory, column, searchPattern(term))
+    store.searchDirectory(directory, column, term)
         .then(&loop,
               [&](const RowSet& rows) {
                   run.seconds = double(timer.nsecsElapsed()) / 1e9;

@@ -258,6 +258,47 @@ private slots:
         QCOMPARE(none.out, QByteArray("\n"));
     }
 
+    // Every command reads its options one way: one dash or two, the value after a blank or "=",
+    // options before or after the plain arguments.
+    void optionsAreReadOneWayByEveryCommand_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("export, one dash and =")
+            << QStringList{"export", "-out=%1", "Pi-Star"} << QByteArray("rows written to");
+        QTest::newRow("export, options first")
+            << QStringList{"export", "--max", "1", "--out", "%1", "All"} << QByteArray("1 rows written to");
+        QTest::newRow("countries, one dash")
+            << QStringList{"countries", "-desc"} << QByteArray("Netherlands\t1");
+        QTest::newRow("logbook export, option first")
+            << QStringList{"logbook", "export", "--out", "%1", "csv"} << QByteArray("Log exported to:");
+        QTest::newRow("update, option first")
+            << QStringList{"update", "--merge", "radioid", "%2"} << QByteArray("rows written: 3 of 3");
+    }
+
+    void optionsAreReadOneWayByEveryCommand()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, printed);
+        const QString dir = m_dir.filePath(QStringLiteral("options"));
+        QCOMPARE(cli({QStringLiteral("update"), QStringLiteral("radioid"),
+                      m_server.url(QStringLiteral("main/radioid.json"))},
+                     dir)
+                     .exitCode,
+                 0);
+        const QString written =
+            QDir(dir).filePath(QString::fromLatin1(QTest::currentDataTag()).left(6) + ".out");
+        QFile::remove(written);
+        for (QString& argument : arguments)
+            argument = argument.replace("%1", written)
+                           .replace("%2", m_server.url(QStringLiteral("main/radioid.json")));
+        const CliRun run = cli(arguments, dir);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY2(run.out.contains(printed), run.out.constData());
+        if (arguments.contains(written) || arguments.contains("-out=" + written))
+            QVERIFY(QFile::exists(written));
+    }
+
     void failedDownloadIsOneLineAndExitOne()
     {
         const CliRun run = cli({QStringLiteral("update"), QStringLiteral("radioid"),

@@ -371,7 +371,8 @@ private slots:
         QFETCH(QStringList, callsigns);
         TestContext context;
         seedRadioId(context, kUsers);
-        const RowSet rows = settled(store().searchRadioID(column, searchPattern(term))).result();
+        const RowSet rows =
+            settled(store().searchDirectory(QStringLiteral("radioid"), column, term)).result();
         QCOMPARE(::column(rows, QStringLiteral("CALLSIGN")), callsigns);
         QCOMPARE(rows.columnCount(), 7);
     }
@@ -404,9 +405,10 @@ private slots:
         rawFile(context).exec(
             "CREATE TABLE \"it's\" (callsign TEXT); INSERT INTO \"it's\" VALUES ('xpd1abcx')");
 
-        const RowSet rows = settled(store().searchDatabase(QStringLiteral("callsign"),
-                                                           searchPattern(QStringLiteral("Pd1Ab"))))
-                                .result();
+        const RowSet rows =
+            settled(store().searchDirectory(QStringLiteral("lazy"), QStringLiteral("callsign"),
+                                            QStringLiteral("Pd1Ab")))
+                .result();
         QCOMPARE(rows.columns(), (QStringList{"TableName", "callsign", "trustee"}));
         QStringList found;
         for (qsizetype row = 0; row < rows.size(); ++row)
@@ -420,7 +422,8 @@ private slots:
         TestContext context;
         seedRadioId(context, kUsers);
         const RowSet rows =
-            settled(store().searchDatabase(QStringLiteral("callsign"), searchPattern(QStringLiteral("   "))))
+            settled(store().searchDirectory(QStringLiteral("lazy"), QStringLiteral("callsign"),
+                                            QStringLiteral("   ")))
                 .result();
         QCOMPARE(rows.size(), 4);
     }

@@ -1,7 +1,10 @@
+#include "platform/preference_keys.h"
+#include "platform/preferences.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/download_errors.h"
+#include "radiodb/radio_database_maintenance.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/table_updater.h"
 #include "support/future_wait.h"
@@ -74,12 +77,74 @@ struct UpdaterLog {
     }
 };
 
+std::optional<QString> lastChange(TestContext& context)
+{
+    return context.preferences().getString(PreferenceKeys::lastUpdateDateTime());
+}
+
+// One change of the maintenance service, set up to succeed or to fail, and its future.
+QFuture<void> change(TestContext& context, RadioDatabaseMaintenance& maintenance, const QString& kind,
+                     bool succeeds, const QTemporaryDir& published)
+{
+    const QString table = QStringLiteral("nxdn");
+    if (kind.startsWith(QLatin1String("update"))) {
+        for (const QString& name : DatabaseDownload::updateAllOrder())
+            routeTable(context, name, succeeds ? 200 : 404, succeeds ? oneRowOf(name) : "Not Found");
+        QFuture<TableUpdateResult> run =
+            kind == QLatin1String("update all") ? maintenance.updateAll() : maintenance.updateTable(table);
+        return run.then(QtFuture::Launch::Sync, [](const TableUpdateResult&) {});
+    }
+    if (kind.startsWith(QLatin1String("clear"))) {
+        // A table gone from the file fails the clearing, all of it for the whole database.
+        if (!succeeds)
+            SQLite::Database(store().databasePath().toStdString(), SQLite::OPEN_READWRITE)
+                .exec("DROP TABLE nxdn");
+        return kind == QLatin1String("clear all") ? maintenance.clearAll() : maintenance.clearTable(table);
+    }
+    if (succeeds)
+        context.server().routeFile(kDatabaseFileRoute, publishedDatabase(published.path()));
+    else
+        context.server().route(kDatabaseFileRoute, 200, "<html>busy</html>", "text/html");
+    return maintenance.downloadDatabase();
+}
+
 } // namespace
 
 class TestDatabaseUpdates : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyChangeRecordsItsTimeOnlyWhenItSucceeds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("succeeds");
+        for (const char* kind : {"update one", "update all", "clear one", "clear all", "download"}) {
+            QTest::addRow("%s", kind) << kind << true;
+            QTest::addRow("%s, failed", kind) << kind << false;
+        }
+    }
+
+    void everyChangeRecordsItsTimeOnlyWhenItSucceeds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, succeeds);
+        TestContext context;
+        seed(context, QStringLiteral("nxdn"), kThreeUsers);
+        RadioDatabaseMaintenance maintenance(context.app(), store());
+        // A table's change is recorded before the screens hear that it ended.
+        QList<bool> recordedWhenTableEnded;
+        connect(&maintenance, &RadioDatabaseMaintenance::tableFinished, &maintenance,
+                [&] { recordedWhenTableEnded << lastChange(context).has_value(); });
+
+        const QTemporaryDir published;
+        const QString failure = failureOf(change(context, maintenance, kind, succeeds, published));
+        QCOMPARE(lastChange(context).has_value(), succeeds);
+        if (kind.startsWith(QLatin1String("update")))
+            QCOMPARE(recordedWhenTableEnded.first(), succeeds);
+        else
+            QCOMPARE(failure.isEmpty(), succeeds);
+    }
+
     void oneTableReplacesItsRowsAndReportsProgressToTheEnd()
     {
         TestContext context;

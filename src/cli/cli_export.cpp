@@ -1,9 +1,11 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
+#include "cli/command_arguments.h"
 #include "platform/app_context.h"
 #include "radiodb/country_counts.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/export_filter.h"
+#include "radiodb/export_selection.h"
 #include "radiodb/radio_contact_export.h"
 
 #include <QDir>
@@ -24,69 +26,46 @@ QString exportNames()
     return names.join(QStringLiteral(", "));
 }
 
-// The value of an option given as "--name VALUE" or "--name=VALUE" at args[*index]; advances the
-// index past a separate value. Nothing when args[*index] is not that option.
-std::optional<QString> optionValue(const QStringList& args, qsizetype* index, const QString& option)
-{
-    const QString& arg = args[*index];
-    if (arg.startsWith(option + QLatin1Char('=')))
-        return arg.mid(option.size() + 1);
-    if (arg != option)
-        return std::nullopt;
-    if (*index + 1 >= args.size())
-        throw std::invalid_argument(QStringLiteral("%1 needs a value").arg(option).toStdString());
-    return args[++*index];
-}
-
 int exportList(AppContext& context, const QStringList& args)
 {
-    QString name;
-    QString out;
-    bool count = false;
+    CommandArguments command(kExportSynopsis,
+                             {QStringLiteral("out"), QStringLiteral("country"), QStringLiteral("prefix"),
+                              QStringLiteral("near"), QStringLiteral("max")},
+                             {QStringLiteral("count")});
+    if (!command.parse(args, 0, 1))
+        return CliExit::Usage;
+    const QString name = command.arguments().value(0);
+    const bool count = command.isSet(QStringLiteral("count"));
     ExportFilterInput input;
-    QStringList prefixes;
-    try {
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            if (const auto value = optionValue(args, &i, QStringLiteral("--out"))) {
-                out = *value;
-            } else if (const auto country = optionValue(args, &i, QStringLiteral("--country"))) {
-                if (country->isEmpty())
-                    return usageError(kExportSynopsis, QStringLiteral("--country needs a country name"));
-                input.countries << *country;
-            } else if (const auto prefix = optionValue(args, &i, QStringLiteral("--prefix"))) {
-                // A prefix of nothing but separators would vanish in the parse and silently
-                // select everyone.
-                if (splitIdPrefixes(*prefix).isEmpty())
-                    return usageError(kExportSynopsis, QStringLiteral("--prefix needs digits"));
-                prefixes << *prefix;
-            } else if (const auto near = optionValue(args, &i, QStringLiteral("--near"))) {
-                input.nearestFirst = true;
-                input.nearId = *near;
-            } else if (const auto max = optionValue(args, &i, QStringLiteral("--max"))) {
-                // Empty means no limit in the dialog; on the command line it is a mistake.
-                if (max->trimmed().isEmpty())
-                    return usageError(kExportSynopsis, QStringLiteral("--max needs a number above 0"));
-                input.maxEntries = *max;
-            } else if (args[i] == QLatin1String("--count")) {
-                count = true;
-            } else if (args[i].startsWith(QLatin1String("--")) || !name.isEmpty()) {
-                return usageError(kExportSynopsis, QStringLiteral("unexpected argument '%1'").arg(args[i]));
-            } else {
-                name = args[i];
-            }
-        }
-    } catch (const std::invalid_argument& error) {
-        return usageError(kExportSynopsis, QString::fromUtf8(error.what()));
+    input.countries = command.values(QStringLiteral("country"));
+    if (input.countries.contains(QString()))
+        return command.usageError(QStringLiteral("--country needs a country name"));
+    const QStringList prefixes = command.values(QStringLiteral("prefix"));
+    // A prefix of nothing but separators would vanish in the parse and silently select everyone.
+    for (const QString& prefix : prefixes) {
+        if (splitIdPrefixes(prefix).isEmpty())
+            return command.usageError(QStringLiteral("--prefix needs digits"));
+    }
+    if (command.isSet(QStringLiteral("near"))) {
+        input.nearestFirst = true;
+        input.nearId = command.value(QStringLiteral("near"));
+    }
+    if (command.isSet(QStringLiteral("max"))) {
+        input.maxEntries = command.value(QStringLiteral("max"));
+        // Empty means no limit in the dialog; on the command line it is a mistake.
+        if (input.maxEntries.trimmed().isEmpty())
+            return command.usageError(QStringLiteral("--max needs a number above 0"));
     }
     input.prefixes = prefixes.join(QLatin1Char(' '));
     const ParsedExportFilter parsed = parseExportFilter(input);
     if (!parsed.problem.isEmpty())
-        return usageError(kExportSynopsis, parsed.problem);
+        return command.usageError(parsed.problem);
     const ExportFilter& filter = parsed.filter;
 
+    const bool outGiven = command.isSet(QStringLiteral("out"));
     if (count) {
-        if (!name.isEmpty() || !out.isNull())
-            return usageError(kExportSynopsis, QStringLiteral("--count takes no export name and no --out"));
+        if (!name.isEmpty() || outGiven)
+            return command.usageError(QStringLiteral("--count takes no export name and no --out"));
         return runOrFail([&] {
             const ExportSelection selection = await(DatabaseHelper::instance().countRadioIdSelection(filter));
             printLine(QString::number(selection.users));
@@ -94,18 +73,18 @@ int exportList(AppContext& context, const QStringList& args)
     }
 
     if (name.isEmpty())
-        return usageError(kExportSynopsis, QStringLiteral("which export? one of %1").arg(exportNames()));
+        return command.usageError(QStringLiteral("which export? one of %1").arg(exportNames()));
     const ContactExport* contactExport = findContactExport(name);
     if (!contactExport)
-        return usageError(kExportSynopsis,
-                          QStringLiteral("unknown export '%1'; exports: %2").arg(name, exportNames()));
-    if (out.isEmpty() && out.isNull())
-        out = context.documentPath(contactExport->fileName);
-    else if (out.isEmpty())
-        return usageError(kExportSynopsis, QStringLiteral("--out needs a file name"));
+        return command.usageError(
+            QStringLiteral("unknown export '%1'; exports: %2").arg(name, exportNames()));
+    const QString out =
+        outGiven ? command.value(QStringLiteral("out")) : context.documentPath(contactExport->fileName);
+    if (out.isEmpty())
+        return command.usageError(QStringLiteral("--out needs a file name"));
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(out));
     if (const QString problem = storeOverwriteProblem(context, path); !problem.isEmpty())
-        return usageError(kExportSynopsis, problem);
+        return command.usageError(problem);
 
     return runOrFail([&] {
         const ContactExportResult result =
@@ -131,27 +110,19 @@ QByteArray oneLine(const QString& text)
 
 int countries(AppContext&, const QStringList& args)
 {
+    CommandArguments command(kCountriesSynopsis, {QStringLiteral("sort")}, {QStringLiteral("desc")});
+    if (!command.parse(args, 0, 0))
+        return CliExit::Usage;
     std::optional<CountrySortColumn> column;
-    bool descending = false;
-    try {
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            if (const auto value = optionValue(args, &i, QStringLiteral("--sort"))) {
-                CountrySortColumn chosen;
-                if (!countrySortColumnFromKey(*value, &chosen))
-                    return usageError(
-                        kCountriesSynopsis,
-                        QStringLiteral("unknown sort column '%1'; use COUNTRY or user_count").arg(*value));
-                column = chosen;
-            } else if (args[i] == QLatin1String("--desc")) {
-                descending = true;
-            } else {
-                return usageError(kCountriesSynopsis,
-                                  QStringLiteral("unexpected argument '%1'").arg(args[i]));
-            }
-        }
-    } catch (const std::invalid_argument& error) {
-        return usageError(kCountriesSynopsis, QString::fromUtf8(error.what()));
+    if (command.isSet(QStringLiteral("sort"))) {
+        const QString key = command.value(QStringLiteral("sort"));
+        CountrySortColumn chosen;
+        if (!countrySortColumnFromKey(key, &chosen))
+            return command.usageError(
+                QStringLiteral("unknown sort column '%1'; use COUNTRY or user_count").arg(key));
+        column = chosen;
     }
+    const bool descending = command.isSet(QStringLiteral("desc"));
 
     return runOrFail([&] {
         QList<CountryCount> rows = mergeCountryCounts(await(DatabaseHelper::instance().getCountryCounts()));

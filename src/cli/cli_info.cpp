@@ -1,5 +1,6 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
+#include "cli/command_arguments.h"
 #include "info/app_info.h"
 #include "info/database_counts.h"
 #include "info/news.h"
@@ -24,8 +25,8 @@ QByteArray jsonObject(const QList<QPair<const char*, QVariant>>& members)
 
 int news(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("news"));
+    if (!CommandArguments(QStringLiteral("news")).parse(args, 0, 0))
+        return CliExit::Usage;
     for (const NewsItem& item : await(NewsFeed::fetchNews(context.http(), context.config())))
         printRawLine(jsonObject({{"header", item.header},
                                  {"news", item.news},
@@ -38,8 +39,8 @@ int news(AppContext& context, const QStringList& args)
 
 int counts(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("counts"));
+    if (!CommandArguments(QStringLiteral("counts")).parse(args, 0, 0))
+        return CliExit::Usage;
     const DatabaseCounts counted =
         await(TableCounts::fetchCounts(DatabaseHelper::instance(), context.http(), context.config()));
     if (!counted.local) {
@@ -57,8 +58,8 @@ int counts(AppContext& context, const QStringList& args)
 
 int info(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("info"));
+    if (!CommandArguments(QStringLiteral("info")).parse(args, 0, 0))
+        return CliExit::Usage;
     // The six tasks run at once, as on the screen; the lines follow the cards' order.
     QHash<AppInfo::Card, QFuture<QString>> texts;
     for (const AppInfo::Card card : AppInfo::taskOrder())

@@ -1,12 +1,11 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
+#include "cli/command_arguments.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
 #include "logbook/qso_choices.h"
 #include "logbook/qso_entry.h"
 #include "platform/app_context.h"
-
-#include <QCommandLineParser>
 
 namespace {
 
@@ -47,42 +46,23 @@ QByteArray rowJson(const QVariantMap& row)
     return json + '}';
 }
 
-// Parses the subcommand's options; false (with the usage error printed) when they are wrong.
-bool parseOptions(QCommandLineParser& parser, const QString& subcommand, const QStringList& args,
-                  const QString& synopsis, int* exitCode)
-{
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (!parser.parse(QStringList{QStringLiteral("logbook ") + subcommand} + args)) {
-        *exitCode = usageError(synopsis, parser.errorText());
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        *exitCode = usageError(
-            synopsis, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-        return false;
-    }
-    return true;
-}
-
 int add(const AppContext& context, const QStringList& args)
 {
-    const QString synopsis = addSynopsis();
-    QCommandLineParser parser;
+    QStringList options;
     for (const QsoField field : qsoFields())
-        parser.addOption(
-            QCommandLineOption(optionName(field), qsoFieldLabel(field), QStringLiteral("value")));
-    int exitCode = 0;
-    if (!parseOptions(parser, QStringLiteral("add"), args, synopsis, &exitCode))
-        return exitCode;
+        options << optionName(field);
+    CommandArguments command(addSynopsis(), options);
+    if (!command.parse(args, 0, 0))
+        return CliExit::Usage;
 
     QsoEntry entry;
     for (const QsoField field : qsoFields())
-        entry.setValue(field, parser.value(optionName(field)));
+        entry.setValue(field, command.value(optionName(field)));
     const QList<QsoEntryProblem> problems = validateQsoEntry(entry, BlankTexts::Refused);
     if (!problems.isEmpty()) {
         for (const QsoEntryProblem& problem : problems)
             printError(QStringLiteral("--%1: %2").arg(optionName(problem.field), problem.message));
-        return usageError(synopsis);
+        return command.usageError();
     }
     return runOrFail([&] {
         LogbookSession session(context);
@@ -93,11 +73,8 @@ int add(const AppContext& context, const QStringList& args)
 
 int list(const AppContext& context, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("logbook list");
-    QCommandLineParser parser;
-    int exitCode = 0;
-    if (!parseOptions(parser, QStringLiteral("list"), args, synopsis, &exitCode))
-        return exitCode;
+    if (!CommandArguments(QStringLiteral("logbook list")).parse(args, 0, 0))
+        return CliExit::Usage;
     return runOrFail([&] {
         LogbookSession session(context);
         for (const QVariantMap& row : await(session.store().getAllQSO()))
@@ -107,32 +84,27 @@ int list(const AppContext& context, const QStringList& args)
 
 int exportLog(const AppContext& context, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("logbook export adif|csv [--out FILE]");
-    if (args.isEmpty())
-        return usageError(synopsis, QStringLiteral("name the format: adif or csv"));
-    const QString formatName = args.first();
+    CommandArguments command(QStringLiteral("logbook export adif|csv [--out FILE]"), {QStringLiteral("out")});
+    if (!command.parse(args, 0, 1))
+        return CliExit::Usage;
+    if (command.arguments().isEmpty())
+        return command.usageError(QStringLiteral("name the format: adif or csv"));
+    const QString formatName = command.arguments().first();
     LogbookExportFormat format;
     if (formatName == QLatin1String("adif"))
         format = LogbookExportFormat::Adif;
     else if (formatName == QLatin1String("csv"))
         format = LogbookExportFormat::Csv;
     else
-        return usageError(synopsis,
-                          QStringLiteral("unknown format '%1'; formats: adif, csv").arg(formatName));
+        return command.usageError(QStringLiteral("unknown format '%1'; formats: adif, csv").arg(formatName));
 
-    QCommandLineParser parser;
-    parser.addOption(QCommandLineOption(QStringLiteral("out"), QStringLiteral("The file to write."),
-                                        QStringLiteral("file")));
-    int exitCode = 0;
-    if (!parseOptions(parser, QStringLiteral("export"), args.mid(1), synopsis, &exitCode))
-        return exitCode;
-    const QString path = parser.isSet(QStringLiteral("out"))
-                             ? parser.value(QStringLiteral("out"))
+    const QString path = command.isSet(QStringLiteral("out"))
+                             ? command.value(QStringLiteral("out"))
                              : context.documentPath(logbookExportFileName(format));
     if (path.isEmpty())
-        return usageError(synopsis, QStringLiteral("--out needs a file name"));
+        return command.usageError(QStringLiteral("--out needs a file name"));
     if (const QString problem = storeOverwriteProblem(context, path); !problem.isEmpty())
-        return usageError(synopsis, problem);
+        return command.usageError(problem);
     return runOrFail([&] {
         LogbookSession session(context);
         printLine(
@@ -142,11 +114,8 @@ int exportLog(const AppContext& context, const QStringList& args)
 
 int samples(const AppContext& context, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("logbook samples");
-    QCommandLineParser parser;
-    int exitCode = 0;
-    if (!parseOptions(parser, QStringLiteral("samples"), args, synopsis, &exitCode))
-        return exitCode;
+    if (!CommandArguments(QStringLiteral("logbook samples")).parse(args, 0, 0))
+        return CliExit::Usage;
     return runOrFail([&] {
         LogbookSession session(context);
         QStringList ids;
@@ -158,16 +127,11 @@ int samples(const AppContext& context, const QStringList& args)
 
 int clear(const AppContext& context, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("logbook clear --yes");
-    QCommandLineParser parser;
-    parser.addOption(
-        QCommandLineOption(QStringLiteral("yes"), QStringLiteral("Confirm clearing the logbook.")));
-    int exitCode = 0;
-    if (!parseOptions(parser, QStringLiteral("clear"), args, synopsis, &exitCode))
-        return exitCode;
-    if (!parser.isSet(QStringLiteral("yes")))
-        return usageError(
-            synopsis,
+    CommandArguments command(QStringLiteral("logbook clear --yes"), {}, {QStringLiteral("yes")});
+    if (!command.parse(args, 0, 0))
+        return CliExit::Usage;
+    if (!command.isSet(QStringLiteral("yes")))
+        return command.usageError(
             QStringLiteral("clearing deletes every QSO and cannot be undone; add --yes to confirm"));
     return runOrFail([&] {
         LogbookSession session(context);

@@ -1,17 +1,16 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
+#include "cli/command_arguments.h"
 #include "cli/terminal_progress.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
 #include "radiodb/database_download.h"
-#include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/last_update.h"
+#include "radiodb/radio_database_maintenance.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/table_catalogue.h"
-#include "radiodb/table_updater.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -40,35 +39,36 @@ QString localPath(const QString& source)
 
 int count(AppContext&, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("count TABLE");
-    if (args.size() != 1)
-        return usageError(synopsis);
-    if (!RadioSchema::isReadableTable(args[0]))
-        return usageError(synopsis, QStringLiteral("unknown table '%1'").arg(args[0]));
+    CommandArguments command(QStringLiteral("count TABLE"));
+    if (!command.parse(args, 1, 1))
+        return CliExit::Usage;
+    const QString& table = command.arguments()[0];
+    if (!RadioSchema::isReadableTable(table))
+        return command.usageError(QStringLiteral("unknown table '%1'").arg(table));
     return runOrFail(
-        [&] { printLine(QString::number(await(DatabaseHelper::instance().getRowCount(args[0])))); });
+        [&] { printLine(QString::number(await(DatabaseHelper::instance().getRowCount(table)))); });
 }
 
-int search(AppContext&, const QStringList& args)
+int search(AppContext&, const QStringList& arguments)
 {
-    const QString synopsis = QStringLiteral("search DIRECTORY COLUMN TERM");
-    if (args.size() != 3)
-        return usageError(synopsis);
+    CommandArguments command(QStringLiteral("search DIRECTORY COLUMN TERM"));
+    if (!command.parse(arguments, 3, 3))
+        return CliExit::Usage;
+    const QStringList& args = command.arguments();
     const RadioSchema::SearchDirectory* directory = RadioSchema::findSearchDirectory(args[0]);
     if (!directory)
-        return usageError(synopsis, QStringLiteral("unknown directory '%1'").arg(args[0]));
+        return command.usageError(QStringLiteral("unknown directory '%1'").arg(args[0]));
     if (!RadioSchema::isSearchColumn(*directory, args[1])) {
         QStringList columns;
         for (const auto& type : directory->types)
             columns << type.column;
-        return usageError(synopsis, QStringLiteral("directory '%1' is searched by %2")
-                                        .arg(args[0], columns.join(QStringLiteral(", "))));
+        return command.usageError(QStringLiteral("directory '%1' is searched by %2")
+                                      .arg(args[0], columns.join(QStringLiteral(", "))));
     }
     if (args[2].isEmpty())
-        return usageError(synopsis, QStringLiteral("Please enter a search term"));
+        return command.usageError(QStringLiteral("Please enter a search term"));
     return runOrFail([&] {
-        const RowSet rows =
-            await(DatabaseHelper::instance().searchDirectory(args[0], args[1], searchPattern(args[2])));
+        const RowSet rows = await(DatabaseHelper::instance().searchDirectory(args[0], args[1], args[2]));
         for (qsizetype row = 0; row < rows.size(); ++row)
             printRawLine(rows.rowJson(row));
     });
@@ -91,26 +91,22 @@ void printFailure(const QString& failure)
     printError(failure);
 }
 
-// Follows a run of the updater on the terminal: a progress bar per table, and each updated
-// table recorded as a change of the database as soon as it has been written.
+// A progress bar on the terminal for each table of a run.
 class TableRunReport {
 public:
-    TableRunReport(TableUpdater& updater, Preferences& preferences)
+    explicit TableRunReport(RadioDatabaseMaintenance& maintenance)
     {
-        QObject::connect(&updater, &TableUpdater::tableStarted, &updater, [this] {
+        QObject::connect(&maintenance, &RadioDatabaseMaintenance::tableStarted, &maintenance, [this] {
             m_progress.emplace();
             m_draw = m_progress->callback();
         });
-        QObject::connect(&updater, &TableUpdater::progress, &updater, [this](qint64 done, qint64 total) {
-            if (m_draw)
-                m_draw(done, total);
-        });
-        QObject::connect(&updater, &TableUpdater::tableFinished, &updater,
-                         [this, &preferences](const TableOutcome& outcome) {
-                             m_progress->finish();
-                             if (outcome.succeeded())
-                                 recordDatabaseChange(preferences);
+        QObject::connect(&maintenance, &RadioDatabaseMaintenance::progress, &maintenance,
+                         [this](qint64 done, qint64 total) {
+                             if (m_draw)
+                                 m_draw(done, total);
                          });
+        QObject::connect(&maintenance, &RadioDatabaseMaintenance::tableFinished, &maintenance,
+                         [this] { m_progress->finish(); });
     }
 
 private:
@@ -120,20 +116,19 @@ private:
 
 int updateAll(AppContext& context)
 {
-    TableUpdater updater(DatabaseHelper::instance(), context.config());
-    const TableRunReport report(updater, context.preferences());
+    RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
+    const TableRunReport report(maintenance);
     // A failed table is reported as it ends; the run goes on with the next one.
-    QObject::connect(&updater, &TableUpdater::tableFinished, &updater, [](const TableOutcome& outcome) {
-        if (outcome.succeeded()) {
-            printLine(outcome.table + QLatin1String(": ") + writtenText(outcome.summary));
-            return;
-        }
-        printFailure(outcome.failure);
-        printError(QStringLiteral("Failed to update %1 database").arg(outcome.table));
-    });
-    const TableUpdateResult result = await(updater.updateAll());
-    if (result.recordUpdateTime)
-        recordDatabaseChange(context.preferences());
+    QObject::connect(&maintenance, &RadioDatabaseMaintenance::tableFinished, &maintenance,
+                     [](const TableOutcome& outcome) {
+                         if (outcome.succeeded()) {
+                             printLine(outcome.table + QLatin1String(": ") + writtenText(outcome.summary));
+                             return;
+                         }
+                         printFailure(outcome.failure);
+                         printError(QStringLiteral("Failed to update %1 database").arg(outcome.table));
+                     });
+    const TableUpdateResult result = await(maintenance.updateAll());
     const qsizetype failed = result.failedTables().size();
     if (failed > 0) {
         printError(
@@ -146,17 +141,17 @@ int updateAll(AppContext& context)
 
 int update(AppContext& context, const QStringList& arguments)
 {
-    const QString synopsis = QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]");
-    QStringList args = arguments;
-    const bool merge = args.removeAll(QStringLiteral("--merge")) > 0;
+    CommandArguments command(QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]"), {},
+                             {QStringLiteral("merge")});
+    if (!command.parse(arguments, 1, 2))
+        return CliExit::Usage;
+    const QStringList& args = command.arguments();
+    const bool merge = command.isSet(QStringLiteral("merge"));
     if (args.size() == 1 && args[0] == QLatin1String("all") && !merge)
         return updateAll(context);
-    if (args.isEmpty() || args.size() > 2)
-        return usageError(synopsis);
     const QString& table = args[0];
     if (!RadioSchema::isWritableTable(table))
-        return usageError(synopsis,
-                          QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
+        return command.usageError(QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     const QString source =
         args.size() == 2 ? args[1] : DatabaseDownload::tableFileUrl(context.config(), table).toString();
     // A pipe is a fine source too (a table piped in from another program); only what is not
@@ -166,10 +161,10 @@ int update(AppContext& context, const QStringList& arguments)
         printError(QStringLiteral("no such file: %1").arg(source));
         return CliExit::Failure;
     }
-    TableUpdater updater(DatabaseHelper::instance(), context.config());
-    const TableRunReport report(updater, context.preferences());
+    RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
+    const TableRunReport report(maintenance);
     const TableOutcome outcome =
-        await(updater.updateTableFrom(
+        await(maintenance.updateTableFrom(
                   table, isRemote(source) ? QUrl(source) : QUrl::fromLocalFile(localPath(source)),
                   merge ? ImportMode::Merge : ImportMode::ReplaceTable))
             .outcomes.constFirst();
@@ -183,21 +178,20 @@ int update(AppContext& context, const QStringList& arguments)
 
 int download(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("download"));
+    if (!CommandArguments(QStringLiteral("download")).parse(args, 0, 0))
+        return CliExit::Usage;
     DatabaseHelper& store = DatabaseHelper::instance();
-    DatabaseDownloader downloader(context, store);
-    QObject::connect(&downloader, &DatabaseDownloader::stageStarted, &downloader,
-                     [&downloader](DatabaseDownloader::Stage stage) {
+    RadioDatabaseMaintenance maintenance(context, store);
+    QObject::connect(&maintenance, &RadioDatabaseMaintenance::downloadStageStarted, &maintenance,
+                     [&maintenance](DatabaseDownloader::Stage stage) {
                          if (stage == DatabaseDownloader::Stage::Downloading)
                              printLine(QStringLiteral("Downloading new Database from %1")
-                                           .arg(downloader.sourceUrl().toString()));
+                                           .arg(maintenance.databaseSourceUrl().toString()));
                          else
                              printLine(QStringLiteral("Checking and installing the new Database"));
                      });
     return runOrFail([&] {
-        await(downloader.run());
-        recordDatabaseChange(context.preferences());
+        await(maintenance.downloadDatabase());
         printLine(QStringLiteral("New Database installed: %1 DMR users")
                       .arg(await(store.getRowCount(TableCatalogue::table(TableId::RadioId).name))));
     });
@@ -205,8 +199,8 @@ int download(AppContext& context, const QStringList& args)
 
 int testNetwork(AppContext& context, const QStringList& args)
 {
-    if (!args.isEmpty())
-        return usageError(QStringLiteral("test-network"));
+    if (!CommandArguments(QStringLiteral("test-network")).parse(args, 0, 0))
+        return CliExit::Usage;
     const HttpResponse response = await(context.http().get(QUrl(context.config().dataRepoPage)));
     if (response.isOk()) {
         printLine(QStringLiteral("Network test successful!"));
@@ -219,28 +213,26 @@ int testNetwork(AppContext& context, const QStringList& args)
 
 int clear(AppContext& context, const QStringList& args)
 {
-    const QString synopsis = QStringLiteral("clear TABLE|all");
-    if (args.size() != 1)
-        return usageError(synopsis);
-    const QString& table = args[0];
+    CommandArguments command(QStringLiteral("clear TABLE|all"));
+    if (!command.parse(args, 1, 1))
+        return CliExit::Usage;
+    const QString& table = command.arguments()[0];
     const bool all = table == QLatin1String("all");
     if (!all && !RadioSchema::isWritableTable(table))
-        return usageError(synopsis,
-                          QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
+        return command.usageError(QStringLiteral("unknown table '%1'; tables: %2").arg(table, knownTables()));
     return runOrFail([&] {
-        DatabaseHelper& store = DatabaseHelper::instance();
-        await(all ? store.clearDatabase() : store.clearTable(table));
-        // A cleared table is a change of the database, as the Clear screen records it.
-        recordDatabaseChange(context.preferences());
+        RadioDatabaseMaintenance maintenance(context, DatabaseHelper::instance());
+        await(all ? maintenance.clearAll() : maintenance.clearTable(table));
         printLine(all ? QStringLiteral("all tables cleared") : QStringLiteral("%1 cleared").arg(table));
     });
 }
 
 int details(AppContext& context, const QStringList& args)
 {
-    if (args.size() != 1)
-        return usageError(QStringLiteral("details CALLSIGN"));
-    printLine(await(CallsignPhoto::getImageUrl(context.http(), context.config(), args[0])));
+    CommandArguments command(QStringLiteral("details CALLSIGN"));
+    if (!command.parse(args, 1, 1))
+        return CliExit::Usage;
+    printLine(await(CallsignPhoto::getImageUrl(context.http(), context.config(), command.arguments()[0])));
     return CliExit::Success;
 }
 

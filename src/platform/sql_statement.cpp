@@ -66,6 +66,30 @@ void SqlStatement::reset()
     sqlite3_reset(m_stmt.get());
 }
 
+std::string_view SqlStatement::columnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt.get(), column));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_stmt.get(), column)))
+                : std::string_view();
+}
+
+qint64 SqlStatement::columnInt64(int column) const
+{
+    return sqlite3_column_int64(m_stmt.get(), column);
+}
+
+bool SqlStatement::columnIsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt.get(), column) == SQLITE_NULL;
+}
+
+qint64 storedBytes(sqlite3* db)
+{
+    SqlStatement pages(db, "PRAGMA page_count");
+    SqlStatement pageSize(db, "PRAGMA page_size");
+    return pages.step() && pageSize.step() ? pages.columnInt64(0) * pageSize.columnInt64(0) : 0;
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString quoted = name;

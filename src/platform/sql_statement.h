@@ -30,10 +30,20 @@ public:
     // Makes the statement ready for the next bindings.
     void reset();
 
+    // The current row's value of the column: as text (empty for NULL, valid until the next step
+    // or reset), as an integer, or whether it is NULL.
+    std::string_view columnText(int column) const;
+    qint64 columnInt64(int column) const;
+    bool columnIsNull(int column) const;
+
 private:
     sqlite3* m_db;
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_stmt;
 };
+
+// The bytes of the database file (pages times page size): an upper bound for the text of any one
+// table, known without reading the table.
+qint64 storedBytes(sqlite3* db);
 
 // An SQL identifier in double quotes, quotes inside doubled: a name can never end the identifier.
 QString quoteIdentifier(const QString& name);

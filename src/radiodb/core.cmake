@@ -3,6 +3,7 @@ target_sources(vornalix_core PRIVATE
     radiodb/radio_schema.cpp
     radiodb/json_table_importer.cpp
     radiodb/database_helper.cpp
+    radiodb/contact_list_reads.cpp
     radiodb/radio_contact_export.cpp
     radiodb/country_counts.cpp
     radiodb/export_filter.cpp
@@ -13,6 +14,7 @@ target_sources(vornalix_core PRIVATE
     radiodb/database_download.cpp
     radiodb/database_downloader.cpp
     radiodb/table_updater.cpp
+    radiodb/radio_database_maintenance.cpp
     radiodb/work_file.cpp
     radiodb/database_setup.cpp
     radiodb/callsign_photo.cpp

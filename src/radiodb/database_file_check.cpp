@@ -1,11 +1,12 @@
 #include "radiodb/database_file_check.h"
 
+#include "platform/sql_statement.h"
 #include "radiodb/radio_schema.h"
 
 #include <QFile>
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include <string_view>
 
 QString checkRadioDatabaseFile(const QString& path)
 {
@@ -32,16 +33,17 @@ QString checkRadioDatabaseFile(const QString& path)
             for (const RadioSchema::Column& column : table.columns) {
                 if (!column.primaryKey)
                     continue;
-                SQLite::Statement info(db,
-                                       "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
-                info.bind(1, table.name.toStdString());
-                info.bind(2, column.name);
-                if (!info.executeStep())
+                SqlStatement info(db.getHandle(),
+                                  "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+                info.bindText(1, table.name);
+                info.bindText(2, std::string_view(column.name));
+                if (!info.step())
                     missing << QLatin1String(column.name);
             }
-            SQLite::Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-            exists.bind(1, table.name.toStdString());
-            if (!exists.executeStep())
+            SqlStatement exists(db.getHandle(),
+                                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+            exists.bindText(1, table.name);
+            if (!exists.step())
                 return QStringLiteral("the downloaded database has no %1 table").arg(table.name);
             if (!missing.isEmpty())
                 return QStringLiteral("the downloaded database's %1 table has no %2 column")

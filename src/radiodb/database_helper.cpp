@@ -3,37 +3,28 @@
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "platform/progress_relay.h"
-#include "platform/row_sink.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
-#include "radiodb/country_counts.h"
+#include "radiodb/contact_list_reads.h"
 #include "radiodb/database_download.h"
 #include "radiodb/database_file_check.h"
 #include "radiodb/database_setup.h"
 #include "radiodb/download_errors.h"
-#include "radiodb/export_filter_sql.h"
+#include "radiodb/export_filter.h"
+#include "radiodb/export_selection.h"
+#include "radiodb/radio_contact_export.h"
 #include "radiodb/radio_schema.h"
 #include "radiodb/table_catalogue.h"
 #include "radiodb/work_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <limits>
-#include <optional>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -47,63 +38,6 @@ void requireTable(const QString& table, bool writable)
 {
     if (writable ? !RadioSchema::isWritableTable(table) : !RadioSchema::isReadableTable(table))
         throw std::invalid_argument("unknown table: " + table.toStdString());
-}
-
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
-
-// The users per stored country where RADIO_ID is the rowid (never NULL, never repeated: one row is
-// one user), counted in one pass over the table with a hash of the few distinct spellings instead
-// of the sort that GROUP BY runs over every row. The rows come as that statement gives them: NULL
-// first, then the texts in BINARY order. Nothing when a country is stored as anything but text or
-// NULL (GROUP BY orders those by type); the statement answers then.
-std::optional<RowSet> countryCountsInOnePass(SQLite::Database& db)
-{
-    SqlStatement statement(db.getHandle(), "SELECT COUNTRY FROM radioid");
-    sqlite3_stmt* handle = statement.handle();
-    std::unordered_map<std::string, qint64, TextHash, std::equal_to<>> counts;
-    qint64 nulls = 0;
-    while (statement.step()) {
-        switch (sqlite3_column_type(handle, 0)) {
-        case SQLITE_NULL:
-            ++nulls;
-            break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, 0));
-            const std::string_view country(text, size_t(sqlite3_column_bytes(handle, 0)));
-            const auto found = counts.find(country);
-            if (found != counts.end())
-                ++found->second;
-            else
-                counts.emplace(std::string(country), 1);
-            break;
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-    std::vector<std::pair<std::string_view, qint64>> sorted(counts.cbegin(), counts.cend());
-    // std::string_view compares bytes as unsigned, shorter first on a tie: SQLite's BINARY order.
-    std::sort(sorted.begin(), sorted.end());
-    RowSetBuilder rows({QStringLiteral("COUNTRY"), QStringLiteral("user_count")});
-    if (nulls > 0) {
-        rows.appendNull();
-        rows.appendInteger(nulls);
-    }
-    for (const auto& [country, users] : sorted) {
-        rows.appendText(country);
-        rows.appendInteger(users);
-    }
-    return rows.finish();
-}
-
-// The size of the file, an upper bound for the text of any one table: counting the rows would
-// read the whole table once more.
-qint64 storedBytes(SQLite::Database& db)
-{
-    return db.execAndGet("PRAGMA page_count").getInt64() * db.execAndGet("PRAGMA page_size").getInt64();
 }
 
 // storedBytes: see RowSet::read; only for reads of one table's stored columns.
@@ -125,28 +59,44 @@ std::shared_ptr<WorkFile> reserveDownload(const QString& documentsDir)
                             QStringLiteral(".json"));
 }
 
-RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QString& term)
+enum class PatternScope { WholeValue, WithinValue };
+
+// The LIKE argument that a typed term becomes: the term trimmed, each "*" a "%". Searched for
+// within values (over all tables), "%" goes on both sides, around the term in lower case.
+QString searchPattern(const QString& term, PatternScope scope)
+{
+    QString pattern = term.trimmed();
+    pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
+    if (scope == PatternScope::WithinValue)
+        return QLatin1Char('%') + pattern.toLower() + QLatin1Char('%');
+    return pattern;
+}
+
+QString textOf(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QString& pattern)
 {
     QStringList tables;
     {
-        SQLite::Statement names(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        while (names.executeStep())
-            tables << QString::fromStdString(names.getColumn(0).getString());
+        SqlStatement names(db.getHandle(), "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (names.step())
+            tables << textOf(names.columnText(0));
     }
     if (tables.isEmpty())
         return RowSet();
 
-    const QString pattern = QLatin1Char('%') + term.toLower() + QLatin1Char('%');
     QStringList selects;
     QStringList arguments;
     for (const QString& table : tables) {
         bool hasCallsign = false;
         bool hasTrustee = false;
-        SQLite::Statement info(
-            db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')'))
-                    .toStdString());
-        while (info.executeStep()) {
-            const QString name = QString::fromStdString(info.getColumn(1).getString()).toLower();
+        SqlStatement info(db.getHandle(), "SELECT name FROM pragma_table_info(?)");
+        info.bindText(1, table);
+        while (info.step()) {
+            const QString name = textOf(info.columnText(0)).toLower();
             hasCallsign |= name == QLatin1String("callsign");
             hasTrustee |= name == QLatin1String("trustee");
         }
@@ -168,272 +118,7 @@ RowSet allTablesSearch(SQLite::Database& db, const QString& column, const QStrin
     return runQuery(db, selects.join(QLatin1String(" UNION ALL ")), arguments);
 }
 
-constexpr char kAllSql[] =
-    "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, LAST_NAME, CITY, STATE, COUNTRY FROM radioid";
-constexpr char kPistarSql[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME FROM radioid";
-constexpr char kAnytoneSelect[] = "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid";
-// Numbered while stepping the rows in id order: the same as ROW_NUMBER() OVER (ORDER BY RADIO_ID),
-// without the window function's extra sort pass.
-constexpr char kAnytoneSql[] =
-    "SELECT RADIO_ID, CALLSIGN, FIRST_NAME, CITY, STATE, COUNTRY FROM radioid ORDER BY RADIO_ID";
-constexpr int kAnytoneStoredColumns = 6;
-
-QStringList anytoneColumns()
-{
-    return {QStringLiteral("No."),       QStringLiteral("Radio ID"), QStringLiteral("Callsign"),
-            QStringLiteral("Name"),      QStringLiteral("City"),     QStringLiteral("State"),
-            QStringLiteral("Country"),   QStringLiteral("Remarks"),  QStringLiteral("Call Type"),
-            QStringLiteral("Call Alert")};
-}
-
-// The constant columns after the stored ones.
-constexpr std::string_view kAnytoneTail[] = {"", "Private Call", "None"};
-
-RowSet anytoneRows(SQLite::Database& db)
-{
-    SqlStatement statement(db.getHandle(), kAnytoneSql);
-    RowSetBuilder rows(anytoneColumns());
-    sqlite3_stmt* handle = statement.handle();
-    qint64 number = 0;
-    while (statement.step()) {
-        rows.appendInteger(++number);
-        for (int i = 0; i < kAnytoneStoredColumns; ++i)
-            rows.appendColumn(handle, i);
-        for (const std::string_view text : kAnytoneTail)
-            rows.appendText(text);
-    }
-    return rows.finish();
-}
-
-// Whether RADIO_ID is the radioid table's only key column, declared INTEGER: then it is the rowid.
-// A downloaded file brings its own schema, so the table is asked rather than assumed.
-bool radioIdIsRowid(SQLite::Database& db)
-{
-    SQLite::Statement info(db, "SELECT name, type, pk FROM pragma_table_info('radioid') WHERE pk > 0");
-    int keys = 0;
-    bool rowid = false;
-    while (info.executeStep()) {
-        ++keys;
-        rowid =
-            QString::fromStdString(info.getColumn(0).getString()).compare(u"RADIO_ID", Qt::CaseInsensitive) ==
-                0 &&
-            QString::fromStdString(info.getColumn(1).getString()).compare(u"INTEGER", Qt::CaseInsensitive) ==
-                0;
-    }
-    return keys == 1 && rowid;
-}
-
-// The stored country spellings with their counts, as getCountryCounts answers them.
-RowSet storedCountryCounts(SQLite::Database& db)
-{
-    if (radioIdIsRowid(db)) {
-        if (std::optional<RowSet> counts = countryCountsInOnePass(db))
-            return *counts;
-    }
-    return runQuery(db, QStringLiteral("SELECT COUNTRY, COUNT(DISTINCT RADIO_ID) AS user_count\n"
-                                       "FROM radioid\n"
-                                       "GROUP BY COUNTRY"));
-}
-
-void bindValues(SqlStatement& statement, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i) {
-        if (values[i].typeId() == QMetaType::LongLong)
-            statement.bindInt64(i + 1, values[i].toLongLong());
-        else
-            statement.bindText(i + 1, values[i].toString());
-    }
-}
-
-// The rows of an export read as they are stepped: the read unchanged for a filter that selects
-// all, else the select narrowed by the filter's clauses with their values bound. Where the id is
-// the rowid, the nearness order and the prefixes are read as id ranges, each in id order: sorting
-// the whole table by an expression costs several times the export itself, and testing the digits
-// of every id costs more than the ranges' few seeks.
-class ExportRows {
-public:
-    // select: one of the export reads' "SELECT columns FROM radioid", without clauses.
-    ExportRows(SQLite::Database& db, const char* wholeSql, const char* select, const ExportFilter& filter)
-        : m_limit(filter.maxEntries.value_or(-1))
-    {
-        if (filter.selectsAll()) {
-            m_statement = std::make_unique<SqlStatement>(db.getHandle(), wholeSql);
-            m_columns = sqlite3_column_count(handle());
-            return;
-        }
-        // The countries are told apart here, row by row, by the names the per-country table
-        // gives the stored spellings: in SQL they would need the spellings first, one more pass
-        // over the table. So the statement neither tests them nor limits the rows.
-        ExportFilter inSql = filter;
-        inSql.countries.clear();
-        inSql.maxEntries.reset();
-        QString columns = QLatin1String(select);
-        if (!filter.countries.isEmpty()) {
-            m_chosenCountries = QSet<QString>(filter.countries.cbegin(), filter.countries.cend());
-            m_nullCountryChosen = m_chosenCountries.contains(mergedCountryName({}, true));
-            columns.insert(columns.indexOf(QLatin1String(" FROM ")), QLatin1String(", COUNTRY"));
-        }
-        ExportFilterSql clauses;
-        if ((filter.nearestFirst || !filter.prefixes.isEmpty()) && radioIdIsRowid(db)) {
-            const RangedExportFilterSql ranged = exportFilterSqlByRange(inSql, {});
-            clauses = ranged.sql;
-            m_rangeIndex = ranged.rangeIndex;
-            m_ranges = filter.nearestFirst ? nearnessRanges(filter.nearId)
-                                           : QList<IdRange>{{std::numeric_limits<qint64>::min(),
-                                                             std::numeric_limits<qint64>::max()}};
-            if (!filter.prefixes.isEmpty())
-                m_ranges = intersectRanges(m_ranges, prefixRanges(filter.prefixes));
-        } else {
-            clauses = exportFilterSql(inSql, {});
-        }
-        m_statement = std::make_unique<SqlStatement>(
-            db.getHandle(), QString(columns + clauses.where + clauses.orderBy).toStdString());
-        bindValues(*m_statement, clauses.values);
-        m_columns = sqlite3_column_count(handle()) - (m_chosenCountries.isEmpty() ? 0 : 1);
-    }
-
-    sqlite3_stmt* handle() const { return m_statement->handle(); }
-    // The columns of the export, without the one read only to tell the countries apart.
-    int columnCount() const { return m_columns; }
-
-    bool step()
-    {
-        if (m_limit >= 0 && m_stepped >= m_limit)
-            return false;
-        while (stepStatement()) {
-            if (!m_chosenCountries.isEmpty() && !countryChosen())
-                continue;
-            ++m_stepped;
-            return true;
-        }
-        return false;
-    }
-
-private:
-    bool stepStatement()
-    {
-        if (m_rangeIndex == 0)
-            return m_statement->step();
-        while (true) {
-            if (m_nextRange > 0 && m_statement->step())
-                return true;
-            if (m_nextRange >= m_ranges.size())
-                return false;
-            m_statement->reset();
-            const IdRange& range = m_ranges[m_nextRange++];
-            m_statement->bindInt64(m_rangeIndex, range.first);
-            m_statement->bindInt64(m_rangeIndex + 1, range.last);
-        }
-    }
-
-    // Each stored spelling is named once; the few spellings of a table make that a hash lookup.
-    bool countryChosen()
-    {
-        sqlite3_stmt* row = handle();
-        if (sqlite3_column_type(row, m_columns) == SQLITE_NULL)
-            return m_nullCountryChosen;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, m_columns));
-        const std::string_view stored(text, size_t(sqlite3_column_bytes(row, m_columns)));
-        const auto known = m_verdicts.find(stored);
-        if (known != m_verdicts.end())
-            return known->second;
-        const bool chosen = m_chosenCountries.contains(
-            mergedCountryName(QString::fromUtf8(stored.data(), qsizetype(stored.size())), false));
-        m_verdicts.emplace(std::string(stored), chosen);
-        return chosen;
-    }
-
-    std::unique_ptr<SqlStatement> m_statement;
-    int m_columns = 0;
-    qint64 m_limit;
-    qint64 m_stepped = 0;
-    // 0 when the statement is read once; else the placeholder of the range's first id.
-    int m_rangeIndex = 0;
-    QList<IdRange> m_ranges;
-    qsizetype m_nextRange = 0;
-    QSet<QString> m_chosenCountries;
-    bool m_nullCountryChosen = false;
-    std::unordered_map<std::string, bool, TextHash, std::equal_to<>> m_verdicts;
-};
-
-ExportSelection countSelection(SQLite::Database& db, const ExportFilter& filter)
-{
-    CountrySpellings spellings;
-    if (!filter.countries.isEmpty())
-        spellings = matchCountrySpellings(filter.countries, storedCountryCounts(db));
-    // The order changes nothing counted, and the limit is applied to the count below.
-    ExportFilter matching = filter;
-    matching.nearestFirst = false;
-    matching.maxEntries.reset();
-    const ExportFilterSql clauses = exportFilterSql(matching, spellings);
-    // A value cast to a blob measures the bytes of its text form; NULL adds nothing.
-    SqlStatement statement(db.getHandle(),
-                           QString(QStringLiteral("SELECT COUNT(*), SUM(length(CAST(RADIO_ID AS BLOB))), "
-                                                  "SUM(length(CAST(CALLSIGN AS BLOB))), "
-                                                  "SUM(length(CAST(FIRST_NAME AS BLOB))), "
-                                                  "SUM(length(CAST(LAST_NAME AS BLOB))), "
-                                                  "SUM(length(CAST(CITY AS BLOB))), "
-                                                  "SUM(length(CAST(STATE AS BLOB))), "
-                                                  "SUM(length(CAST(COUNTRY AS BLOB))) FROM radioid") +
-                                   clauses.where)
-                               .toStdString());
-    bindValues(statement, clauses.values);
-    ExportSelection selection;
-    if (!statement.step())
-        return selection;
-    sqlite3_stmt* handle = statement.handle();
-    qint64* fields[] = {&selection.users,          &selection.idBytes,       &selection.callsignBytes,
-                        &selection.firstNameBytes, &selection.lastNameBytes, &selection.cityBytes,
-                        &selection.stateBytes,     &selection.countryBytes};
-    for (int i = 0; i < int(std::size(fields)); ++i)
-        *fields[i] = sqlite3_column_int64(handle, i);
-    return capSelection(selection, filter.maxEntries);
-}
-
-qsizetype streamRows(SQLite::Database& db, const char* sql, const ExportFilter& filter, RowSink& sink)
-{
-    ExportRows statement(db, sql, sql, filter);
-    sqlite3_stmt* handle = statement.handle();
-    const int count = statement.columnCount();
-    QStringList columns;
-    for (int i = 0; i < count; ++i)
-        columns << QString::fromUtf8(sqlite3_column_name(handle, i));
-    sink.begin(columns, storedBytes(db));
-    qsizetype stepped = 0;
-    while (statement.step()) {
-        sink.beginRow();
-        for (int i = 0; i < count; ++i)
-            sendColumn(sink, handle, i);
-        ++stepped;
-    }
-    return stepped;
-}
-
-qsizetype streamAnytoneRows(SQLite::Database& db, const ExportFilter& filter, RowSink& sink)
-{
-    ExportRows statement(db, kAnytoneSql, kAnytoneSelect, filter);
-    sink.begin(anytoneColumns(), storedBytes(db));
-    sqlite3_stmt* handle = statement.handle();
-    qint64 number = 0;
-    while (statement.step()) {
-        sink.beginRow();
-        sink.field(CellText::ofInteger(++number));
-        for (int i = 0; i < kAnytoneStoredColumns; ++i)
-            sendColumn(sink, handle, i);
-        for (const std::string_view text : kAnytoneTail)
-            sink.field(text);
-    }
-    return qsizetype(number);
-}
-
 } // namespace
-
-QString searchPattern(const QString& term)
-{
-    QString pattern = term.trimmed();
-    pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
-    return pattern;
-}
 
 struct DatabaseHelper::Impl {
     HttpClient& http;
@@ -599,9 +284,10 @@ QFuture<qint64> DatabaseHelper::getRowCount(const QString& table)
 {
     return m_store.run([table](SQLite::Database& db) -> qint64 {
         requireTable(table, false);
-        SQLite::Statement count(
-            db, QString(QLatin1String("SELECT COUNT(*) FROM ") + quoteIdentifier(table)).toStdString());
-        return count.executeStep() && !count.getColumn(0).isNull() ? count.getColumn(0).getInt64() : 0;
+        SqlStatement count(
+            db.getHandle(),
+            QString(QLatin1String("SELECT COUNT(*) FROM ") + quoteIdentifier(table)).toStdString());
+        return count.step() && !count.columnIsNull(0) ? count.columnInt64(0) : 0;
     });
 }
 
@@ -625,7 +311,7 @@ QFuture<RowSet> DatabaseHelper::searchTable(const QString& directory, const QStr
         return runQuery(db,
                         QLatin1String("SELECT * FROM ") + found->table + QLatin1String(" WHERE ") + column +
                             QLatin1String(" LIKE ?"),
-                        {pattern}, storedBytes(db));
+                        {pattern}, storedBytes(db.getHandle()));
     });
 }
 
@@ -655,78 +341,64 @@ QFuture<RowSet> DatabaseHelper::searchNXDN(const QString& column, const QString&
 }
 
 QFuture<RowSet> DatabaseHelper::searchDirectory(const QString& directory, const QString& column,
-                                                const QString& pattern)
+                                                const QString& term)
 {
     if (directory == QLatin1String(RadioSchema::kAllTablesDirectory))
-        return searchDatabase(column, pattern);
-    return searchTable(directory, column, pattern);
+        return searchDatabase(column, term);
+    return searchTable(directory, column, searchPattern(term, PatternScope::WholeValue));
 }
 
 QFuture<RowSet> DatabaseHelper::searchDatabase(const QString& column, const QString& term)
 {
-    return m_store.run([column, term](SQLite::Database& db) {
-        const RadioSchema::SearchDirectory* all =
-            RadioSchema::findSearchDirectory(QLatin1String(RadioSchema::kAllTablesDirectory));
-        if (!RadioSchema::isSearchColumn(*all, column))
-            throw std::invalid_argument("unknown search column: " + column.toStdString());
-        try {
-            return allTablesSearch(db, column, term);
-        } catch (const std::exception&) {
-            // A file whose tables do not fit the statement simply has no results.
-            return RowSet();
-        }
-    });
-}
-
-QFuture<RowSet> DatabaseHelper::query(QString sql)
-{
-    return m_store.run([sql = std::move(sql)](SQLite::Database& db) { return runQuery(db, sql); });
+    return m_store.run(
+        [column, pattern = searchPattern(term, PatternScope::WithinValue)](SQLite::Database& db) {
+            const RadioSchema::SearchDirectory* all =
+                RadioSchema::findSearchDirectory(QLatin1String(RadioSchema::kAllTablesDirectory));
+            if (!RadioSchema::isSearchColumn(*all, column))
+                throw std::invalid_argument("unknown search column: " + column.toStdString());
+            try {
+                return allTablesSearch(db, column, pattern);
+            } catch (const std::exception&) {
+                // A file whose tables do not fit the statement simply has no results.
+                return RowSet();
+            }
+        });
 }
 
 QFuture<RowSet> DatabaseHelper::getCountryCounts()
 {
-    return m_store.run([](SQLite::Database& db) { return storedCountryCounts(db); });
+    return m_store.run(&ContactListReads::countryCounts);
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataALL()
 {
-    return query(QLatin1String(kAllSql));
+    return m_store.run(
+        [](SQLite::Database& db) { return ContactListReads::readAll(db, ContactListSource::All); });
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataPistar()
 {
-    return query(QLatin1String(kPistarSql));
+    return m_store.run(
+        [](SQLite::Database& db) { return ContactListReads::readAll(db, ContactListSource::Pistar); });
 }
 
 QFuture<RowSet> DatabaseHelper::getRadioIdDataAnytone()
 {
-    return m_store.run([](SQLite::Database& db) { return anytoneRows(db); });
+    return m_store.run(
+        [](SQLite::Database& db) { return ContactListReads::readAll(db, ContactListSource::Anytone); });
 }
 
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataALL(std::shared_ptr<RowSink> sink, ExportFilter filter)
+QFuture<qsizetype> DatabaseHelper::streamContactList(ContactListSource source, std::shared_ptr<RowSink> sink,
+                                                     ExportFilter filter)
 {
-    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
-        return streamRows(db, kAllSql, filter, *sink);
-    });
-}
-
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataPistar(std::shared_ptr<RowSink> sink, ExportFilter filter)
-{
-    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
-        return streamRows(db, kPistarSql, filter, *sink);
-    });
-}
-
-QFuture<qsizetype> DatabaseHelper::streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink,
-                                                            ExportFilter filter)
-{
-    return m_store.run([sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
-        return streamAnytoneRows(db, filter, *sink);
+    return m_store.run([source, sink = std::move(sink), filter = std::move(filter)](SQLite::Database& db) {
+        return ContactListReads::stream(db, source, filter, *sink);
     });
 }
 
 QFuture<ExportSelection> DatabaseHelper::countRadioIdSelection(ExportFilter filter)
 {
-    return m_store.run(
-        [filter = std::move(filter)](SQLite::Database& db) { return countSelection(db, filter); });
+    return m_store.run([filter = std::move(filter)](SQLite::Database& db) {
+        return ContactListReads::countSelection(db, filter);
+    });
 }

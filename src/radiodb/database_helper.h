@@ -1,8 +1,6 @@
 #pragma once
 
 #include "platform/row_set.h"
-#include "radiodb/export_filter.h"
-#include "radiodb/export_selection.h"
 #include "radiodb/json_table_importer.h"
 
 #include <QFuture>
@@ -15,6 +13,9 @@ class HttpClient;
 class QObject;
 class RowSink;
 class SqliteStore;
+enum class ContactListSource;
+struct ExportFilter;
+struct ExportSelection;
 
 // The one gateway to radio_database.db. Every operation is asynchronous: it runs on the store's
 // worker thread, in the order issued, and its future completes on whoever continues it.
@@ -77,29 +78,26 @@ public:
     QFuture<RowSet> searchDAPNET(const QString& column, const QString& pattern);
     QFuture<RowSet> searchRPTRS(const QString& column, const QString& pattern);
     QFuture<RowSet> searchNXDN(const QString& column, const QString& pattern);
-    // The search of a directory by its value (a table's catalogue key, or "lazy" for all tables).
-    QFuture<RowSet> searchDirectory(const QString& directory, const QString& column, const QString& pattern);
-    // Every table of the file at once: rows of TableName, callsign and trustee; empty on failure.
+    // Every table of the file at once: rows of TableName, callsign and trustee whose value
+    // contains the term (trimmed, each "*" standing for any text); empty on failure.
     QFuture<RowSet> searchDatabase(const QString& column, const QString& term);
+    // The search of a directory (a table's catalogue key, or "lazy" for all tables) for a term as
+    // it was typed: trimmed, each "*" standing for any text; in one table it matches whole values.
+    QFuture<RowSet> searchDirectory(const QString& directory, const QString& column, const QString& term);
 
     QFuture<RowSet> getCountryCounts();
     QFuture<RowSet> getRadioIdDataALL();
     QFuture<RowSet> getRadioIdDataPistar();
     QFuture<RowSet> getRadioIdDataAnytone();
-    // The same three reads stepped on the worker straight into sink (used only there until the
-    // future finishes), each cell in the text form RowSet::utf8 gives it: a contact list of
-    // 300,000 users is formatted without a RowSet of them on the way. Answers the rows stepped.
-    // A filter that selects all runs the reads unchanged; any other narrows and orders them (the
-    // Anytone numbers still count 1, 2, … in the order written).
-    QFuture<qsizetype> streamRadioIdDataALL(std::shared_ptr<RowSink> sink, ExportFilter filter = {});
-    QFuture<qsizetype> streamRadioIdDataPistar(std::shared_ptr<RowSink> sink, ExportFilter filter = {});
-    QFuture<qsizetype> streamRadioIdDataAnytone(std::shared_ptr<RowSink> sink, ExportFilter filter = {});
-    // The users the filter selects, counted by the same clauses as the export, with the bytes of
-    // their values.
+    // The users of the contact list that the filter selects, stepped on the worker straight into
+    // sink (used only there until the future finishes); see ContactListReads::stream.
+    QFuture<qsizetype> streamContactList(ContactListSource source, std::shared_ptr<RowSink> sink,
+                                         ExportFilter filter);
+    // The users the filter selects, counted by the same clauses as the contact lists, with the
+    // bytes of their values.
     QFuture<ExportSelection> countRadioIdSelection(ExportFilter filter);
 
 private:
-    QFuture<RowSet> query(QString sql);
     QFuture<RowSet> searchTable(const QString& directory, const QString& column, const QString& pattern);
 
     struct Impl;
@@ -107,6 +105,3 @@ private:
     // The store that m_impl owns, reached directly by the queries.
     SqliteStore& m_store;
 };
-
-// The text a search term becomes: trimmed, each "*" a "%".
-QString searchPattern(const QString& term);

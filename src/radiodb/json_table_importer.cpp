@@ -66,13 +66,12 @@ public:
         : m_db(db)
         , m_table(table)
     {
-        SQLite::Statement info(
-            db, QString(QLatin1String("PRAGMA table_info(") + quoteIdentifier(table) + QLatin1Char(')'))
-                    .toStdString());
-        while (info.executeStep()) {
-            if (info.getColumn(5).getInt() == 1)
+        SqlStatement info(db.getHandle(), "SELECT name, pk FROM pragma_table_info(?)");
+        info.bindText(1, table);
+        while (info.step()) {
+            if (info.columnInt64(1) == 1)
                 m_keyColumn = int(m_columns.size());
-            m_columns.push_back(info.getColumn(1).getString());
+            m_columns.emplace_back(info.columnText(0));
         }
         if (m_columns.empty())
             throw ImportError("no such table: " + table.toStdString());

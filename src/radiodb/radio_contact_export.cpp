@@ -268,20 +268,6 @@ private:
     std::unique_ptr<AtomicFileWriter> m_file;
 };
 
-QFuture<qsizetype> streamRows(DatabaseHelper& store, ContactListSource source,
-                              std::shared_ptr<RowSink> writer, const ExportFilter& filter)
-{
-    switch (source) {
-    case ContactListSource::All:
-        return store.streamRadioIdDataALL(std::move(writer), filter);
-    case ContactListSource::Anytone:
-        return store.streamRadioIdDataAnytone(std::move(writer), filter);
-    case ContactListSource::Pistar:
-        break;
-    }
-    return store.streamRadioIdDataPistar(std::move(writer), filter);
-}
-
 } // namespace
 const QList<ContactExport>& contactExports()
 {
@@ -330,7 +316,7 @@ QFuture<ContactExportResult> exportContactList(DatabaseHelper& store, const Cont
     auto writer = std::make_shared<ContactFileWriter>(contactExport.layout, path);
     // The rows are formatted and written on the store's worker as they are stepped; the last
     // piece and the rename go to a pool thread, never to the caller's (the UI) thread.
-    return streamRows(store, contactExport.source, writer, filter)
+    return store.streamContactList(contactExport.source, writer, filter)
         .then(QtFuture::Launch::Async, [writer, path](qsizetype rows) {
             writer->finish();
             return ContactExportResult{path, rows};

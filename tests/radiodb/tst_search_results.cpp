@@ -21,8 +21,7 @@ SearchResultCard::SpecialCallsigns special()
 
 RowSet search(const QString& directory, const QString& column, const QString& term)
 {
-    return settled(DatabaseHelper::instance().searchDirectory(directory, column, searchPattern(term)))
-        .result();
+    return settled(DatabaseHelper::instance().searchDirectory(directory, column, term)).result();
 }
 
 // Each card as "title | line | line…", in row order.

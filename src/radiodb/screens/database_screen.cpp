@@ -4,10 +4,9 @@
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
 #include "platform/http_client.h"
-#include "radiodb/database_downloader.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/download_errors.h"
-#include "radiodb/last_update.h"
+#include "radiodb/radio_database_maintenance.h"
 #include "radiodb/screens/databasemaint2_screen.h"
 #include "radiodb/screens/databasemaint_screen.h"
 #include "ui/navigator.h"
@@ -17,10 +16,11 @@ DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidge
     : MenuScreen(QStringLiteral("Database Settings"), BackArrow::Shown, parent)
     , m_context(context)
     , m_navigator(navigator)
-    , m_downloader(new DatabaseDownloader(context, DatabaseHelper::instance(), this))
+    , m_maintenance(new RadioDatabaseMaintenance(context, DatabaseHelper::instance(), this))
 {
     setObjectName(QStringLiteral("databaseScreen"));
-    connect(m_downloader, &DatabaseDownloader::stageStarted, this, &DatabaseScreen::_showDownloadStage);
+    connect(m_maintenance, &RadioDatabaseMaintenance::downloadStageStarted, this,
+            &DatabaseScreen::_showDownloadStage);
     addCard(QStringLiteral("download"), QStringLiteral("Update Database"),
             QStringLiteral("Download latest Database from github."), [this] { _downloadDatabase(); });
     addCard(QStringLiteral("autorenew"), QStringLiteral("Database Maintenance"),
@@ -35,7 +35,7 @@ DatabaseScreen::DatabaseScreen(AppContext& context, Navigator& navigator, QWidge
 
 void DatabaseScreen::_downloadDatabase()
 {
-    _replaceDatabaseFile(m_downloader->run());
+    _replaceDatabaseFile(m_maintenance->downloadDatabase());
 }
 
 void DatabaseScreen::_showDownloadStage(DatabaseDownloader::Stage stage)
@@ -57,7 +57,6 @@ void DatabaseScreen::_replaceDatabaseFile(QFuture<void> installed)
         .then(this,
               [this] {
                   notify(QStringLiteral("New Database installed successful!"));
-                  _saveLastUpdateDateTime();
                   _checkForEasterEggs();
                   return pause(this, m_pauseMs);
               })
@@ -73,11 +72,6 @@ void DatabaseScreen::_replaceDatabaseFile(QFuture<void> installed)
                           "The downloaded file is not a valid database; the current one is kept."));
                   })
         .onFailed(this, [] {});
-}
-
-void DatabaseScreen::_saveLastUpdateDateTime()
-{
-    recordDatabaseChange(m_context.preferences());
 }
 
 void DatabaseScreen::_checkForEasterEggs()

@@ -7,6 +7,7 @@
 
 class AppContext;
 class Navigator;
+class RadioDatabaseMaintenance;
 
 // The database page: replace the whole radio database by the published file, open the table
 // updates and the clearing screen, and test the connection to the data repository.
@@ -21,14 +22,13 @@ public:
 private:
     void _downloadDatabase();
     void _showDownloadStage(DatabaseDownloader::Stage stage);
-    // The steps after the new file is in place: notices, pauses, the stored time and egg 9.
+    // The steps after the new file is in place (and its time recorded): notices, pauses and egg 9.
     void _replaceDatabaseFile(QFuture<void> installed);
-    void _saveLastUpdateDateTime();
     void _checkForEasterEggs();
     void _testNetworkConnection();
 
     AppContext& m_context;
     Navigator& m_navigator;
-    DatabaseDownloader* m_downloader;
+    RadioDatabaseMaintenance* m_maintenance;
     int m_pauseMs = 1000;
 };

@@ -1,14 +1,13 @@
 #include "radiodb/screens/databasemaint2_screen.h"
 
-#include "platform/app_context.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/last_update.h"
+#include "radiodb/radio_database_maintenance.h"
 #include "radiodb/table_catalogue.h"
 #include "ui/progress_dialog.h"
 
 DatabaseMaint2Screen::DatabaseMaint2Screen(AppContext& context, QWidget* parent)
     : MenuScreen(QStringLiteral("Database Maintenance"), BackArrow::Shown, parent)
-    , m_context(context)
+    , m_maintenance(new RadioDatabaseMaintenance(context, DatabaseHelper::instance(), this))
 {
     setObjectName(QStringLiteral("databaseMaint2Screen"));
     addHeading(QStringLiteral("Clear Database Tables"));
@@ -27,11 +26,9 @@ void DatabaseMaint2Screen::_clearDatabase(const QString& table)
 {
     m_statusText = QStringLiteral("Clearing ") + table + QStringLiteral(" database...");
     _showClearingDialog();
-    DatabaseHelper::instance()
-        .clearTable(table)
+    m_maintenance->clearTable(table)
         .then(this,
               [this, table] {
-                  recordDatabaseChange(m_context.preferences());
                   _closeClearingDialog();
                   notify(table + QStringLiteral(" database cleared!"));
               })
@@ -45,11 +42,9 @@ void DatabaseMaint2Screen::_clearAllDatabases()
 {
     m_statusText = QStringLiteral("Clearing all databases...");
     _showClearingDialog();
-    DatabaseHelper::instance()
-        .clearDatabase()
+    m_maintenance->clearAll()
         .then(this,
               [this] {
-                  recordDatabaseChange(m_context.preferences());
                   _closeClearingDialog();
                   notify(QStringLiteral("All databases cleared!"));
               })

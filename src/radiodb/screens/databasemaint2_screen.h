@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class AppContext;
+class RadioDatabaseMaintenance;
 
 // Empties single tables of the radio database, or all seven in one transaction.
 class DatabaseMaint2Screen : public MenuScreen {
@@ -21,7 +22,7 @@ private:
     void _showClearingDialog();
     void _closeClearingDialog();
 
-    AppContext& m_context;
+    RadioDatabaseMaintenance* m_maintenance;
     QString m_statusText;
     QPointer<ProgressDialog> m_dialog;
 };

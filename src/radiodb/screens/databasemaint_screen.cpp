@@ -4,21 +4,22 @@
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
 #include "radiodb/database_helper.h"
-#include "radiodb/last_update.h"
+#include "radiodb/radio_database_maintenance.h"
 #include "radiodb/table_catalogue.h"
-#include "radiodb/table_updater.h"
 #include "ui/progress_dialog.h"
 
 DatabaseMaintScreen::DatabaseMaintScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : MenuScreen(QStringLiteral("Database Maintenance"), BackArrow::Shown, parent)
     , m_context(context)
     , m_navigator(navigator)
-    , m_updater(new TableUpdater(DatabaseHelper::instance(), context.config(), this))
+    , m_maintenance(new RadioDatabaseMaintenance(context, DatabaseHelper::instance(), this))
 {
     setObjectName(QStringLiteral("databaseMaintScreen"));
-    connect(m_updater, &TableUpdater::tableStarted, this, &DatabaseMaintScreen::_showTableStarted);
-    connect(m_updater, &TableUpdater::progress, this, &DatabaseMaintScreen::_updateProgress);
-    connect(m_updater, &TableUpdater::tableFinished, this, &DatabaseMaintScreen::_showTableFinished);
+    connect(m_maintenance, &RadioDatabaseMaintenance::tableStarted, this,
+            &DatabaseMaintScreen::_showTableStarted);
+    connect(m_maintenance, &RadioDatabaseMaintenance::progress, this, &DatabaseMaintScreen::_updateProgress);
+    connect(m_maintenance, &RadioDatabaseMaintenance::tableFinished, this,
+            &DatabaseMaintScreen::_showTableFinished);
     addHeading(QStringLiteral("Update Database Tables"));
     const QString icon = QStringLiteral("autorenew");
     addCard(icon, QStringLiteral("Update all local Tables"),
@@ -39,7 +40,7 @@ ProgressDialog* DatabaseMaintScreen::progressDialog() const
 
 void DatabaseMaintScreen::_updateDatabase(const QString& table)
 {
-    m_updater->updateTable(table);
+    m_maintenance->updateTable(table);
 }
 
 void DatabaseMaintScreen::_updateAll()
@@ -47,15 +48,13 @@ void DatabaseMaintScreen::_updateAll()
     m_statusText = QStringLiteral("Updating all databases...");
     _showProgressDialog();
     // This dialog stays beneath those of the single tables.
-    m_updater->updateAll().then(this, [this](const TableUpdateResult& result) {
+    m_maintenance->updateAll().then(this, [this](const TableUpdateResult& result) {
         _closeTopDialog();
         if (result.noneSucceeded()) {
             notify(QStringLiteral("Failed to update all data"));
             return;
         }
         notify(QStringLiteral("All data updated!"));
-        if (result.recordUpdateTime)
-            recordDatabaseChange(m_context.preferences());
         if (result.allSucceeded() && Foxhunt::isDatabaseUpdateEggDue(m_context.preferences()))
             openRewardScreen(Foxhunt::Egg::DatabaseUpdate, m_context, m_navigator);
     });
@@ -72,7 +71,6 @@ void DatabaseMaintScreen::_showTableFinished(const TableOutcome& outcome)
     _closeTopDialog();
     if (outcome.succeeded()) {
         notify(outcome.table + QStringLiteral(" database updated!"));
-        recordDatabaseChange(m_context.preferences());
     } else {
         notify(QStringLiteral("Failed to update ") + outcome.table + QStringLiteral(" database"));
     }

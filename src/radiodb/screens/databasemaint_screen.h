@@ -8,7 +8,7 @@
 
 class AppContext;
 class Navigator;
-class TableUpdater;
+class RadioDatabaseMaintenance;
 struct TableOutcome;
 
 // Brings single tables of the radio database up to date from the data repository's JSON table
@@ -32,7 +32,7 @@ private:
 
     AppContext& m_context;
     Navigator& m_navigator;
-    TableUpdater* m_updater;
+    RadioDatabaseMaintenance* m_maintenance;
     QString m_statusText;
     // Kept between updates: a new dialog opens with the numbers last reported on this screen.
     qint64 m_done = 0;

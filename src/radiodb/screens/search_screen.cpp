@@ -218,7 +218,7 @@ void SearchScreen::_showTermError(bool shown)
 void SearchScreen::_performSearch()
 {
     const quint64 search = ++m_issuedSearches;
-    m_store.searchDirectory(m_selectedDatabase, m_searchType, searchPattern(m_searchTerm))
+    m_store.searchDirectory(m_selectedDatabase, m_searchType, m_searchTerm)
         .then(this,
               [this, search](const RowSet& rows) {
                   // The store answers in the order asked, so the latest search lands last; an
