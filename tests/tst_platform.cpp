@@ -807,6 +807,29 @@ private slots:
         QCOMPARE(rows.utf8(0, 0).view(), std::string_view("2041234"));
     }
 
+    void realsReadAsDecimalText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("zero") << 0.0 << QByteArray("0.0");
+        QTest::newRow("whole") << 5.0 << QByteArray("5.0");
+        QTest::newRow("negative") << -7.6 << QByteArray("-7.6");
+        QTest::newRow("a frequency in hertz") << 145600000.0 << QByteArray("145600000.0");
+        QTest::newRow("small") << 0.00001 << QByteArray("0.00001");
+        QTest::newRow("shortest digits") << 52.09 << QByteArray("52.09");
+        QTest::newRow("too long for decimal text") << 1e300 << QByteArray("1e+300");
+    }
+
+    void realsReadAsDecimalText()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, text);
+        RowSetBuilder builder({"value"});
+        builder.appendReal(value);
+        const RowSet rows = builder.finish();
+        QCOMPARE(QByteArray(rows.utf8(0, 0).view().data(), qsizetype(rows.utf8(0, 0).size())), text);
+    }
+
     void rowSetCopiesShareOneBuiltSet()
     {
         RowSetBuilder builder({"callsign"});

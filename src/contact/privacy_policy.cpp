@@ -106,9 +106,11 @@ const QList<Paragraph> kParagraphs{
 
     {kSecurity, kNoSubSection,
      "We are committed to protecting the security of your data. The App keeps only what its features "
-     "need, stores it on your device, and talks to the services named above over encrypted connections "
-     "(HTTPS). Still, no method of transmission over the internet or of electronic storage is completely "
-     "secure, so we cannot guarantee absolute security."},
+     "need and stores it on your device. The addresses of the services named above are settings, and the "
+     "address of a callsign photo comes from the lookup page that names it: the App uses an encrypted "
+     "connection (HTTPS) wherever an address asks for one, and a plain one where an address, or a change "
+     "you make to the settings, does not. Still, no method of transmission over the internet or of "
+     "electronic storage is completely secure, so we cannot guarantee absolute security."},
 
     {kChildren, kNoSubSection,
      "The App is not intended for children under the age of 13. We do not knowingly collect personal "
@@ -118,7 +120,8 @@ const QList<Paragraph> kParagraphs{
     {kChanges, kNoSubSection,
      "We may update this Privacy Policy from time to time to reflect changes in our practices or for "
      "other operational, legal, or regulatory reasons. Changes are posted on this screen with a new "
-     "version of the App, and the effective date above shows when the policy last changed."},
+     "version of the App. The effective date above is the date this policy was first published; it does "
+     "not change with later versions, so compare the text itself to see what changed."},
 
     {kContact, kNoSubSection,
      "If you have any questions or concerns about this Privacy Policy or the practices of the App, please "

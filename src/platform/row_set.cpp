@@ -8,10 +8,21 @@
 #include <sqlite3.h>
 
 namespace {
-// The shortest text that reads back as the same double, as SQLite itself prints reals.
-QByteArray shortestReal(double value)
+// The longest text a number's cell holds.
+constexpr qsizetype kRealTextRoom = 32;
+
+// Decimal text, never an exponent, of the fewest digits that read back as the same double, and
+// with a fraction even when it is whole ("0.0", "145600000.0"), as SQLite prints a stored real: a
+// real zero must read apart from an integer 0. Only a value too long for a cell falls back to
+// the exponent form.
+QByteArray decimalReal(double value)
 {
-    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    QByteArray text = QByteArray::number(value, 'f', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains('.'))
+        text += ".0";
+    if (text.size() > kRealTextRoom)
+        text = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    return text;
 }
 } // namespace
 
@@ -28,7 +39,8 @@ CellText CellText::ofInteger(qint64 value)
 CellText CellText::ofReal(double value)
 {
     CellText text;
-    const QByteArray digits = shortestReal(value);
+    static_assert(sizeof text.m_digits == kRealTextRoom);
+    const QByteArray digits = decimalReal(value);
     text.m_length = quint8(std::min<qsizetype>(digits.size(), qsizetype(sizeof text.m_digits)));
     std::memcpy(text.m_digits, digits.constData(), text.m_length);
     text.m_inline = true;
@@ -201,7 +213,7 @@ QByteArray RowSet::rowJson(qsizetype row) const
             out.append(QByteArray::number(c.integer));
             break;
         case Type::Real:
-            out.append(std::isfinite(c.real) ? shortestReal(c.real) : QByteArray("null"));
+            out.append(std::isfinite(c.real) ? decimalReal(c.real) : QByteArray("null"));
             break;
         case Type::Text:
             appendJsonString(out, text(c));

@@ -126,7 +126,10 @@ void Navigator::close(Entry entry, const QVariant& result)
 
 void Navigator::updateShortcuts()
 {
-    // Escape is left to the root's own widgets (a popup, a field) when nothing is pushed.
+    // Escape is left to the root's own widgets (a popup, a field) when nothing is pushed, and to
+    // a screen that offers no way back (a form only its own buttons may leave).
+    const Screen* shown = top();
+    const bool keysGoBack = shown && shown->backArrow() == Screen::BackArrow::Shown;
     for (QShortcut* shortcut : std::as_const(m_backShortcuts))
-        shortcut->setEnabled(!m_entries.isEmpty());
+        shortcut->setEnabled(keysGoBack);
 }

@@ -11,6 +11,7 @@
 
 Screen::Screen(const QString& title, BackArrow backArrow, QWidget* parent)
     : QWidget(parent)
+    , m_backArrow(backArrow)
     , m_titleBar(new TitleBar(title, backArrow == BackArrow::Shown))
     , m_body(new QWidget)
 {

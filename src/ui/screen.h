@@ -21,6 +21,9 @@ public:
     explicit Screen(const QString& title, BackArrow backArrow = BackArrow::None, QWidget* parent = nullptr);
 
     QString title() const;
+    // A screen without a back arrow is left only through its own buttons: the back keys, too,
+    // leave it alone.
+    BackArrow backArrow() const { return m_backArrow; }
     void setTitle(const QString& title);
     // A small widget at the right edge of the title bar (replaces any earlier one).
     void setTitleBarTrailing(QWidget* widget);
@@ -40,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    BackArrow m_backArrow;
     TitleBar* m_titleBar;
     QWidget* m_body;
 };

@@ -312,6 +312,19 @@ private slots:
         QCOMPARE(screen.findChildren<Card*>().size(), 1);
     }
 
+    // The date is a fixed text and every address is a setting, some not encrypted: the policy must
+    // not promise otherwise.
+    void thePolicyPromisesNothingTheAppDoesNotKeep()
+    {
+        QString policy;
+        for (const PrivacyPolicy::Paragraph& paragraph : PrivacyPolicy::paragraphs())
+            policy += QString::fromUtf8(paragraph.text) + '\n';
+        QVERIFY(!policy.contains("effective date above shows when the policy last changed"));
+        QVERIFY(!policy.contains("talks to the services named above over encrypted connections"));
+        QVERIFY(policy.contains("first published"));
+        QVERIFY(policy.contains("The addresses of the services named above are settings"));
+    }
+
     void theTesterCardsListTheirGroupsMembers_data()
     {
         QTest::addColumn<QString>("group");

@@ -417,6 +417,29 @@ private slots:
         QVERIFY(nothingStored());
     }
 
+    // The form has no back arrow: only Cancel and a finished registration leave it.
+    void theBackKeysKeepTheForm_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Alt+Left") << QKeySequence(Qt::ALT | Qt::Key_Left);
+    }
+
+    void theBackKeysKeepTheForm()
+    {
+        QFETCH(QKeySequence, keys);
+        RegisterScreen* screen = openRegistration();
+        navigator().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&navigator()));
+        fill(screen, "PA0FOX", "found it");
+        auto* callsign = screen->findChild<QLineEdit*>("callsignField");
+        callsign->setFocus();
+        QTest::keySequence(callsign, keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(navigator().top(), screen);
+        QCOMPARE(callsign->text(), QString("PA0FOX"));
+    }
+
     void leavingBeforeTheAnswerShowsNoDialogButStillStores()
     {
         routeRegistration(200, kAccepted);

@@ -324,19 +324,19 @@ private slots:
 
     void repeaterDialogLines()
     {
-        const RowSet rows = rowsOf(
-            {"callsign", "city", "lat", "lng", "color_code", "offset", "status", "operational_status", "dmr",
-             "trustee", "map"},
-            {{"PI3UTR", "Utrecht", 52.1, 5.0, qint64(1), "-7.6", "No", "No", "Yes", std::monostate{},
-              "shown nowhere"},
-             {"", "Noordwijk", "52.24", "4.44", qint64(0), "0.0", "On-Air", "None", "no", "PA3XYZ", ""}});
+        const RowSet rows =
+            rowsOf({"callsign", "city", "lat", "lng", "color_code", "offset", "status", "operational_status",
+                    "dmr", "trustee", "map"},
+                   {{"PI3UTR", "Utrecht", 52.1, 5.0, qint64(1), "-7.6", "No", "No", "Yes", std::monostate{},
+                     "shown nowhere"},
+                    {"", "Noordwijk", "52.24", 0.0, qint64(0), 0.0, "On-Air", "None", "no", "PA3XYZ", ""}});
         QCOMPARE(RepeaterDetails::title(rows, 0), QString("PI3UTR"));
         QCOMPARE(RepeaterDetails::lines(rows, 0),
-                 QStringList({"City: Utrecht", "Latitude: 52.1", "Longitude: 5", "Color Code: 1",
+                 QStringList({"City: Utrecht", "Latitude: 52.1", "Longitude: 5.0", "Color Code: 1",
                               "Offset: -7.6", "DMR: Yes"}));
         QCOMPARE(RepeaterDetails::title(rows, 1), QString("No Callsign"));
         QCOMPARE(RepeaterDetails::lines(rows, 1),
-                 QStringList({"Latitude: 52.24", "Longitude: 4.44", "Offset: 0.0", "Status: On-Air",
+                 QStringList({"Latitude: 52.24", "Longitude: 0.0", "Offset: 0.0", "Status: On-Air",
                               "Trustee: PA3XYZ", "DMR: no"}));
     }
 

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
+#include <SQLiteCpp/Database.h>
 
 namespace {
 
@@ -192,6 +194,24 @@ private slots:
                                                "Color Code: 1", "Locator: PI3UTR-1"}));
     }
 
+    // RepeaterBook's rows come only with a whole database file: the table is there as the file has it.
+    void aRepeaterBookRowShowsItsFlags()
+    {
+        seed("radioidmaps", {});
+        SQLite::Database(context().documentPath("radio_database.db").toStdString(), SQLite::OPEN_READWRITE)
+            .exec("CREATE TABLE repeaterbookmaps (callsign TEXT, lat REAL, lng REAL, frequency REAL,"
+                  " operational_status TEXT, dmr TEXT, fm_analog TEXT);"
+                  "INSERT INTO repeaterbookmaps VALUES ('PI3UTR', 52.09, 5.12, 430.0375, 'No', 'Yes', 'No')");
+        auto* screen = openLoaded<RepeatersBookScreen>(2);
+        screen->controller().moveTo(kUtrecht, 10);
+        tapAt(screen, kUtrecht);
+        auto* dialog = screen->findChild<DetailsDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QString("PI3UTR"));
+        QCOMPARE(dialog->lines(),
+                 QStringList({"Latitude: 52.09", "Longitude: 5.12", "Frequency: 430.0375", "DMR: Yes"}));
+    }
+
     void aDragIsNoTap()
     {
         seed("radioidmaps", {repeater("PI3UTR", kUtrecht.latitude, kUtrecht.longitude)});
@@ -206,7 +226,7 @@ private slots:
         QVERIFY(std::abs(moved.x() - (at.x() + 40)) < 2 && std::abs(moved.y() - (at.y() + 30)) < 2);
     }
 
-    void wheelKeysAndTwoFingersMoveTheMap()
+    void wheelAndKeysMoveTheMap()
     {
         auto* screen = open<RepeatersRadioIDScreen>();
         TileMapView* map = view(screen);
@@ -229,20 +249,62 @@ private slots:
         const QPointF centre = controller.camera().centreWorld();
         QTest::keyClick(map, Qt::Key_Right);
         QVERIFY(controller.camera().centreWorld().x() > centre.x());
+    }
 
-        // Two fingers spread to twice their distance: one level in, about their middle.
+    // Fingers go down one at a time, as they do on a real screen: the widget must hear the
+    // second finger of a sequence whose first touch carried one. (A finger that stays put is sent
+    // as moved to where it is: the test library misplaces a stationary one.)
+    void twoFingersPinchAndPan()
+    {
+        auto* screen = open<RepeatersRadioIDScreen>();
+        TileMapView* map = view(screen);
+        MapController& controller = screen->controller();
+        QCOMPARE(controller.zoom(), 8.0);
         QPointingDevice* touch = QTest::createTouchDevice();
-        QTest::touchEvent(map, touch).press(0, {300, 300}).press(1, {400, 300});
+
+        // A second finger joins and the two spread to twice their distance: one level in.
+        QTest::touchEvent(map, touch).press(0, {300, 300});
+        QTest::touchEvent(map, touch).move(0, {300, 300}).press(1, {400, 300});
         QTest::touchEvent(map, touch).move(0, {250, 300}).move(1, {450, 300});
-        QTest::touchEvent(map, touch).release(0, {250, 300}).release(1, {450, 300});
+        QTest::touchEvent(map, touch).release(0, {250, 300}).move(1, {450, 300});
+        QTest::touchEvent(map, touch).release(1, {450, 300});
         QVERIFY(std::abs(controller.zoom() - 9.0) < 1e-9);
-        // Two fingers moving together pan.
+
+        // Two fingers moving together pan, and the one left at the end neither pans nor taps.
         const QPointF before = controller.camera().centreWorld();
-        QTest::touchEvent(map, touch).press(0, {300, 300}).press(1, {400, 300});
+        QTest::touchEvent(map, touch).press(0, {300, 300});
+        QTest::touchEvent(map, touch).move(0, {300, 300}).press(1, {400, 300});
         QTest::touchEvent(map, touch).move(0, {300, 380}).move(1, {400, 380});
-        QTest::touchEvent(map, touch).release(0, {300, 380}).release(1, {400, 380});
+        QTest::touchEvent(map, touch).release(1, {400, 380}).move(0, {300, 380});
+        const QPointF panned = controller.camera().centreWorld();
+        QTest::touchEvent(map, touch).move(0, {300, 200});
+        QTest::touchEvent(map, touch).release(0, {300, 200});
         QVERIFY(std::abs(controller.zoom() - 9.0) < 1e-9);
-        QVERIFY(controller.camera().centreWorld().y() < before.y());
+        QVERIFY(panned.y() < before.y());
+        QCOMPARE(controller.camera().centreWorld(), panned);
+    }
+
+    void oneFingerDragsAndTaps()
+    {
+        seed("radioidmaps", {repeater("PI3UTR", kUtrecht.latitude, kUtrecht.longitude)});
+        auto* screen = openLoaded<RepeatersRadioIDScreen>(1);
+        screen->controller().moveTo(kUtrecht, 10);
+        TileMapView* map = view(screen);
+        QPointingDevice* touch = QTest::createTouchDevice();
+        const QPoint at = screen->controller().camera().toScreen(WebMercator::toWorld(kUtrecht)).toPoint();
+
+        QTest::touchEvent(map, touch).press(0, at);
+        QTest::touchEvent(map, touch).move(0, at + QPoint(40, 30));
+        QTest::touchEvent(map, touch).release(0, at + QPoint(40, 30));
+        QVERIFY(!screen->findChild<DetailsDialog*>());
+        const QPointF moved = screen->controller().camera().toScreen(WebMercator::toWorld(kUtrecht));
+        QVERIFY(std::abs(moved.x() - (at.x() + 40)) < 2 && std::abs(moved.y() - (at.y() + 30)) < 2);
+
+        QTest::touchEvent(map, touch).press(0, moved.toPoint());
+        QTest::touchEvent(map, touch).release(0, moved.toPoint());
+        auto* dialog = screen->findChild<DetailsDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QString("PI3UTR"));
     }
 
     void hackerspaceLinks_data()
@@ -369,6 +431,28 @@ private slots:
         QCOMPARE(credit->text(), QString("© OpenStreetMap contributors"));
         credit->click();
         QCOMPARE(context().launcher().opened, QList<QUrl>{QUrl("https://www.openstreetmap.org/copyright")});
+    }
+
+    // The zoom buttons float above the map's lower right corner; around them the map and its
+    // credit must still take clicks, as the window delivers them.
+    void besideTheZoomButtonsTheMapTakesInput()
+    {
+        auto* screen = open<RepeatersRadioIDScreen>();
+        QWindow* window = screen->window()->windowHandle();
+        auto* credit = screen->findChild<QToolButton*>("mapAttribution");
+        const QPoint creditEnd =
+            credit->mapTo(screen->window(), QPoint(credit->width() - 3, credit->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, creditEnd);
+        QCOMPARE(context().launcher().opened, QList<QUrl>{QUrl("https://www.openstreetmap.org/copyright")});
+
+        auto* zoomIn = screen->findChild<QToolButton*>("zoomInButton");
+        const QPoint besideZoom =
+            zoomIn->mapTo(screen->window(), QPoint(zoomIn->width() + 4, zoomIn->height() + 4));
+        QWidget* under = screen->window()->childAt(besideZoom);
+        QVERIFY(under == view(screen) || view(screen)->isAncestorOf(under));
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          zoomIn->mapTo(screen->window(), zoomIn->rect().center()));
+        QCOMPARE(screen->controller().zoom(), 9.0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "maps/screens/map_screen.h"
 #include "platform/preferences.h"
 #include "shell/settings_screen.h"
 #include "shell/settingsuser_screen.h"
@@ -193,6 +194,45 @@ private slots:
         QTest::newRow("logbook") << "Logbook"
                                  << ""
                                  << "Logbook Options";
+    }
+
+    // The two repeater map cards share their title: each must still open the map of its own table.
+    void mapCardsOpenTheMapOfTheirTable_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("RadioID") << "Repeater Map"
+                                 << "Explore RadioID Repeaters on a Map."
+                                 << "Repeaters Map"
+                                 << "radioidmaps";
+        QTest::newRow("RepeaterBook") << "Repeater Map"
+                                      << "Explore RepeaterBook Repeaters on a Map."
+                                      << "Repeaters Map"
+                                      << "repeaterbookmaps";
+        QTest::newRow("hackerspaces") << "Hackerspaces Map"
+                                      << "Explore Hackerspaces on a Map."
+                                      << "Hackerspaces Map"
+                                      << "hackerspaces";
+    }
+
+    void mapCardsOpenTheMapOfTheirTable()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, screenTitle);
+        QFETCH(QString, table);
+        ShellFixture f;
+        setSwitches(f.context.preferences(), {1, 2});
+        QVERIFY(f.show());
+        LinkCard* link = ShellFixture::card(openSettings(f), title, subtitle);
+        QVERIFY(link);
+        emit link->activated();
+        auto* map = qobject_cast<MapScreen*>(f.navigator.top());
+        QVERIFY(map);
+        QCOMPARE(map->title(), screenTitle);
+        QCOMPARE(map->table(), table);
     }
 
     void cardsOpenTheirScreens()

@@ -67,13 +67,14 @@ MapScreen::MapScreen(AppContext& context, MapScreenSetup setup, QWidget* parent)
     auto* layout = new QGridLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_map, 0, 0);
-    auto* zoom = new QWidget;
-    auto* buttons = new QVBoxLayout(zoom);
+    // A layout, not a widget: a container would lie over the map and swallow every click, drag
+    // and wheel turn in its rectangle, not only those on the buttons.
+    auto* buttons = new QVBoxLayout;
     buttons->setContentsMargins(0, 0, 10, 80);
     buttons->setSpacing(8);
     buttons->addWidget(zoomButton(QStringLiteral("add"), QStringLiteral("zoomInButton")));
     buttons->addWidget(zoomButton(QStringLiteral("remove"), QStringLiteral("zoomOutButton")));
-    layout->addWidget(zoom, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    layout->addLayout(buttons, 0, 0, Qt::AlignRight | Qt::AlignBottom);
 
     m_selectedPlace = m_setup.places.first().name;
     m_centre = m_setup.places.first().point;

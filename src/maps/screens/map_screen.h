@@ -31,6 +31,7 @@ public:
 
     MapController& controller() { return m_controller; }
     QString selectedPlace() const { return m_selectedPlace; }
+    QString table() const { return m_setup.table; }
     // The rows shown on the map, in marker order.
     const RowSet& rows() const { return m_rows; }
     qsizetype markerCount() const { return qsizetype(m_placed.size()); }

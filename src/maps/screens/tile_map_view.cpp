@@ -108,40 +108,57 @@ void TileMapView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    m_pressedAt = event->position();
-    m_lastPointer = event->position();
-    m_dragging = false;
-    m_kinetic->start(event->position());
+    pointerPressed(event->position());
 }
 
 void TileMapView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressedAt)
-        return;
-    const QPointF moved = event->position() - *m_pressedAt;
-    if (!m_dragging && std::hypot(moved.x(), moved.y()) < kDragThreshold)
-        return;
-    if (!m_dragging) {
-        m_dragging = true;
-        setCursor(Qt::ClosedHandCursor);
-    }
-    m_controller.panBy(event->position() - m_lastPointer);
-    m_lastPointer = event->position();
-    m_kinetic->track(event->position());
+    pointerMoved(event->position());
 }
 
 void TileMapView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_pressedAt)
         return QWidget::mouseReleaseEvent(event);
+    pointerReleased(event->position());
+}
+
+void TileMapView::pointerPressed(QPointF at)
+{
+    m_pressedAt = at;
+    m_lastPointer = at;
+    m_dragging = false;
+    m_kinetic->start(at);
+}
+
+void TileMapView::pointerMoved(QPointF at)
+{
+    if (!m_pressedAt)
+        return;
+    const QPointF moved = at - *m_pressedAt;
+    if (!m_dragging && std::hypot(moved.x(), moved.y()) < kDragThreshold)
+        return;
+    if (!m_dragging) {
+        m_dragging = true;
+        setCursor(Qt::ClosedHandCursor);
+    }
+    m_controller.panBy(at - m_lastPointer);
+    m_lastPointer = at;
+    m_kinetic->track(at);
+}
+
+void TileMapView::pointerReleased(QPointF at)
+{
+    if (!m_pressedAt)
+        return;
     m_pressedAt.reset();
     setCursor(Qt::OpenHandCursor);
     if (m_dragging) {
-        m_kinetic->track(event->position());
+        m_kinetic->track(at);
         m_kinetic->release();
         return;
     }
-    if (const std::optional<qsizetype> marker = m_markers.markerAt(event->position(), m_controller.camera()))
+    if (const std::optional<qsizetype> marker = m_markers.markerAt(at, m_controller.camera()))
         emit markerActivated(*marker);
 }
 
@@ -215,12 +232,30 @@ bool TileMapView::event(QEvent* event)
 
 bool TileMapView::handleTouch(QTouchEvent* event)
 {
+    // The whole sequence is taken from its first finger: a widget that ignores the first touch
+    // hears nothing more of it, so a second finger would never arrive.
+    event->accept();
     const QList<QEventPoint>& points = event->points();
-    // One finger is left to the mouse events Qt makes from it: drag, fling and tap.
-    if (points.size() < 2 || event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel) {
+    const bool ended = event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel;
+    if (ended) {
+        if (event->type() == QEvent::TouchEnd && !m_touchWasPinch && points.size() == 1)
+            pointerReleased(points[0].position());
+        m_pressedAt.reset();
         m_pinchCentre.reset();
-        event->ignore();
-        return false;
+        m_touchWasPinch = false;
+        setCursor(Qt::OpenHandCursor);
+        return true;
+    }
+    if (points.size() < 2) {
+        // One finger drags, flings and taps as the mouse does; once a second finger has been down,
+        // the one left neither pans nor taps until the sequence ends.
+        if (m_touchWasPinch || points.isEmpty())
+            return true;
+        if (event->type() == QEvent::TouchBegin)
+            pointerPressed(points[0].position());
+        else
+            pointerMoved(points[0].position());
+        return true;
     }
     const QPointF a = points[0].position();
     const QPointF b = points[1].position();
@@ -229,6 +264,7 @@ bool TileMapView::handleTouch(QTouchEvent* event)
     if (!m_pinchCentre) {
         m_kinetic->stop();
         m_pressedAt.reset();
+        m_touchWasPinch = true;
         m_pinchCentre = centre;
         m_pinchStartDistance = distance;
         m_pinchZoom = m_controller.zoom();
@@ -239,6 +275,5 @@ bool TileMapView::handleTouch(QTouchEvent* event)
         m_controller.zoomAbout(centre, m_pinchZoom + std::log2(distance / m_pinchStartDistance));
         m_pinchCentre = centre;
     }
-    event->accept();
     return true;
 }

@@ -46,6 +46,10 @@ protected:
 private:
     void onCameraChanged();
     bool handleTouch(QTouchEvent* event);
+    // A mouse button or a single finger, handled alike.
+    void pointerPressed(QPointF at);
+    void pointerMoved(QPointF at);
+    void pointerReleased(QPointF at);
     void placeAttribution();
 
     MapController& m_controller;
@@ -63,4 +67,6 @@ private:
     std::optional<QPointF> m_pinchCentre;
     double m_pinchZoom = 0;
     double m_pinchStartDistance = 0;
+    // A touch sequence that has had two fingers down ends without a tap.
+    bool m_touchWasPinch = false;
 };
