@@ -62,11 +62,23 @@ int exportList(AppContext& context, const QStringList& args)
         return command.usageError(parsed.problem);
     const ExportFilter& filter = parsed.filter;
 
+    // A country named on the command line that has no users is a mistyped name far more often than
+    // a wish for an empty file: say so, with the names it may have meant.
+    const auto checkCountries = [&filter] {
+        if (filter.countries.isEmpty())
+            return;
+        const QString problem = unmatchedCountryProblem(
+            filter.countries, mergeCountryCounts(await(DatabaseHelper::instance().getCountryCounts())));
+        if (!problem.isEmpty())
+            throw std::runtime_error(problem.toStdString());
+    };
+
     const bool outGiven = command.isSet(QStringLiteral("out"));
     if (count) {
         if (!name.isEmpty() || outGiven)
             return command.usageError(QStringLiteral("--count takes no export name and no --out"));
         return runOrFail([&] {
+            checkCountries();
             const ExportSelection selection = await(DatabaseHelper::instance().countRadioIdSelection(filter));
             printLine(QString::number(selection.users));
         });
@@ -87,6 +99,7 @@ int exportList(AppContext& context, const QStringList& args)
         return command.usageError(problem);
 
     return runOrFail([&] {
+        checkCountries();
         const ContactExportResult result =
             await(exportContactList(DatabaseHelper::instance(), *contactExport, path, filter));
         if (result.rows == 0)

@@ -28,6 +28,55 @@ QString toTitleCase(const QString& text)
     return result;
 }
 
+namespace {
+
+// Single-character insertions, deletions and substitutions that turn one text into the other.
+qsizetype editDistance(const QString& a, const QString& b)
+{
+    QList<qsizetype> previous(b.size() + 1);
+    QList<qsizetype> current(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        previous[j] = j;
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        current[0] = i;
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qsizetype substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+// How many close names a problem offers: enough to spot a spelling, few enough for one line.
+constexpr qsizetype kCloseNames = 3;
+
+} // namespace
+
+QString unmatchedCountryProblem(const QStringList& chosen, const QList<CountryCount>& merged)
+{
+    for (const QString& name : chosen) {
+        const QString wanted = toTitleCase(name);
+        const bool found = std::any_of(merged.cbegin(), merged.cend(),
+                                       [&](const CountryCount& entry) { return entry.country == wanted; });
+        if (found)
+            continue;
+        QList<std::pair<qsizetype, QString>> ranked;
+        ranked.reserve(merged.size());
+        for (const CountryCount& entry : merged)
+            ranked.append({editDistance(wanted.toLower(), entry.country.toLower()), entry.country});
+        std::sort(ranked.begin(), ranked.end());
+        QStringList closest;
+        for (qsizetype i = 0; i < std::min(kCloseNames, ranked.size()); ++i)
+            closest << ranked[i].second;
+        if (closest.isEmpty())
+            return QStringLiteral("no users in '%1'; no country has users").arg(name);
+        return QStringLiteral("no users in '%1'; countries with users include %2")
+            .arg(name, closest.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
 QString unknownCountryName()
 {
     return QStringLiteral("Unknown");

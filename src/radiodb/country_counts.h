@@ -31,6 +31,11 @@ QString mergedCountryName(const QString& stored, bool isNull);
 // country counting as "Unknown". Entries keep the order in which each name was first met.
 QList<CountryCount> mergeCountryCounts(const RowSet& rows);
 
+// A problem with countries chosen by name (on the command line): the first name that matches
+// no entry of the merged table, in any case, with the entries whose names are closest to it;
+// empty when every name matches.
+QString unmatchedCountryProblem(const QStringList& chosen, const QList<CountryCount>& merged);
+
 // The countries offered for a choice: the table's entries sorted by name, then every chosen name
 // that has no users now, with 0, so that a remembered choice can still be unticked.
 QList<CountryCount> countryChoices(const RowSet& rows, const QStringList& chosen);

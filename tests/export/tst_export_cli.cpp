@@ -180,6 +180,46 @@ private slots:
         }
     }
 
+    // Names differing only in case are one country, on the command line as in the table.
+    void countryNamesMatchInAnyCase_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QByteArray>("count");
+        QTest::newRow("lower case") << "netherlands" << QByteArray("3\n");
+        QTest::newRow("upper case") << "NETHERLANDS" << QByteArray("3\n");
+        QTest::newRow("two words") << "united states" << QByteArray("2\n");
+        QTest::newRow("no country given") << "unknown" << QByteArray("1\n");
+    }
+
+    void countryNamesMatchInAnyCase()
+    {
+        QFETCH(QString, country);
+        QFETCH(QByteArray, count);
+        const CliRun run = cli({"export", "--count", "--country", country});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, count);
+    }
+
+    void aCountryWithoutUsersNamesTheClosest_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("count") << QStringList{"export", "--count", "--country", "Nederland"};
+        QTest::newRow("export") << QStringList{
+            "export",    "All",       "--country", "Germany",
+            "--country", "Nederland", "--out",     m_dir.filePath("never.csv")};
+    }
+
+    void aCountryWithoutUsersNamesTheClosest()
+    {
+        QFETCH(QStringList, arguments);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, QByteArray("vornalix-cli: no users in 'Nederland'; countries with users include "
+                                     "Netherlands, Germany, Unknown\n"));
+        QVERIFY(!QFile::exists(m_dir.filePath("never.csv")));
+    }
+
     void exitCodes_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -117,8 +117,8 @@ private slots:
             << countries({"Unknown"}) << QList<qint64>{3100001, 3100002};
         QTest::newRow("a country with a quote")
             << countries({"C\u00f4te D'ivoire"}) << QList<qint64>{6120001};
-        QTest::newRow("a name in another case than the table's is no country")
-            << countries({"NETHERLANDS"}) << QList<qint64>{};
+        QTest::newRow("a name in another case is the same country")
+            << countries({"nETHERLANDS"}) << QList<qint64>{204, 20410, 2041001, 2041003, 2042001};
         QTest::newRow("one prefix matches ids of every length")
             << prefixes({"2041"}) << QList<qint64>{20410, 2041001, 2041003};
         QTest::newRow("two prefixes")

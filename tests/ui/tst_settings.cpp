@@ -226,7 +226,7 @@ private slots:
         ShellFixture f;
         setSwitches(f.context.preferences(), {1, 2});
         QVERIFY(f.show());
-        LinkCard* link = ShellFixture::card(openSettings(f), title, subtitle);
+        LinkCard* link = cardTitled(openSettings(f), title, subtitle);
         QVERIFY(link);
         emit link->activated();
         auto* map = qobject_cast<MapScreen*>(f.navigator.top());
