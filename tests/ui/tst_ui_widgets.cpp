@@ -3,6 +3,7 @@
 #include "ui/notice_queue.h"
 #include "ui/plain_label.h"
 #include "ui/screen.h"
+#include "ui/scroll_column.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -183,6 +184,26 @@ private slots:
         delete closing;
         // The notice on display goes with its screen; the queued one of that screen is skipped.
         QCOMPARE(queue.currentText(), QString("after the closed screen"));
+    }
+
+    // Whatever a scrolling column held, what is added after clearing it starts at the top again.
+    void aClearedScrollColumnFillsFromTheTop()
+    {
+        ScrollColumn column;
+        column.resize(300, 600);
+        auto* first = new QLabel("first");
+        column.addCentred(first);
+        column.addWidget(new QLabel("second"));
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QPointer<QLabel> gone = first;
+        column.clear();
+        QVERIFY(gone.isNull());
+        auto* again = new QLabel("again");
+        column.addWidget(again);
+        QTRY_VERIFY(again->isVisible());
+        QCOMPARE(again->y(), 16);
+        QCOMPARE(again->height(), again->sizeHint().height());
     }
 };
 

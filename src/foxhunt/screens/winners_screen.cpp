@@ -88,8 +88,7 @@ void WinnersScreen::_showWinners(const QList<Foxhunt::Winner>& winners)
     }
     m_list->clear();
     for (const Foxhunt::Winner& winner : winners)
-        m_list->column()->addWidget(new WinnerCard(winner));
-    m_list->column()->addStretch(1);
+        m_list->addWidget(new WinnerCard(winner));
     m_pages->setCurrentIndex(List);
 }
 

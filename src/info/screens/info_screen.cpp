@@ -70,9 +70,8 @@ void InfoScreen::_showCounts(const DatabaseCounts& counts)
     for (const CountCard& card : TableCounts::countCards(counts, m_mapCards, m_hackerspacesCard)) {
         auto* widget = new CountCardWidget(card);
         connect(widget, &CountCardWidget::updateRequested, this, &InfoScreen::_openDatabaseScreen);
-        m_cards->column()->addWidget(widget);
+        m_cards->addWidget(widget);
     }
-    m_cards->column()->addStretch(1);
     m_pages->setCurrentIndex(Cards);
 }
 

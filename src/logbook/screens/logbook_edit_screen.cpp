@@ -45,12 +45,7 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     buttons->addStretch(1);
     content->addLayout(buttons);
 
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addWidget(card);
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addWidget(card);
 }
 
 void LogbookEditScreen::_updateQSO()

@@ -36,12 +36,7 @@ QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
     buttons->addWidget(clear, 1);
     content->addLayout(buttons);
 
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addWidget(card);
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addWidget(card);
 }
 
 void QSOInputScreen::_saveQSO()

@@ -54,9 +54,8 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
                                      QStringLiteral("Add sample QSOs to the logbook"));
     connect(first, &LinkCard::activated, this, &LogbookViewScreen::_openEntryForm);
     connect(samples, &LinkCard::activated, this, &LogbookViewScreen::_insertSampleData);
-    m_empty->column()->addWidget(first);
-    m_empty->column()->addWidget(samples);
-    m_empty->column()->addStretch(1);
+    m_empty->addWidget(first);
+    m_empty->addWidget(samples);
     m_empty->setObjectName(QStringLiteral("viewEmptyState"));
     m_list->setObjectName(QStringLiteral("viewRecords"));
     m_list->setModel(m_model);
