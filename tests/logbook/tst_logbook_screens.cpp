@@ -512,7 +512,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(context().documentPath("logbook.db")));
         auto* view = push<LogbookViewScreen>();
-        auto* failed = view->findChild<QLabel*>("viewFailedMessage");
+        auto* failed = view->findChild<QLabel*>("stateMessage");
         QTRY_VERIFY(failed->isVisible());
         QVERIFY(failed->text().startsWith("Error loading logs: "));
     }
@@ -701,7 +701,7 @@ private slots:
     {
         auto* list = push<LogbookListScreen>();
         QCOMPARE(list->title(), QString("Logbook Entries"));
-        auto* message = list->findChild<QLabel*>("listMessage");
+        auto* message = list->findChild<QLabel*>("stateMessage");
         QTRY_VERIFY(message->isVisible());
         QCOMPARE(message->text(), QString("No entries found."));
         QVERIFY(!shownList(list));
@@ -795,8 +795,8 @@ private slots:
         QVERIFY(edit);
         edit->_deleteQSO();
         QTRY_COMPARE(navigator().top(), list);
-        QTRY_VERIFY(list->findChild<QLabel*>("listMessage")->isVisible());
-        QCOMPARE(list->findChild<QLabel*>("listMessage")->text(), QString("No entries found."));
+        QTRY_VERIFY(list->findChild<QLabel*>("stateMessage")->isVisible());
+        QCOMPARE(list->findChild<QLabel*>("stateMessage")->text(), QString("No entries found."));
     }
 
     void keysMoveBetweenCardsAndEnterOpensOne_data()
@@ -1083,7 +1083,7 @@ private slots:
     {
         QVERIFY(QDir().mkpath(context().documentPath("logbook.db")));
         auto* list = push<LogbookListScreen>();
-        auto* message = list->findChild<QLabel*>("listMessage");
+        auto* message = list->findChild<QLabel*>("stateMessage");
         QTRY_VERIFY(message->text().startsWith("Error: "));
         QVERIFY(message->text().size() > QString("Error: ").size());
         QVERIFY(message->isVisible());

@@ -9,6 +9,7 @@
 #include "search_form.h"
 #include "support/label_texts.h"
 #include "ui/navigator.h"
+#include "ui/notice_queue.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -287,7 +288,7 @@ private slots:
         QCOMPARE(tab.count()->text(), QStringLiteral("Result(s): 1"));
     }
 
-    void failingSearchKeepsThePreviousResults()
+    void failingSearchKeepsThePreviousResultsAndSaysWhy()
     {
         TestContext context;
         SearchFixtures::fillAll(context);
@@ -307,6 +308,8 @@ private slots:
         QCOMPARE(arrived.size(), 0);
         QCOMPARE(tab.titles(), (QStringList{"PD1ABC", "pd1abcd"}));
         QCOMPARE(tab.count()->text(), QStringLiteral("Result(s): 2"));
+        QTRY_COMPARE(NoticeQueue::of(tab.screen.get()).currentText(),
+                     QStringLiteral("Error loading search results: no such table: radioid"));
     }
 
     void badgeTapOpensRewardOnlyForTheNamedCallsigns()

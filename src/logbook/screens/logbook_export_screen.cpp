@@ -2,7 +2,6 @@
 
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
-#include "logbook/screens/logbook_widgets.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/share_sheet.h"

@@ -4,6 +4,7 @@
 #include "maps/screens/tile_map_view.h"
 #include "maps/tile_source.h"
 #include "platform/app_context.h"
+#include "platform/failure_text.h"
 #include "platform/url_launcher.h"
 #include "radiodb/database_helper.h"
 #include "ui/app_theme.h"
@@ -128,11 +129,14 @@ void MapScreen::_zoomOut()
 
 void MapScreen::_fetchRepeaterData()
 {
-    // A missing table leaves the map with its pin alone, without a word, as a table without rows.
+    // A missing table leaves the map with its pin alone, as a table without rows, and the notice
+    // says why.
     DatabaseHelper::instance()
         .queryAllRows(m_setup.table)
         .then(this, [this](const RowSet& rows) { _addMarkers(rows); })
-        .onFailed(this, [](const std::exception&) {});
+        .onFailed(this, [this](const std::exception& error) {
+            notify(failureMessage(QStringLiteral("Error loading map data: "), error));
+        });
 }
 
 void MapScreen::_addMarkers(const RowSet& rows)

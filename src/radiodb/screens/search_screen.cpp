@@ -2,6 +2,7 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
+#include "platform/failure_text.h"
 #include "radiodb/callsign_photo.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/entry_details.h"
@@ -228,8 +229,11 @@ void SearchScreen::_performSearch()
                   m_shownSearch = search;
                   _showResults(rows);
               })
-        // A table missing from a replaced file, say: the previous results stay, quietly.
-        .onFailed(this, [](const std::exception&) {});
+        // A table missing from a replaced file, say: the previous results stay, and the notice
+        // says why nothing new came.
+        .onFailed(this, [this](const std::exception& error) {
+            notify(failureMessage(QStringLiteral("Error loading search results: "), error));
+        });
 }
 
 void SearchScreen::_showResults(const RowSet& rows)
