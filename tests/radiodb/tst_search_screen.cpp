@@ -1,7 +1,7 @@
 #include "platform/app_context.h"
 #include "platform/preferences.h"
 #include "radiodb/screens/callsign_photo_view.h"
-#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/screens/search_screen.h"
 #include "radiodb/search_result_model.h"
@@ -94,7 +94,7 @@ public:
         tap(QPoint(card.right() - 20, card.center().y()));
     }
 
-    EntryDetailsDialog* dialog() const { return screen->findChild<EntryDetailsDialog*>(); }
+    OperatorDetailsDialog* dialog() const { return screen->findChild<OperatorDetailsDialog*>(); }
 
     Navigator navigator;
     std::unique_ptr<SearchScreen> screen;
@@ -103,7 +103,7 @@ public:
 bool anyDetailsDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<EntryDetailsDialog*>(widget))
+        if (qobject_cast<OperatorDetailsDialog*>(widget))
             return true;
     }
     return false;
@@ -379,7 +379,7 @@ private slots:
         tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));
         tab.tapCard(0);
         QTRY_VERIFY(tab.dialog());
-        EntryDetailsDialog* dialog = tab.dialog();
+        OperatorDetailsDialog* dialog = tab.dialog();
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->title(), QStringLiteral("PD1ABC"));
         QCOMPARE(dialog->lines(), (QStringList{"Radio ID: 2041001", "First Name: Jan", "City: Utrecht",
@@ -491,38 +491,6 @@ private slots:
         QCOMPARE(tab.dialog()->title(), title);
         QCOMPARE(tab.dialog()->lines(), lines);
         QCOMPARE(context.server().requests().last().path, page.toUtf8());
-    }
-
-    void dialogCloses_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Close") << "Close";
-        QTest::newRow("click beside it") << "beside";
-        QTest::newRow("Escape") << "Escape";
-    }
-
-    void dialogCloses()
-    {
-        QFETCH(QString, how);
-        TestContext context;
-        SearchFixtures::fillAll(context);
-        SearchTab tab(context.app());
-        tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));
-        tab.tapCard(0);
-        QTRY_VERIFY(tab.dialog());
-        QPointer<EntryDetailsDialog> dialog = tab.dialog();
-        QTRY_VERIFY(dialog->isVisible());
-        if (how == QLatin1String("Close")) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("detailsCloseButton")),
-                              Qt::LeftButton);
-        } else if (how == QLatin1String("Escape")) {
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        } else {
-            const QPoint beside = dialog->mapFromGlobal(tab.screen->mapToGlobal(QPoint(5, 5)));
-            QVERIFY(!dialog->rect().contains(beside));
-            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
-        }
-        QTRY_VERIFY(dialog.isNull());
     }
 
     void leavingTheTabDuringTheLookupOpensNothing_data()

@@ -1,3 +1,6 @@
+#include "radiodb/screens/callsign_photo_view.h"
+#include "radiodb/screens/operator_details_dialog.h"
+#include "support/screen_stack.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
@@ -8,6 +11,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -281,6 +285,50 @@ private slots:
         QTRY_VERIFY(again->isVisible());
         QCOMPARE(again->y(), 16);
         QCOMPARE(again->height(), again->sizeHint().height());
+    }
+
+    void operatorDetailsCloseEveryWay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close") << "Close";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("click beside it") << "beside";
+    }
+
+    // The details of a search result and of a logbook entry are one dialog: over the window and
+    // within it, the window below dimmed and its way back held off while it is up, and gone, with
+    // the dimming, whichever way it is closed.
+    void operatorDetailsCloseEveryWay()
+    {
+        QFETCH(QString, how);
+        ScreenStack stack;
+        QVERIFY(stack.exposed());
+        Navigator& navigator = stack.navigator();
+        Screen* below = stack.push(new Screen("Below", Screen::BackArrow::Shown));
+        QPointer<OperatorDetailsDialog> dialog =
+            new OperatorDetailsDialog("PD1ABC", QUrl(), stack.app().http(), below);
+        dialog->addLine("Radio ID: 2041234");
+        dialog->open();
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->photo()->state(), CallsignPhotoView::State::Placeholder);
+        QVERIFY(navigator.geometry().contains(dialog->geometry()));
+        QVERIFY(navigator.findChild<QWidget*>("detailsScrim"));
+        QTest::keyClick(dialog, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(stack.top(), below);
+        QVERIFY(dialog && dialog->isVisible());
+
+        if (how == "Close") {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
+        } else if (how == "Escape") {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            const QPoint beside = dialog->mapFromGlobal(navigator.mapToGlobal(QPoint(5, 5)));
+            QVERIFY(!dialog->rect().contains(beside));
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!navigator.findChild<QWidget*>("detailsScrim"));
+        QCOMPARE(stack.top(), below);
     }
 };
 

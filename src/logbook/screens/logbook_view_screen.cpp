@@ -1,13 +1,14 @@
 #include "logbook/screens/logbook_view_screen.h"
 
 #include "logbook/logbook_data.h"
+#include "logbook/qso_display.h"
 #include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_insert_screen.h"
 #include "logbook/screens/qso_card_list.h"
-#include "logbook/screens/qso_details_dialog.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "radiodb/callsign_photo.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
@@ -126,7 +127,9 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
                   // screen (the form opened meanwhile) opens nothing over that screen.
                   if (request != m_detailsRequests || !isVisible())
                       return;
-                  auto* dialog = new QsoDetailsDialog(qso, photo, m_context.http(), this);
+                  auto* dialog = new OperatorDetailsDialog(qso.callsign, photo, m_context.http(), this);
+                  for (const auto& [label, value] : QsoDisplay::detailRows(qso))
+                      dialog->addRow(label, value);
                   dialog->open();
               })
         .onFailed(this, [this, request, qso](const std::exception& error) {

@@ -9,6 +9,5 @@ target_sources(vornalix_screens PRIVATE
     logbook/screens/picker_dialog.cpp
     logbook/screens/picker_field.cpp
     logbook/screens/qso_card_list.cpp
-    logbook/screens/qso_details_dialog.cpp
     logbook/screens/qso_form.cpp
 )

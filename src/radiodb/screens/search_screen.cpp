@@ -7,7 +7,7 @@
 #include "radiodb/database_helper.h"
 #include "radiodb/entry_details.h"
 #include "radiodb/radio_schema.h"
-#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
@@ -274,9 +274,9 @@ void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& cal
             // A later tap wins, and a screen that is no longer shown opens nothing.
             if (request != m_detailsRequests || !isVisible())
                 return;
-            auto* dialog = new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row), photo,
-                                                  m_context.http(), this);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            auto* dialog = new OperatorDetailsDialog(EntryDetails::title(row), photo, m_context.http(), this);
+            for (const QString& line : EntryDetails::lines(row))
+                dialog->addLine(line);
             dialog->open();
         });
 }
