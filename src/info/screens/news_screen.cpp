@@ -7,8 +7,8 @@
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/url_launcher.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
-#include "ui/material_icons.h"
 #include "ui/state_view.h"
 
 #include <QShowEvent>
@@ -22,16 +22,10 @@ NewsScreen::NewsScreen(AppContext& context, Navigator& navigator, QWidget* paren
     , m_model(new NewsListModel(this))
     , m_list(new NewsCardList)
     , m_states(new StateView(m_list))
-    , m_paw(new QToolButton)
+    , m_paw(iconButton(QStringLiteral("easterEggPaw"), QStringLiteral("pets"), QColor(0xFF, 0xEB, 0x3B), 18))
 {
     setObjectName(QStringLiteral("newsScreen"));
-    m_paw->setObjectName(QStringLiteral("easterEggPaw"));
-    m_paw->setAutoRaise(true);
-    m_paw->setIcon(MaterialIcons::icon(QStringLiteral("pets"), QColor(0xFF, 0xEB, 0x3B), 18));
-    m_paw->setIconSize(QSize(18, 18));
     m_paw->setFixedSize(18 + 2 * 8, AppTheme::kTitleBarHeight);
-    m_paw->setCursor(Qt::PointingHandCursor);
-    m_paw->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_paw->hide();
     connect(m_paw, &QToolButton::clicked, this, &NewsScreen::_openEasterEgg);
     setTitleBarTrailing(m_paw);

@@ -11,10 +11,10 @@
 #include "radiodb/screens/operator_details_dialog.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
-#include "ui/material_icons.h"
 #include "ui/navigator.h"
 #include "ui/scroll_column.h"
 #include "ui/state_view.h"
+#include "ui/title_bar.h"
 
 #include <QToolButton>
 
@@ -28,18 +28,8 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
 {
     setObjectName(QStringLiteral("logbookViewScreen"));
 
-    auto* add = new QToolButton;
-    add->setObjectName(QStringLiteral("addQsoButton"));
-    add->setText(QStringLiteral("Add"));
-    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 20));
-    add->setIconSize(QSize(20, 20));
-    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add->setFont(AppTheme::font(14, true));
-    add->setCursor(Qt::PointingHandCursor);
-    add->setAutoRaise(true);
-    add->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; background: transparent; "
-                                      "padding: 0 8px; }"
-                                      "QToolButton:hover { background: rgba(255, 255, 255, 40); }"));
+    QToolButton* add = TitleBar::labelledButton(QStringLiteral("addQsoButton"), QStringLiteral("Add"),
+                                                QStringLiteral("add"));
     connect(add, &QToolButton::clicked, this, &LogbookViewScreen::_openEntryForm);
     setTitleBarTrailing(add);
 

@@ -11,9 +11,9 @@
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
-#include "ui/material_icons.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
@@ -143,22 +143,15 @@ QWidget* SearchScreen::_buildForm()
     term->addWidget(m_termError, 0, Qt::AlignLeft);
     column->addLayout(term);
 
-    m_searchButton = new QPushButton(MaterialIcons::icon(QStringLiteral("search"), Qt::white, 20),
-                                     QStringLiteral("Search Database"));
-    m_searchButton->setObjectName(QStringLiteral("searchButton"));
-    m_searchButton->setFont(AppTheme::font(15, true));
-    m_searchButton->setIconSize(QSize(20, 20));
-    m_searchButton->setMinimumHeight(48);
-    m_searchButton->setCursor(Qt::PointingHandCursor);
+    m_searchButton = actionButton(QStringLiteral("searchButton"), QStringLiteral("Search Database"),
+                                  QStringLiteral("search"),
+                                  ButtonColours{.ground = AppTheme::searchNavy(),
+                                                .hover = AppTheme::searchNavyHover(),
+                                                .pressed = AppTheme::searchNavyPressed(),
+                                                .focusEdge = Qt::white},
+                                  48);
     // A click leaves no focus mark behind; Tab still reaches the button.
     m_searchButton->setFocusPolicy(Qt::TabFocus);
-    m_searchButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                 "border-radius: 8px; padding: 0 16px; }"
-                                                 "QPushButton:hover { background: %2; }"
-                                                 "QPushButton:pressed { background: %3; }"
-                                                 "QPushButton:focus { border: 2px solid white; }")
-                                      .arg(AppTheme::searchNavy().name(), AppTheme::searchNavyHover().name(),
-                                           AppTheme::searchNavyPressed().name()));
     connect(m_searchButton, &QPushButton::clicked, this, &SearchScreen::_onSearchPressed);
     column->addWidget(m_searchButton);
     return form;
