@@ -1,5 +1,7 @@
 #include "ui/scroll_column.h"
 
+#include "ui/scroll_bar_style.h"
+
 #include <QHBoxLayout>
 #include <QLayoutItem>
 #include <QVBoxLayout>
@@ -20,14 +22,8 @@ ScrollColumn::ScrollColumn(QWidget* parent)
     // Transparent viewport and content: the screen's gradient is the background.
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    // A slim light scroll bar that sits on the gradient instead of a grey desktop gutter.
-    setStyleSheet(
-        QStringLiteral("QScrollArea, #scrollColumnContent { background: transparent; }"
-                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 140); "
-                       "border-radius: 2px; min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    setStyleSheet(QStringLiteral("QScrollArea, #scrollColumnContent { background: transparent; }") +
+                  lightScrollBarStyle(140));
 }
 
 int ScrollColumn::end() const
