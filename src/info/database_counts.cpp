@@ -2,6 +2,7 @@
 
 #include "info/feature_switches.h"
 #include "platform/app_config.h"
+#include "platform/failure_text.h"
 #include "platform/future_result.h"
 #include "platform/http_client.h"
 #include "platform/json_body.h"
@@ -162,7 +163,11 @@ QFuture<DatabaseCounts> fetchCounts(DatabaseHelper& store, HttpClient& http, con
                 }
             };
             DatabaseCounts counts;
-            counts.local = resultOf(ended.at(0));
+            try {
+                counts.local = finishedResult(ended.at(0));
+            } catch (const std::exception& error) {
+                counts.localFailure = failureText(error);
+            }
             // Server counts without local ones are of no use: the cards need both.
             if (counts.local)
                 counts.server = resultOf(ended.at(1));

@@ -20,6 +20,9 @@ using CountMap = QHash<QString, qint64>;
 struct DatabaseCounts {
     std::optional<CountMap> local;
     std::optional<CountMap> server;
+    // Why the local counts are missing, in the store's words; counts written as {local, server}
+    // leave it empty.
+    QString localFailure = {};
 };
 
 // How a card compares the two counts.

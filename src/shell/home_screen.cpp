@@ -71,8 +71,7 @@ QWidget* HomeScreen::_buildLogo()
 
 QWidget* HomeScreen::_buildTexts()
 {
-    auto* scroll = new ScrollColumn;
-    QVBoxLayout* column = scroll->column();
+    auto* column = new ScrollColumn;
     // The texts begin below the logo and scroll up past it.
     column->addSpacing(kLogoTop + kLogoSize);
     column->addWidget(textLabel(
@@ -112,8 +111,7 @@ QWidget* HomeScreen::_buildTexts()
     column->addWidget(textLabel(QStringLiteral(
         "Switch the extra features on under Settings › Open User Settings. Ideas, corrections or a missing "
         "repeater? Tell us through the Contact tab. 73!")));
-    column->addStretch(1);
-    return scroll;
+    return column;
 }
 
 void HomeScreen::_onLogoLongPressed()

@@ -66,17 +66,12 @@ SettingsScreen::SettingsScreen(AppContext& context, Navigator& navigator, QWidge
     : Screen(QStringLiteral("Settings"), BackArrow::None, parent)
     , m_context(context)
     , m_navigator(navigator)
-    , m_column(new ScrollColumn)
 {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* gear = TitleBar::quietIconButton(QStringLiteral("easterEggGear"), QStringLiteral("settings"),
                                            AppTheme::blueGrey());
     connect(gear, &QToolButton::clicked, this, &SettingsScreen::_handleEasterEggTap);
     setTitleBarTrailing(gear);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_column);
     _loadFeaturePreferences();
 }
 
@@ -89,7 +84,8 @@ void SettingsScreen::_loadFeaturePreferences()
 void SettingsScreen::_rebuild()
 {
     setTitle(settingsTitle(m_switches));
-    m_column->clear();
+    ScrollColumn* column = scrollingBody();
+    column->clear();
     bool headingShown = false;
     for (const SettingsEntry entry : settingsEntries(m_switches)) {
         if (isExtraFeature(entry) && !headingShown) {
@@ -99,16 +95,15 @@ void SettingsScreen::_rebuild()
             heading->setAlignment(Qt::AlignCenter);
             heading->setContentsMargins(0, 12, 0, 4);
             setTextColour(heading, Qt::black);
-            m_column->column()->addWidget(heading);
+            column->addWidget(heading);
             headingShown = true;
         }
         const EntryLook look = lookOf(entry);
         auto* card =
             new LinkCard(QLatin1String(look.icon), QLatin1String(look.title), QLatin1String(look.subtitle));
         connect(card, &LinkCard::activated, this, [this, entry] { _open(entry); });
-        m_column->column()->addWidget(card);
+        column->addWidget(card);
     }
-    m_column->column()->addStretch(1);
 }
 
 void SettingsScreen::_open(SettingsEntry entry)

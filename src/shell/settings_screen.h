@@ -7,7 +7,6 @@
 
 class AppContext;
 class Navigator;
-class ScrollColumn;
 
 // The Settings tab: the way to the user settings, the database page and the app info, and to the
 // optional features the user has switched on. Foxhunt egg 3 hides behind the gear icon.
@@ -33,5 +32,4 @@ private:
     Navigator& m_navigator;
     FeatureSwitches m_switches;
     int m_eggTaps = 0;
-    ScrollColumn* m_column;
 };

@@ -49,13 +49,8 @@ SettingsUserScreen::SettingsUserScreen(AppContext& context, Navigator& navigator
     , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("settingsUserScreen"));
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addWidget(_buildCallsignCard());
-    scroll->column()->addWidget(_buildFeaturesCard());
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addWidget(_buildCallsignCard());
+    scrollingBody()->addWidget(_buildFeaturesCard());
     _loadPreferences();
 }
 

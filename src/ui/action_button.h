@@ -4,8 +4,33 @@
 #include <QString>
 
 class QPushButton;
+class QToolButton;
 
-// A wide coloured button with an icon and label in the text colour (white unless a light ground
-// needs dark letters), a shade lighter under the pointer and darker while pressed.
+// The app's buttons. Screens take theirs from here, so that one kind of button looks and answers
+// the same everywhere.
+
+// The colours of a filled button. A hover or pressed colour left out is a shade lighter or darker
+// than the ground; the edge marks the keyboard focus.
+struct ButtonColours {
+    QColor ground;
+    QColor text = Qt::white;
+    QColor hover = {};
+    QColor pressed = {};
+    QColor focusEdge = QColor(0, 0, 0, 70);
+};
+
+// A wide coloured button with an icon and label in the text colour.
+QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
+                          const ButtonColours& colours, int height);
+// The same in the colour, white letters unless a light ground needs dark ones.
 QPushButton* actionButton(const QString& objectName, const QString& text, const QString& icon,
                           const QColor& colour, int height, const QColor& textColour = Qt::white);
+
+// A dialog's action: blue words on the dialog's white, a faint blue ground under the pointer.
+QPushButton* textButton(const QString& objectName, const QString& text);
+
+// An icon alone, without a ground or an edge: the icon is the button.
+QToolButton* iconButton(const QString& objectName, const QString& icon, const QColor& colour, int size);
+
+// A round button that floats over a map: a dark icon on a translucent white disc.
+QToolButton* floatingIconButton(const QString& objectName, const QString& icon, int diameter);

@@ -1,6 +1,7 @@
 #include "ui/card_list.h"
 
 #include "ui/app_theme.h"
+#include "ui/scroll_bar_style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,13 +30,8 @@ CardList::CardList(QWidget* parent)
     viewport()->setCursor(Qt::PointingHandCursor);
     // The cards lie on the screen's gradient, with a slim light scroll bar beside them.
     viewport()->setAutoFillBackground(false);
-    setStyleSheet(
-        QStringLiteral("QListView { background: transparent; border: none; }"
-                       "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                       "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 160); "
-                       "border-radius: 2px; min-height: 32px; }"
-                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }") +
+                  lightScrollBarStyle(160));
 }
 
 QRect CardList::partRect(int row) const

@@ -1,5 +1,6 @@
 #include "ui/details_dialog.h"
 
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
@@ -28,7 +29,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
     , m_title(plainLabel(title))
     , m_scroll(new QScrollArea)
-    , m_close(new QPushButton(QStringLiteral("Close")))
+    , m_close(textButton(QStringLiteral("detailsCloseButton"), QStringLiteral("Close")))
     , m_maximumWidth(kWidth)
 {
     setWindowTitle(title);
@@ -58,16 +59,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    m_close->setObjectName(QStringLiteral("detailsCloseButton"));
     m_close->setDefault(true);
-    m_close->setCursor(Qt::PointingHandCursor);
-    m_close->setFont(AppTheme::font(15, true));
-    m_close->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                       "border-radius: 4px; padding: 8px 12px; }"
-                       "QPushButton:hover, QPushButton:focus { background: rgba(68, 138, 255, 30); }"
-                       "QPushButton:pressed { background: rgba(68, 138, 255, 60); }")
-            .arg(AppTheme::blueAccent().name()));
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(kPadding - kEdge, 0, kPadding / 2 - kEdge, 0);

@@ -1,6 +1,6 @@
 #include "ui/icon_popup.h"
 
-#include "ui/material_icons.h"
+#include "ui/action_button.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,17 +10,11 @@
 
 IconPopup::IconPopup(const QString& iconName, const QColor& color, int size, QWidget* window)
     : QWidget(window)
-    , m_icon(new QToolButton)
+    , m_icon(::iconButton(QStringLiteral("iconPopupIcon"), iconName, color, size))
 {
     setObjectName(QStringLiteral("iconPopup"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    m_icon->setObjectName(QStringLiteral("iconPopupIcon"));
-    m_icon->setAutoRaise(true);
-    m_icon->setIcon(MaterialIcons::icon(iconName, color, size));
-    m_icon->setIconSize(QSize(size, size));
-    m_icon->setCursor(Qt::PointingHandCursor);
-    m_icon->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_icon, 0, Qt::AlignCenter);
     connect(m_icon, &QToolButton::clicked, this, [this] {

@@ -7,16 +7,10 @@
 #include "ui/text_colour.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 MenuScreen::MenuScreen(const QString& title, BackArrow backArrow, QWidget* parent)
     : Screen(title, backArrow, parent)
-    , m_column(new ScrollColumn)
 {
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_column);
-    m_column->column()->addStretch(1);
 }
 
 void MenuScreen::addHeading(const QString& text)
@@ -26,7 +20,7 @@ void MenuScreen::addHeading(const QString& text)
     heading->setWordWrap(true);
     heading->setContentsMargins(0, 0, 0, 8);
     setTextColour(heading, Qt::black);
-    m_column->column()->insertWidget(m_column->column()->count() - 1, heading);
+    scrollingBody()->addWidget(heading);
 }
 
 LinkCard* MenuScreen::addCard(const QString& iconName, const QString& title, const QString& subtitle,
@@ -34,11 +28,11 @@ LinkCard* MenuScreen::addCard(const QString& iconName, const QString& title, con
 {
     auto* card = new LinkCard(iconName, title, subtitle);
     connect(card, &LinkCard::activated, this, [action = std::move(action)] { action(); });
-    m_column->column()->insertWidget(m_column->column()->count() - 1, card);
+    scrollingBody()->addWidget(card);
     return card;
 }
 
 void MenuScreen::addWidget(QWidget* widget)
 {
-    m_column->column()->insertWidget(m_column->column()->count() - 1, widget);
+    scrollingBody()->addWidget(widget);
 }

@@ -5,7 +5,6 @@
 #include <functional>
 
 class LinkCard;
-class ScrollColumn;
 
 // A screen made of a scrolling column of link cards, optionally under a heading: the shape of the
 // app's menus (database page, maintenance, logbook, contact).
@@ -21,7 +20,4 @@ protected:
                       std::function<void()> action);
     // Any other widget in the column (a button that sets up the cards below it).
     void addWidget(QWidget* widget);
-
-private:
-    ScrollColumn* m_column;
 };

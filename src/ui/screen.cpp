@@ -2,6 +2,7 @@
 
 #include "ui/app_theme.h"
 #include "ui/notice_queue.h"
+#include "ui/scroll_column.h"
 #include "ui/title_bar.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,22 @@ void Screen::setTitle(const QString& title)
 void Screen::setBodyWidth(BodyWidth width)
 {
     m_body->setMaximumWidth(width == BodyWidth::Readable ? kReadableWidth : QWIDGETSIZE_MAX);
+}
+
+void Screen::setBodyContent(QWidget* content)
+{
+    auto* layout = new QVBoxLayout(m_body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+}
+
+ScrollColumn* Screen::scrollingBody()
+{
+    if (!m_scrollingBody) {
+        m_scrollingBody = new ScrollColumn;
+        setBodyContent(m_scrollingBody);
+    }
+    return m_scrollingBody;
 }
 
 void Screen::setTitleBarTrailing(QWidget* widget)

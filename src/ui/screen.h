@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ScrollColumn;
 class TitleBar;
 
 // The frame of every screen: the title bar and, below it, a body on the app's diagonal gradient.
@@ -30,6 +31,11 @@ public:
     // The transparent area below the title bar.
     QWidget* body() const { return m_body; }
     void setBodyWidth(BodyWidth width);
+    // Fills the body with one widget that takes all of it: a list, a state view.
+    void setBodyContent(QWidget* content);
+    // The body as one scrolling column, made on the first call: the shape of most screens, whose
+    // content may be taller than a phone's window.
+    ScrollColumn* scrollingBody();
 
     // A brief message at the bottom of the window, queued behind earlier ones and dropped when
     // this screen is gone before its turn.
@@ -46,4 +52,5 @@ private:
     BackArrow m_backArrow;
     TitleBar* m_titleBar;
     QWidget* m_body;
+    ScrollColumn* m_scrollingBody = nullptr;
 };

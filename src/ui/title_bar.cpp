@@ -1,5 +1,6 @@
 #include "ui/title_bar.h"
 
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/plain_label.h"
@@ -9,6 +10,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+
+namespace {
+
+// The bar's own buttons: white on the blue, a lighter blue under the pointer or the focus.
+const QString kBarButtonStyle =
+    QStringLiteral("QToolButton { color: white; border: none; background: transparent; }"
+                   "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }"
+                   "QToolButton:pressed { background: rgba(255, 255, 255, 90); }");
+
+} // namespace
 
 TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
     : QWidget(parent)
@@ -37,10 +48,7 @@ TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
         back->setToolTip(tr("Back"));
         back->setAccessibleName(tr("Back"));
         back->setCursor(Qt::PointingHandCursor);
-        back->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; }"
-                           "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }"
-                           "QToolButton:pressed { background: rgba(255, 255, 255, 90); }"));
+        back->setStyleSheet(kBarButtonStyle);
         connect(back, &QToolButton::clicked, this, &TitleBar::backClicked);
         m_layout->addWidget(back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
         m_back = back;
@@ -87,14 +95,25 @@ QToolButton* TitleBar::quietIconButton(const QString& objectName, const QString&
                                        const QColor& colour)
 {
     constexpr int kIconSize = 18;
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setAutoRaise(true);
-    button->setIcon(MaterialIcons::icon(iconName, colour, kIconSize));
-    button->setIconSize(QSize(kIconSize, kIconSize));
+    QToolButton* button = iconButton(objectName, iconName, colour, kIconSize);
     button->setFixedSize(kIconSize + 2 * 8, AppTheme::kTitleBarHeight);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->unsetCursor();
+    return button;
+}
+
+QToolButton* TitleBar::labelledButton(const QString& objectName, const QString& text, const QString& iconName)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setIcon(MaterialIcons::icon(iconName, Qt::white, 20));
+    button->setIconSize(QSize(20, 20));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFont(AppTheme::font(14, true));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoRaise(true);
+    button->setStyleSheet(kBarButtonStyle + QStringLiteral("QToolButton { padding: 0 8px; }"));
     return button;
 }
 

@@ -22,6 +22,9 @@ public:
     // sit there and are meant to be found, not advertised.
     static QToolButton* quietIconButton(const QString& objectName, const QString& iconName,
                                         const QColor& colour);
+    // A white icon and word for the right edge, lit under the pointer as the back arrow is.
+    static QToolButton* labelledButton(const QString& objectName, const QString& text,
+                                       const QString& iconName);
 
 signals:
     void backClicked();

@@ -142,7 +142,7 @@ private slots:
         }
         CountScreen screen;
         QTRY_VERIFY(!screen.isLoading());
-        auto* message = screen.findChild<QLabel*>("countFailure");
+        auto* message = screen.findChild<QLabel*>("stateMessage");
         QVERIFY(message->isVisibleTo(&screen));
         QVERIFY(!screen.table()->isVisibleTo(&screen));
         QCOMPARE(message->text(),
@@ -180,7 +180,7 @@ private slots:
         // (or their failure) have arrived and found no screen to show them on.
         settledAfterEarlierJobs(DatabaseHelper::instance().getRowCount(QStringLiteral("hamvoip")));
         QVERIFY(window.findChildren<QTableView*>().isEmpty());
-        QVERIFY(window.findChildren<QLabel*>(QStringLiteral("countFailure")).isEmpty());
+        QVERIFY(window.findChildren<QLabel*>(QStringLiteral("stateMessage")).isEmpty());
         QCOMPARE(notices.size(), 0);
         QCOMPARE(NoticeQueue::of(&window).currentText(), QString());
         for (QWidget* top : QApplication::topLevelWidgets())

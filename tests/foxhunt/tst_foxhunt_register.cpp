@@ -17,6 +17,7 @@
 #include "support/test_context.h"
 #include "ui/busy_spinner.h"
 #include "ui/navigator.h"
+#include "ui/state_view.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -590,16 +591,14 @@ private slots:
         QTest::newRow("list from the file") << 200 << kThreeWinners << false << 200 << 0 << "list";
         QTest::newRow("file 404, list from the service")
             << 404 << QByteArray() << false << 200 << 1 << "service";
-        QTest::newRow("file 500, service 404")
-            << 500 << QByteArray() << false << 404 << 1 << "winnersFailure";
-        QTest::newRow("no connection, no fall-back")
-            << 200 << kThreeWinners << true << 200 << 0 << "winnersFailure";
+        QTest::newRow("file 500, service 404") << 500 << QByteArray() << false << 404 << 1 << "failure";
+        QTest::newRow("no connection, no fall-back") << 200 << kThreeWinners << true << 200 << 0 << "failure";
         QTest::newRow("broken file, no fall-back")
-            << 200 << QByteArray("{\"callsign\"") << false << 200 << 0 << "winnersFailure";
-        QTest::newRow("empty array") << 200 << QByteArray("[]") << false << 200 << 0 << "winnersEmpty";
+            << 200 << QByteArray("{\"callsign\"") << false << 200 << 0 << "failure";
+        QTest::newRow("empty array") << 200 << QByteArray("[]") << false << 200 << 0 << "empty";
         QTest::newRow("number as date")
             << 200 << QByteArray(R"([{"callsign": "A1B", "comment": "c", "date": 5}])") << false << 200 << 0
-            << "winnersFailure";
+            << "failure";
     }
 
     void winnersScreen()
@@ -620,7 +619,7 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->title(), QString("Foxhunt Winners"));
         QVERIFY(screen->isLoading());
-        QVERIFY(screen->findChild<BusySpinner*>("winnersSpinner")->isVisible());
+        QVERIFY(screen->findChild<BusySpinner*>("stateSpinner")->isVisible());
         server().release("repo/refs/heads/main/winners.json");
         QTRY_VERIFY(!screen->isLoading());
 
@@ -636,14 +635,13 @@ private slots:
         } else if (shown == "service") {
             QCOMPARE(shownWinners(screen), QStringList({"F4SVC / From the service - 02-02-2026"}));
         } else {
-            QVERIFY(shows(screen, qPrintable(shown)));
             QVERIFY(!shows(screen, "winnersPicture"));
             QVERIFY(shownWinners(screen).isEmpty());
         }
-        QCOMPARE(screen->findChild<QLabel*>("winnersFailure")->isVisible(), shown == "winnersFailure");
-        QCOMPARE(screen->findChild<QLabel*>("winnersFailure")->text(), QString("Failed to load winners!"));
-        QCOMPARE(screen->findChild<QLabel*>("winnersEmpty")->isVisible(), shown == "winnersEmpty");
-        QCOMPARE(screen->findChild<QLabel*>("winnersEmpty")->text(), QString("No winners yet!"));
+        const QHash<QString, QString> messages = {{"failure", "Failed to load winners!"},
+                                                  {"empty", "No winners yet!"}};
+        QCOMPARE(shows(screen, "stateMessage"), messages.contains(shown));
+        QCOMPARE(screen->findChild<StateView*>()->message(), messages.value(shown));
     }
 
     void viewWinnersOnTheFoxhuntPageOpensTheList()

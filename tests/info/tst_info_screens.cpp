@@ -465,7 +465,7 @@ private slots:
         InfoScreen* screen = tab.counts();
         QTRY_VERIFY(!screen->isLoading());
         QVERIFY(countCards(screen).isEmpty());
-        QVERIFY(hasLabel(screen, "Unable to load local data."));
+        QVERIFY(hasLabel(screen, "Unable to load local data.\n\nno such table: repeaterbookmaps"));
     }
 
     // The app closing while the tab waits for a slow server ends the request quietly, whether the

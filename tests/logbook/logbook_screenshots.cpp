@@ -7,9 +7,9 @@
 #include "logbook/screens/logbook_screen.h"
 #include "logbook/screens/logbook_view_screen.h"
 #include "logbook/screens/qso_card_list.h"
-#include "logbook/screens/qso_details_dialog.h"
 #include "logbook/screens/qso_input_screen.h"
 #include "radiodb/screens/callsign_photo_view.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "shell/my_app.h"
 #include "support/future_wait.h"
 #include "support/screenshots.h"
@@ -112,16 +112,16 @@ int main(int argc, char* argv[])
 
     const QList<QSO> samples = settled(LogbookData::instance().getAllQSOs()).result();
     view->_showDetailsDialog(samples.at(0));
-    auto* details = waitFor<QsoDetailsDialog>(view);
+    auto* details = waitFor<OperatorDetailsDialog>(view);
     (void)QTest::qWaitFor([&] { return details->photo()->state() != CallsignPhotoView::State::Loading; });
     save(details, dir, QStringLiteral("qso_details_photo.png"));
     details->close();
     view->_showDetailsDialog(samples.at(1));
     (void)QTest::qWaitFor([&] {
-        return view->findChildren<QsoDetailsDialog*>().size() == 1 &&
-               view->findChild<QsoDetailsDialog*>() != details;
+        return view->findChildren<OperatorDetailsDialog*>().size() == 1 &&
+               view->findChild<OperatorDetailsDialog*>() != details;
     });
-    details = waitFor<QsoDetailsDialog>(view);
+    details = waitFor<OperatorDetailsDialog>(view);
     save(details, dir, QStringLiteral("qso_details_no_photo.png"));
     details->close();
     // Over the window, at phone and desktop width.
@@ -130,7 +130,7 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
         view->_showDetailsDialog(samples.at(0));
         (void)QTest::qWaitFor([&] {
-            details = view->findChild<QsoDetailsDialog*>();
+            details = view->findChild<OperatorDetailsDialog*>();
             return details && details->isVisible() &&
                    details->photo()->state() != CallsignPhotoView::State::Loading;
         });

@@ -117,21 +117,24 @@ private slots:
     void noRowsLeaveThePinAlone_data()
     {
         QTest::addColumn<bool>("repeaterBook");
-        QTest::newRow("empty table") << false;
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("empty table") << false << QString();
         // The app's own tables never include RepeaterBook's: only a complete database file has it.
-        QTest::newRow("missing table") << true;
+        QTest::newRow("missing table")
+            << true << QString("Error loading map data: no such table: repeaterbookmaps");
     }
 
     void noRowsLeaveThePinAlone()
     {
         QFETCH(bool, repeaterBook);
+        QFETCH(QString, notice);
         MapScreen* screen = repeaterBook ? static_cast<MapScreen*>(open<RepeatersBookScreen>())
                                          : static_cast<MapScreen*>(open<RepeatersRadioIDScreen>());
         // A later read of the store answers after the screen's own, which has then been shown.
         settledAfterEarlierJobs(DatabaseHelper::instance().getRowCount("radioidmaps"));
         QCOMPARE(screen->markerCount(), 0);
         QCOMPARE(screen->controller().markers().size(), 1);
-        QVERIFY(notice().isEmpty());
+        QTRY_COMPARE(this->notice(), notice);
         QCOMPARE(screen->title(), QString("Repeaters Map"));
     }
 

@@ -2,7 +2,7 @@
 // them without a display:
 //   QT_QPA_PLATFORM=offscreen search_screenshots OUTPUT_DIR
 #include "radiodb/screens/callsign_photo_view.h"
-#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/screens/search_screen.h"
 #include "radiodb/search_result_model.h"
@@ -103,8 +103,8 @@ int main(int argc, char* argv[])
         saveScreenshot(window, dir, QStringLiteral("search_results_maker.png"));
         const QRect card = list->visualRect(maker.first());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(card.right() - 30, card.center().y()));
-        waitFor([&] { return search->findChild<EntryDetailsDialog*>() != nullptr; });
-        auto* dialog = search->findChild<EntryDetailsDialog*>();
+        waitFor([&] { return search->findChild<OperatorDetailsDialog*>() != nullptr; });
+        auto* dialog = search->findChild<OperatorDetailsDialog*>();
         waitFor([&] { return dialog->photo()->state() != CallsignPhotoView::State::Loading; });
         saveScreenshot(window, dir, QStringLiteral("details_photo.png"), dialog);
         dialog->close();
@@ -114,8 +114,8 @@ int main(int argc, char* argv[])
     // The first card: no page for it, so the stand-in picture.
     QTest::keyClick(list, Qt::Key_Home);
     QTest::keyClick(list, Qt::Key_Return);
-    waitFor([&] { return search->findChild<EntryDetailsDialog*>() != nullptr; });
-    auto* dialog = search->findChild<EntryDetailsDialog*>();
+    waitFor([&] { return search->findChild<OperatorDetailsDialog*>() != nullptr; });
+    auto* dialog = search->findChild<OperatorDetailsDialog*>();
     waitFor([&] { return dialog->photo()->state() != CallsignPhotoView::State::Loading; });
     saveScreenshot(window, dir, QStringLiteral("details_placeholder.png"), dialog);
     dialog->close();

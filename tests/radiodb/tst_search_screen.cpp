@@ -1,7 +1,7 @@
 #include "platform/app_context.h"
 #include "platform/preferences.h"
 #include "radiodb/screens/callsign_photo_view.h"
-#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/screens/search_screen.h"
 #include "radiodb/search_result_model.h"
@@ -11,6 +11,7 @@
 #include "support/label_texts.h"
 #include "support/network_idle.h"
 #include "ui/navigator.h"
+#include "ui/notice_queue.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -95,7 +96,7 @@ public:
         tap(QPoint(card.right() - 20, card.center().y()));
     }
 
-    EntryDetailsDialog* dialog() const { return screen->findChild<EntryDetailsDialog*>(); }
+    OperatorDetailsDialog* dialog() const { return screen->findChild<OperatorDetailsDialog*>(); }
 
     Navigator navigator;
     std::unique_ptr<SearchScreen> screen;
@@ -104,7 +105,7 @@ public:
 bool anyDetailsDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<EntryDetailsDialog*>(widget))
+        if (qobject_cast<OperatorDetailsDialog*>(widget))
             return true;
     }
     return false;
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(tab.count()->text(), QStringLiteral("Result(s): 1"));
     }
 
-    void failingSearchKeepsThePreviousResults()
+    void failingSearchKeepsThePreviousResultsAndSaysWhy()
     {
         TestContext context;
         SearchFixtures::fillAll(context);
@@ -307,6 +308,8 @@ private slots:
         QCOMPARE(arrived.size(), 0);
         QCOMPARE(tab.titles(), (QStringList{"PD1ABC", "pd1abcd"}));
         QCOMPARE(tab.count()->text(), QStringLiteral("Result(s): 2"));
+        QTRY_COMPARE(NoticeQueue::of(tab.screen.get()).currentText(),
+                     QStringLiteral("Error loading search results: no such table: radioid"));
     }
 
     void badgeTapOpensRewardOnlyForTheNamedCallsigns()
@@ -376,7 +379,7 @@ private slots:
         tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));
         tab.tapCard(0);
         QTRY_VERIFY(tab.dialog());
-        EntryDetailsDialog* dialog = tab.dialog();
+        OperatorDetailsDialog* dialog = tab.dialog();
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->title(), QStringLiteral("PD1ABC"));
         QCOMPARE(dialog->lines(), (QStringList{"Radio ID: 2041001", "First Name: Jan", "City: Utrecht",
@@ -488,38 +491,6 @@ private slots:
         QCOMPARE(tab.dialog()->title(), title);
         QCOMPARE(tab.dialog()->lines(), lines);
         QCOMPARE(context.server().requests().last().path, page.toUtf8());
-    }
-
-    void dialogCloses_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("Close") << "Close";
-        QTest::newRow("click beside it") << "beside";
-        QTest::newRow("Escape") << "Escape";
-    }
-
-    void dialogCloses()
-    {
-        QFETCH(QString, how);
-        TestContext context;
-        SearchFixtures::fillAll(context);
-        SearchTab tab(context.app());
-        tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));
-        tab.tapCard(0);
-        QTRY_VERIFY(tab.dialog());
-        QPointer<EntryDetailsDialog> dialog = tab.dialog();
-        QTRY_VERIFY(dialog->isVisible());
-        if (how == QLatin1String("Close")) {
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("detailsCloseButton")),
-                              Qt::LeftButton);
-        } else if (how == QLatin1String("Escape")) {
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        } else {
-            const QPoint beside = dialog->mapFromGlobal(tab.screen->mapToGlobal(QPoint(5, 5)));
-            QVERIFY(!dialog->rect().contains(beside));
-            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
-        }
-        QTRY_VERIFY(dialog.isNull());
     }
 
     void leavingTheTabDuringTheLookupOpensNothing_data()

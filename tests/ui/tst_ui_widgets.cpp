@@ -1,15 +1,23 @@
+#include "radiodb/screens/callsign_photo_view.h"
+#include "radiodb/screens/operator_details_dialog.h"
+#include "support/screen_stack.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
 #include "ui/plain_label.h"
 #include "ui/screen.h"
+#include "ui/scroll_column.h"
+#include "ui/state_view.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+
+Q_DECLARE_METATYPE(StateView::State)
 
 class TestUiWidgets : public QObject {
     Q_OBJECT
@@ -183,6 +191,144 @@ private slots:
         delete closing;
         // The notice on display goes with its screen; the queued one of that screen is skipped.
         QCOMPARE(queue.currentText(), QString("after the closed screen"));
+    }
+
+    void stateViewShowsOneStateAtATime_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<StateView::State>("state");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, const char* ending, const char* words, const char* reason,
+                            StateView::State state, const char* shown, const char* message) {
+            QTest::newRow(name) << QString::fromUtf8(ending) << QString::fromUtf8(words)
+                                << QString::fromUtf8(reason) << state << QString::fromUtf8(shown)
+                                << QString::fromUtf8(message);
+        };
+        using State = StateView::State;
+        row("rows", "rows", "", "", State::Content, "content", "");
+        row("no rows, a message", "none", "No entries found.", "", State::Empty, "stateMessage",
+            "No entries found.");
+        row("no rows, cards of its own", "none", "", "", State::Empty, "emptyCards", "");
+        row("no rows, nothing to stand in", "nothing", "", "", State::Content, "content", "");
+        row("failed, words that lead in", "failed", "Error loading logs: ", "disk I/O error", State::Failed,
+            "stateMessage", "Error loading logs: disk I/O error");
+        row("failed, a sentence", "failed", "Unable to load local data.", "no such table: x", State::Failed,
+            "stateMessage", "Unable to load local data.\n\nno such table: x");
+        row("failed, no reason", "failed", "Error loading news.", "", State::Failed, "stateMessage",
+            "Error loading news.");
+    }
+
+    void stateViewShowsOneStateAtATime()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, words);
+        QFETCH(QString, reason);
+        QFETCH(StateView::State, state);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        auto* content = new QLabel("rows");
+        content->setObjectName("content");
+        StateView view(content);
+        if (ending == "none" && words.isEmpty()) {
+            auto* cards = new ScrollColumn;
+            cards->setObjectName("emptyCards");
+            view.setEmptyWidget(cards);
+        }
+        view.resize(400, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.isLoading());
+        QVERIFY(view.findChild<QWidget*>("stateSpinner")->isVisible());
+
+        if (ending == "rows") {
+            view.showLoaded(false);
+        } else if (ending == "none") {
+            if (!words.isEmpty())
+                view.setEmptyText(words);
+            view.showLoaded(true);
+        } else if (ending == "nothing") {
+            view.showLoaded(true);
+        } else {
+            view.showFailure(words, reason);
+        }
+        QCOMPARE(view.state(), state);
+        QVERIFY(!view.isLoading());
+        QVERIFY(!view.findChild<QWidget*>("stateSpinner")->isVisible());
+        QVERIFY(view.findChild<QWidget*>(shown)->isVisible());
+        QCOMPARE(view.message(), message);
+
+        // A reload starts over from the spinner.
+        view.showLoading();
+        QVERIFY(view.findChild<QWidget*>("stateSpinner")->isVisible());
+        QVERIFY(!view.findChild<QWidget*>(shown)->isVisible());
+        QCOMPARE(view.message(), QString());
+    }
+
+    // Whatever a scrolling column held, what is added after clearing it starts at the top again.
+    void aClearedScrollColumnFillsFromTheTop()
+    {
+        ScrollColumn column;
+        column.resize(300, 600);
+        auto* first = new QLabel("first");
+        column.addCentred(first);
+        column.addWidget(new QLabel("second"));
+        column.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&column));
+        QPointer<QLabel> gone = first;
+        column.clear();
+        QVERIFY(gone.isNull());
+        auto* again = new QLabel("again");
+        column.addWidget(again);
+        QTRY_VERIFY(again->isVisible());
+        QCOMPARE(again->y(), 16);
+        QCOMPARE(again->height(), again->sizeHint().height());
+    }
+
+    void operatorDetailsCloseEveryWay_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close") << "Close";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("click beside it") << "beside";
+    }
+
+    // The details of a search result and of a logbook entry are one dialog: over the window and
+    // within it, the window below dimmed and its way back held off while it is up, and gone, with
+    // the dimming, whichever way it is closed.
+    void operatorDetailsCloseEveryWay()
+    {
+        QFETCH(QString, how);
+        ScreenStack stack;
+        QVERIFY(stack.exposed());
+        Navigator& navigator = stack.navigator();
+        Screen* below = stack.push(new Screen("Below", Screen::BackArrow::Shown));
+        QPointer<OperatorDetailsDialog> dialog =
+            new OperatorDetailsDialog("PD1ABC", QUrl(), stack.app().http(), below);
+        dialog->addLine("Radio ID: 2041234");
+        dialog->open();
+        QTRY_VERIFY(dialog->isVisible());
+        QCOMPARE(dialog->photo()->state(), CallsignPhotoView::State::Placeholder);
+        QVERIFY(navigator.geometry().contains(dialog->geometry()));
+        QVERIFY(navigator.findChild<QWidget*>("detailsScrim"));
+        QTest::keyClick(dialog, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(stack.top(), below);
+        QVERIFY(dialog && dialog->isVisible());
+
+        if (how == "Close") {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("detailsCloseButton"), Qt::LeftButton);
+        } else if (how == "Escape") {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        } else {
+            const QPoint beside = dialog->mapFromGlobal(navigator.mapToGlobal(QPoint(5, 5)));
+            QVERIFY(!dialog->rect().contains(beside));
+            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+        }
+        QTRY_VERIFY(dialog.isNull());
+        QVERIFY(!navigator.findChild<QWidget*>("detailsScrim"));
+        QCOMPARE(stack.top(), below);
     }
 };
 

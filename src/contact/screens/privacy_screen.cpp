@@ -53,17 +53,7 @@ PrivacyScreen::PrivacyScreen(QWidget* parent)
         }
     }
 
-    // Centred on a wide window; the card takes the whole width up to its own limit.
-    auto* row = new QHBoxLayout;
-    row->addStretch(0);
-    row->addWidget(card, 1);
-    row->addStretch(0);
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addLayout(row);
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addCentred(card);
 }
 
 QLabel* PrivacyScreen::_buildSectionTitle(const QString& text)

@@ -47,8 +47,7 @@ TestersScreen::TestersScreen(const QList<Testers::Tester>& testers, QWidget* par
     , m_testers(testers)
 {
     setObjectName(QStringLiteral("testersScreen"));
-    auto* scroll = new ScrollColumn;
-    QVBoxLayout* column = scroll->column();
+    ScrollColumn* column = scrollingBody();
 
     QLabel* thanks = textLabel(QStringLiteral("A Huge Thank You!"), 32, Qt::white, true);
     thanks->setAlignment(Qt::AlignCenter);
@@ -60,18 +59,8 @@ TestersScreen::TestersScreen(const QList<Testers::Tester>& testers, QWidget* par
     column->addWidget(intro);
 
     // The cards stand centred on a wide window and take the whole width up to a readable limit.
-    for (const Testers::Group& group : Testers::groups()) {
-        auto* row = new QHBoxLayout;
-        row->addStretch(0);
-        row->addWidget(_buildTesterCard(group), 1);
-        row->addStretch(0);
-        column->addLayout(row);
-    }
-    column->addStretch(1);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    for (const Testers::Group& group : Testers::groups())
+        column->addCentred(_buildTesterCard(group));
 }
 
 Card* TestersScreen::_buildTesterCard(const Testers::Group& group)

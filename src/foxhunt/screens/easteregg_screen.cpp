@@ -63,10 +63,9 @@ EasterEggScreen::EasterEggScreen(AppContext& context, Navigator& navigator, QWid
                                   QStringLiteral("Fox %1").arg(index + 1), hints[index]);
         card->setObjectName(QStringLiteral("foxCard%1").arg(index + 1));
         connect(card, &LinkCard::activated, this, [this, index] { _onCardTap(index); });
-        list->column()->addWidget(card);
+        list->addWidget(card);
         m_cards << card;
     }
-    list->column()->addStretch(1);
 
     connect(m_viewWinners, &QPushButton::clicked, this,
             [this] { openWinnersScreen(m_context, m_navigator); });

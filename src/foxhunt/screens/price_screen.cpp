@@ -44,18 +44,13 @@ PriceScreen::PriceScreen(AppContext& context, Navigator& navigator, std::unique_
     connect(m_register, &QPushButton::clicked, this,
             [this] { openRegisterScreenInPlaceOf(m_context, m_navigator); });
 
-    auto* scroll = new ScrollColumn;
-    QVBoxLayout* column = scroll->column();
-    column->setSpacing(20);
-    column->addStretch(1);
-    column->addWidget(picture);
-    column->addWidget(congratulations);
-    column->addWidget(m_register, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    // Centred in the height that the window leaves.
+    ScrollColumn* scroll = scrollingBody();
+    scroll->setSpacing(20);
+    scroll->addStretch(1);
+    scroll->addWidget(picture);
+    scroll->addWidget(congratulations);
+    scroll->addWidget(m_register, Qt::AlignHCenter);
 
     // Both start together: the applause does not wait for the counter.
     _playApplauseSound();

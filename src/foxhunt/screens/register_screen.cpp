@@ -58,18 +58,10 @@ RegisterScreen::RegisterScreen(AppContext& context, Navigator& navigator, QWidge
     picture->setPixmap(QPixmap(QStringLiteral(":/images/register.png")));
     picture->setAlignment(Qt::AlignCenter);
 
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addWidget(picture);
-    scroll->column()->addSpacing(8);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch();
-    centred->addWidget(_buildForm(), 1);
-    centred->addStretch();
-    scroll->column()->addLayout(centred);
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    ScrollColumn* scroll = scrollingBody();
+    scroll->addWidget(picture);
+    scroll->addSpacing(8);
+    scroll->addCentred(_buildForm());
 
     _getDeviceInfo();
 }

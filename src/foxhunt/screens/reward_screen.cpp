@@ -77,19 +77,13 @@ RewardScreen::RewardScreen(const Foxhunt::RewardPage& page, AppContext& context,
     text->setObjectName(QStringLiteral("rewardText"));
     column->addWidget(text);
 
-    auto* scroll = new ScrollColumn;
     // Margins that only grow once the sheet has its reading width; an aligned sheet would lose the
     // height its wrapped text needs.
     auto* row = new QHBoxLayout;
     row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred));
     row->addWidget(sheet);
     row->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred));
-    scroll->column()->addLayout(row);
-    scroll->column()->addStretch(1);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addLayout(row);
 
     _loadFoundEasterEggs();
 }

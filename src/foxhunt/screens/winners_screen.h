@@ -4,10 +4,8 @@
 #include "ui/screen.h"
 
 class AppContext;
-class BusySpinner;
-class QLabel;
-class QStackedWidget;
 class ScrollColumn;
+class StateView;
 
 // Everyone who has registered as a Foxhunt winner, in the published list's order. The list is
 // fetched once when the screen opens.
@@ -24,7 +22,6 @@ private:
     void _showFailure();
 
     AppContext& m_context;
-    QStackedWidget* m_pages;
-    BusySpinner* m_spinner;
     ScrollColumn* m_list;
+    StateView* m_states;
 };

@@ -36,22 +36,18 @@ AppInfoScreen::AppInfoScreen(AppContext& context, const QTimeZone& zone, QWidget
     : Screen(QStringLiteral("Application Info"), BackArrow::Shown, parent)
 {
     setObjectName(QStringLiteral("appInfoScreen"));
-    auto* column = new ScrollColumn;
+    ScrollColumn* column = scrollingBody();
     auto* intro = textLabel(QStringLiteral("Here you can find application information."), 18, Qt::black);
     intro->setWordWrap(true);
-    column->column()->addSpacing(16);
-    column->column()->addWidget(intro);
-    column->column()->addSpacing(12);
+    column->addSpacing(16);
+    column->addWidget(intro);
+    column->addSpacing(12);
     for (const AppInfo::Card card : AppInfo::cards()) {
         auto* widget = new InfoRowCard(iconOf(card), AppInfo::title(card));
         widget->setText(kLoading);
         m_cards.insert(card, widget);
-        column->column()->addWidget(widget);
+        column->addWidget(widget);
     }
-    column->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(column);
 
     for (const AppInfo::Card card : AppInfo::taskOrder()) {
         AppInfo::fetchText(card, context, zone).then(this, [this, card](const QString& text) {

@@ -1,5 +1,6 @@
 #include "info/screens/count_card_widget.h"
 
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/plain_label.h"
@@ -52,14 +53,9 @@ CountCardWidget::CountCardWidget(const CountCard& card, QWidget* parent)
     case CountStatus::LocalOnly:
         break;
     case CountStatus::Outdated: {
-        auto* update = new QToolButton;
-        update->setObjectName(QStringLiteral("updateButton"));
+        QToolButton* update =
+            iconButton(QStringLiteral("updateButton"), QStringLiteral("update"), AppTheme::red(), kIconSize);
         update->setAccessibleName(QStringLiteral("Update ") + card.title);
-        update->setAutoRaise(true);
-        update->setCursor(Qt::PointingHandCursor);
-        update->setIcon(MaterialIcons::icon(QStringLiteral("update"), AppTheme::red(), kIconSize));
-        update->setIconSize(QSize(kIconSize, kIconSize));
-        update->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
         connect(update, &QToolButton::clicked, this, &CountCardWidget::updateRequested);
         row->addWidget(update, 0, Qt::AlignVCenter);
         break;

@@ -4,11 +4,9 @@
 #include "ui/screen.h"
 
 class AppContext;
-class BusySpinner;
 class Navigator;
-class QLabel;
-class QStackedWidget;
 class ScrollColumn;
+class StateView;
 
 // The Databases tab: how many rows each local table holds and, when the data repository answers,
 // how many it publishes; a card whose counts differ leads to the database page.
@@ -28,8 +26,6 @@ private:
     Navigator& m_navigator;
     bool m_mapCards = false;
     bool m_hackerspacesCard = false;
-    QStackedWidget* m_pages;
-    BusySpinner* m_spinner;
     ScrollColumn* m_cards;
-    QLabel* m_failure;
+    StateView* m_states;
 };

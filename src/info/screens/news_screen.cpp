@@ -7,68 +7,40 @@
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/url_launcher.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
-#include "ui/busy_spinner.h"
-#include "ui/material_icons.h"
-#include "ui/text_colour.h"
+#include "ui/state_view.h"
 
-#include <QLabel>
 #include <QShowEvent>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
-
-namespace {
-enum Page { Loading, List, Failed };
-} // namespace
 
 NewsScreen::NewsScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : Screen(QStringLiteral("Vornalix News"), BackArrow::None, parent)
     , m_context(context)
     , m_navigator(navigator)
-    , m_pages(new QStackedWidget)
-    , m_spinner(new BusySpinner)
     , m_model(new NewsListModel(this))
     , m_list(new NewsCardList)
-    , m_failure(textLabel(QStringLiteral("Error loading news."), 16, Qt::white))
-    , m_paw(new QToolButton)
+    , m_states(new StateView(m_list))
+    , m_paw(iconButton(QStringLiteral("easterEggPaw"), QStringLiteral("pets"), QColor(0xFF, 0xEB, 0x3B), 18))
 {
     setObjectName(QStringLiteral("newsScreen"));
-    m_paw->setObjectName(QStringLiteral("easterEggPaw"));
-    m_paw->setAutoRaise(true);
-    m_paw->setIcon(MaterialIcons::icon(QStringLiteral("pets"), QColor(0xFF, 0xEB, 0x3B), 18));
-    m_paw->setIconSize(QSize(18, 18));
     m_paw->setFixedSize(18 + 2 * 8, AppTheme::kTitleBarHeight);
-    m_paw->setCursor(Qt::PointingHandCursor);
-    m_paw->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_paw->hide();
     connect(m_paw, &QToolButton::clicked, this, &NewsScreen::_openEasterEgg);
     setTitleBarTrailing(m_paw);
 
-    m_spinner->setObjectName(QStringLiteral("newsSpinner"));
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
     m_list->setObjectName(QStringLiteral("newsList"));
     m_list->setModel(m_model);
     connect(m_list, &NewsCardList::linkActivated, this, &NewsScreen::_launchURL);
     connect(m_list, &NewsCardList::readMoreRequested, this,
             [this](int row) { _showFullNews(m_model->item(row).news); });
-    m_failure->setObjectName(QStringLiteral("newsFailure"));
-    m_failure->setAlignment(Qt::AlignCenter);
-    m_pages->insertWidget(Loading, loading);
-    m_pages->insertWidget(List, m_list);
-    m_pages->insertWidget(Failed, m_failure);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
+    setBodyContent(m_states);
 }
 
 bool NewsScreen::isLoading() const
 {
-    return m_pages->currentIndex() == Loading;
+    return m_states->isLoading();
 }
 
 void NewsScreen::showEvent(QShowEvent* event)
@@ -82,7 +54,7 @@ void NewsScreen::showEvent(QShowEvent* event)
 void NewsScreen::_fetchNews()
 {
     m_paw->setVisible(NewsFeed::isEasterEggTime(m_clock()));
-    m_pages->setCurrentIndex(Loading);
+    m_states->showLoading();
     const int fetch = ++m_fetch;
     // One continuation for success and failure: it runs only once the fetch has ended with one,
     // never for a fetch cancelled at quit.
@@ -101,12 +73,12 @@ void NewsScreen::_fetchNews()
 void NewsScreen::_showNews(const QList<NewsItem>& items)
 {
     m_model->setItems(items.isEmpty() ? QList<NewsItem>{NewsFeed::noNewsItem(m_clock().date())} : items);
-    m_pages->setCurrentIndex(List);
+    m_states->showContent();
 }
 
 void NewsScreen::_showFailure()
 {
-    m_pages->setCurrentIndex(Failed);
+    m_states->showFailure(QStringLiteral("Error loading news."));
 }
 
 void NewsScreen::_showFullNews(const QString& news)

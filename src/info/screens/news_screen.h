@@ -8,13 +8,11 @@
 #include <functional>
 
 class AppContext;
-class BusySpinner;
 class Navigator;
 class NewsCardList;
 class NewsListModel;
-class QLabel;
-class QStackedWidget;
 class QToolButton;
+class StateView;
 
 // The News tab: the makers' news as cards, urgent first, fetched each time the tab is shown. At
 // weekend hours a paw in the title bar leads to Foxhunt egg 5.
@@ -51,10 +49,8 @@ private:
     Clock m_clock = &QDateTime::currentDateTime;
     // Each fetch is numbered; only the latest one shows its result.
     int m_fetch = 0;
-    QStackedWidget* m_pages;
-    BusySpinner* m_spinner;
     NewsListModel* m_model;
     NewsCardList* m_list;
-    QLabel* m_failure;
+    StateView* m_states;
     QToolButton* m_paw;
 };

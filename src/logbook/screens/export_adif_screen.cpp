@@ -2,7 +2,6 @@
 
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
-#include "logbook/screens/logbook_widgets.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "platform/share_sheet.h"
@@ -27,14 +26,14 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     , m_exportedLine(plainLabel())
 {
     setObjectName(QStringLiteral("exportAdifScreen"));
-    auto* scroll = new ScrollColumn;
+    ScrollColumn* scroll = scrollingBody();
     // The path card only informs: it is not a button.
     m_pathCard->setObjectName(QStringLiteral("databasePathCard"));
     m_pathCard->setCursor(Qt::ArrowCursor);
     m_pathCard->setFocusPolicy(Qt::NoFocus);
     if (auto* subtitle = m_pathCard->findChild<QLabel*>(QStringLiteral("linkCardSubtitle")))
         subtitle->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    scroll->column()->addWidget(m_pathCard);
+    scroll->addWidget(m_pathCard);
 
     struct Action {
         const char* icon;
@@ -60,7 +59,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
         LinkCard* card = new LinkCard(QLatin1String(action.icon), QLatin1String(action.title),
                                       QLatin1String(action.subtitle));
         connect(card, &LinkCard::activated, this, action.run);
-        scroll->column()->addWidget(card);
+        scroll->addWidget(card);
     }
 
     m_exportedLine->setObjectName(QStringLiteral("exportedFileLine"));
@@ -69,12 +68,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
     m_exportedLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_exportedLine->setContentsMargins(4, 16, 4, 0);
     setTextColour(m_exportedLine, Qt::white);
-    scroll->column()->addWidget(m_exportedLine);
-    scroll->column()->addStretch(1);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scroll->addWidget(m_exportedLine);
     _loadDatabasePath();
 }
 

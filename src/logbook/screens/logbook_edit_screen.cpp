@@ -2,7 +2,6 @@
 
 #include "logbook/logbook_data.h"
 #include "logbook/qso_edit_result.h"
-#include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
 #include "platform/failure_text.h"
 #include "ui/action_button.h"
@@ -30,9 +29,9 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     content->addWidget(m_form);
     content->addSpacing(4);
     auto* save = actionButton(QStringLiteral("saveEditButton"), QStringLiteral("Save"),
-                              QStringLiteral("save"), AppTheme::green(), LogbookWidgets::kFormButtonHeight);
+                              QStringLiteral("save"), AppTheme::green(), QsoForm::kButtonHeight);
     auto* remove = actionButton(QStringLiteral("deleteQsoButton"), QStringLiteral("Delete"),
-                                QStringLiteral("delete"), AppTheme::red(), LogbookWidgets::kFormButtonHeight);
+                                QStringLiteral("delete"), AppTheme::red(), QsoForm::kButtonHeight);
     save->setMaximumWidth(180);
     remove->setMaximumWidth(180);
     connect(save, &QPushButton::clicked, this, &LogbookEditScreen::_updateQSO);
@@ -45,12 +44,7 @@ LogbookEditScreen::LogbookEditScreen(AppContext&, Navigator& navigator, const QS
     buttons->addStretch(1);
     content->addLayout(buttons);
 
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addWidget(card);
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addWidget(card);
 }
 
 void LogbookEditScreen::_updateQSO()

@@ -4,54 +4,41 @@
 #include "logbook/qso_edit_result.h"
 #include "logbook/qso_list_model.h"
 #include "logbook/screens/logbook_edit_screen.h"
-#include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_card_list.h"
 #include "ui/navigator.h"
-
-#include <QLabel>
-#include <QStackedLayout>
+#include "ui/state_view.h"
 
 LogbookListScreen::LogbookListScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : Screen(QStringLiteral("Logbook Entries"), BackArrow::Shown, parent)
     , m_context(context)
     , m_navigator(navigator)
-    , m_states(new QStackedLayout(body()))
-    , m_loading(LogbookWidgets::spinner())
-    , m_message(LogbookWidgets::stateMessage(QStringLiteral("listMessage"), Qt::white))
     , m_model(new QsoListModel(QsoListModel::Wording::List, this))
     , m_list(new QsoCardList(QsoCardTrailing::EditPencil))
+    , m_states(new StateView(m_list))
 {
     setObjectName(QStringLiteral("logbookListScreen"));
     m_list->setObjectName(QStringLiteral("listRecords"));
     m_list->setModel(m_model);
+    m_states->setEmptyText(QStringLiteral("No entries found."));
     connect(m_model, &QsoListModel::loaded, this, &LogbookListScreen::showEmptyOrList);
-    connect(m_model, &QsoListModel::loadFailed, this, [this](const QString& reason) {
-        m_message->setText(QStringLiteral("Error: ") + reason);
-        m_states->setCurrentWidget(m_message);
-    });
+    connect(m_model, &QsoListModel::loadFailed, this,
+            [this](const QString& reason) { m_states->showFailure(QStringLiteral("Error: "), reason); });
     const auto openRow = [this](int row) { _navigateToEditScreen(m_model->qso(row)); };
     connect(m_list, &QsoCardList::cardTapped, this, openRow);
     connect(m_list, &QsoCardList::partTapped, this, openRow);
-    m_states->addWidget(m_loading);
-    m_states->addWidget(m_message);
-    m_states->addWidget(m_list);
+    setBodyContent(m_states);
     _fetchQSOList();
 }
 
 void LogbookListScreen::_fetchQSOList()
 {
-    m_states->setCurrentWidget(m_loading);
+    m_states->showLoading();
     m_model->load(LogbookData::instance(), LogbookData::Order::Stored);
 }
 
 void LogbookListScreen::showEmptyOrList()
 {
-    if (m_model->rowCount() == 0) {
-        m_message->setText(QStringLiteral("No entries found."));
-        m_states->setCurrentWidget(m_message);
-        return;
-    }
-    m_states->setCurrentWidget(m_list);
+    m_states->showLoaded(m_model->rowCount() == 0);
 }
 
 void LogbookListScreen::_navigateToEditScreen(const QSO& qso)

@@ -5,10 +5,9 @@
 
 class AppContext;
 class Navigator;
-class QLabel;
-class QStackedLayout;
 class QsoCardList;
 class QsoListModel;
+class StateView;
 
 // The logbook in storage order, one card per QSO leading to its edit screen (a tap on the card or
 // on its pencil). What the edit screen changed is changed in the list; nothing is read again.
@@ -28,9 +27,7 @@ private:
 
     AppContext& m_context;
     Navigator& m_navigator;
-    QStackedLayout* m_states;
-    QWidget* m_loading;
-    QLabel* m_message;
     QsoListModel* m_model;
     QsoCardList* m_list;
+    StateView* m_states;
 };

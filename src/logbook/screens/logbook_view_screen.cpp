@@ -1,50 +1,35 @@
 #include "logbook/screens/logbook_view_screen.h"
 
 #include "logbook/logbook_data.h"
+#include "logbook/qso_display.h"
 #include "logbook/qso_list_model.h"
-#include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_card_list.h"
-#include "logbook/screens/qso_details_dialog.h"
 #include "logbook/screens/qso_input_screen.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "radiodb/callsign_photo.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
-#include "ui/material_icons.h"
 #include "ui/navigator.h"
 #include "ui/scroll_column.h"
+#include "ui/state_view.h"
+#include "ui/title_bar.h"
 
-#include <QLabel>
-#include <QStackedLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, QWidget* parent)
     : Screen(QStringLiteral("View Logbook"), BackArrow::Shown, parent)
     , m_context(context)
     , m_navigator(navigator)
-    , m_states(new QStackedLayout(body()))
-    , m_loading(LogbookWidgets::spinner())
-    , m_failed(LogbookWidgets::stateMessage(QStringLiteral("viewFailedMessage"), AppTheme::red()))
-    , m_empty(new ScrollColumn)
     , m_model(new QsoListModel(QsoListModel::Wording::View, this))
     , m_list(new QsoCardList(QsoCardTrailing::CommentIcon))
+    , m_states(new StateView(m_list))
 {
     setObjectName(QStringLiteral("logbookViewScreen"));
 
-    auto* add = new QToolButton;
-    add->setObjectName(QStringLiteral("addQsoButton"));
-    add->setText(QStringLiteral("Add"));
-    add->setIcon(MaterialIcons::icon(QStringLiteral("add"), Qt::white, 20));
-    add->setIconSize(QSize(20, 20));
-    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add->setFont(AppTheme::font(14, true));
-    add->setCursor(Qt::PointingHandCursor);
-    add->setAutoRaise(true);
-    add->setStyleSheet(QStringLiteral("QToolButton { color: white; border: none; background: transparent; "
-                                      "padding: 0 8px; }"
-                                      "QToolButton:hover { background: rgba(255, 255, 255, 40); }"));
+    QToolButton* add = TitleBar::labelledButton(QStringLiteral("addQsoButton"), QStringLiteral("Add"),
+                                                QStringLiteral("add"));
     connect(add, &QToolButton::clicked, this, &LogbookViewScreen::_openEntryForm);
     setTitleBarTrailing(add);
 
@@ -54,30 +39,27 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
                                      QStringLiteral("Add sample QSOs to the logbook"));
     connect(first, &LinkCard::activated, this, &LogbookViewScreen::_openEntryForm);
     connect(samples, &LinkCard::activated, this, &LogbookViewScreen::_insertSampleData);
-    m_empty->column()->addWidget(first);
-    m_empty->column()->addWidget(samples);
-    m_empty->column()->addStretch(1);
-    m_empty->setObjectName(QStringLiteral("viewEmptyState"));
+    auto* empty = new ScrollColumn;
+    empty->setObjectName(QStringLiteral("viewEmptyState"));
+    empty->addWidget(first);
+    empty->addWidget(samples);
+    m_states->setEmptyWidget(empty);
+    m_states->setFailureColour(AppTheme::red());
     m_list->setObjectName(QStringLiteral("viewRecords"));
     m_list->setModel(m_model);
     connect(m_model, &QsoListModel::loaded, this, &LogbookViewScreen::showEmptyOrList);
     connect(m_model, &QsoListModel::loadFailed, this, [this](const QString& reason) {
-        m_failed->setText(QStringLiteral("Error loading logs: ") + reason);
-        m_states->setCurrentWidget(m_failed);
+        m_states->showFailure(QStringLiteral("Error loading logs: "), reason);
     });
     connect(m_list, &QsoCardList::cardTapped, this,
             [this](int row) { _showDetailsDialog(m_model->qso(row)); });
-
-    m_states->addWidget(m_loading);
-    m_states->addWidget(m_failed);
-    m_states->addWidget(m_empty);
-    m_states->addWidget(m_list);
+    setBodyContent(m_states);
     _fetchLogs();
 }
 
 void LogbookViewScreen::_fetchLogs()
 {
-    m_states->setCurrentWidget(m_loading);
+    m_states->showLoading();
     m_model->load(LogbookData::instance(), LogbookData::Order::NewestFirst);
 }
 
@@ -86,7 +68,7 @@ void LogbookViewScreen::addStored(const QSO& qso)
     // A read under way was queued before the insert and misses it: a second read finds it.
     if (!m_model->isComplete())
         return _fetchLogs();
-    if (m_states->currentWidget() == m_failed)
+    if (m_states->state() == StateView::State::Failed)
         return;
     m_list->scrollTo(m_model->index(m_model->insertNewestFirst(qso)));
     showEmptyOrList();
@@ -94,7 +76,7 @@ void LogbookViewScreen::addStored(const QSO& qso)
 
 void LogbookViewScreen::showEmptyOrList()
 {
-    m_states->setCurrentWidget(m_model->rowCount() == 0 ? static_cast<QWidget*>(m_empty) : m_list);
+    m_states->showLoaded(m_model->rowCount() == 0);
 }
 
 void LogbookViewScreen::_openEntryForm()
@@ -135,7 +117,9 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
                   // screen (the form opened meanwhile) opens nothing over that screen.
                   if (request != m_detailsRequests || !isVisible())
                       return;
-                  auto* dialog = new QsoDetailsDialog(qso, photo, m_context.http(), this);
+                  auto* dialog = new OperatorDetailsDialog(qso.callsign, photo, m_context.http(), this);
+                  for (const auto& [label, value] : QsoDisplay::detailRows(qso))
+                      dialog->addRow(label, value);
                   dialog->open();
               })
         .onFailed(this, [this, request, qso](const std::exception& error) {

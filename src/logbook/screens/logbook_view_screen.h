@@ -5,11 +5,9 @@
 
 class AppContext;
 class Navigator;
-class QLabel;
-class QStackedLayout;
 class QsoCardList;
 class QsoListModel;
-class ScrollColumn;
+class StateView;
 
 // The logbook newest first. A card per QSO opens its details with the operator's photo; the
 // title bar's "Add" opens the entry form, whose every stored QSO joins the list in its place.
@@ -32,11 +30,8 @@ private:
 
     AppContext& m_context;
     Navigator& m_navigator;
-    QStackedLayout* m_states;
-    QWidget* m_loading;
-    QLabel* m_failed;
-    ScrollColumn* m_empty;
     QsoListModel* m_model;
     QsoCardList* m_list;
+    StateView* m_states;
     quint64 m_detailsRequests = 0; // the latest tap's lookup; earlier ones open nothing
 };

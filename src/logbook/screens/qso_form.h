@@ -16,6 +16,9 @@ class QVBoxLayout;
 class QsoForm : public QWidget {
     Q_OBJECT
 public:
+    // The height of the buttons that the screens put below the form.
+    static constexpr int kButtonHeight = 48;
+
     explicit QsoForm(QWidget* parent = nullptr);
 
     QsoEntry entry() const;

@@ -1,7 +1,6 @@
 #include "logbook/screens/qso_input_screen.h"
 
 #include "logbook/logbook_data.h"
-#include "logbook/screens/logbook_widgets.h"
 #include "logbook/screens/qso_form.h"
 #include "platform/failure_text.h"
 #include "ui/action_button.h"
@@ -24,10 +23,9 @@ QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
     content->addSpacing(4);
 
     auto* save = actionButton(QStringLiteral("saveQsoButton"), QStringLiteral("Save QSO"),
-                              QStringLiteral("save"), AppTheme::green(), LogbookWidgets::kFormButtonHeight);
-    auto* clear =
-        actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
-                     QStringLiteral("clear_all"), AppTheme::red(), LogbookWidgets::kFormButtonHeight);
+                              QStringLiteral("save"), AppTheme::green(), QsoForm::kButtonHeight);
+    auto* clear = actionButton(QStringLiteral("clearFieldsButton"), QStringLiteral("Clear Fields"),
+                               QStringLiteral("clear_all"), AppTheme::red(), QsoForm::kButtonHeight);
     connect(save, &QPushButton::clicked, this, &QSOInputScreen::_saveQSO);
     connect(clear, &QPushButton::clicked, this, &QSOInputScreen::_clearFields);
     auto* buttons = new QHBoxLayout;
@@ -36,12 +34,7 @@ QSOInputScreen::QSOInputScreen(AppContext&, Navigator&, QWidget* parent)
     buttons->addWidget(clear, 1);
     content->addLayout(buttons);
 
-    auto* scroll = new ScrollColumn;
-    scroll->column()->addWidget(card);
-    scroll->column()->addStretch(1);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    scrollingBody()->addWidget(card);
 }
 
 void QSOInputScreen::_saveQSO()

@@ -4,10 +4,11 @@
 #include "maps/screens/tile_map_view.h"
 #include "maps/tile_source.h"
 #include "platform/app_context.h"
+#include "platform/failure_text.h"
 #include "platform/url_launcher.h"
 #include "radiodb/database_helper.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
-#include "ui/material_icons.h"
 #include "ui/title_drop_down.h"
 
 #include <QGridLayout>
@@ -87,18 +88,9 @@ MapScreen::~MapScreen() = default;
 
 QWidget* MapScreen::zoomButton(const QString& icon, const QString& name)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
+    QToolButton* button = floatingIconButton(name, icon, 40);
     button->setAccessibleName(name == QLatin1String("zoomInButton") ? QStringLiteral("Zoom in")
                                                                     : QStringLiteral("Zoom out"));
-    button->setIcon(MaterialIcons::icon(icon, Qt::black, 20));
-    button->setIconSize(QSize(20, 20));
-    button->setFixedSize(40, 40);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 255, 255, 179); border: none;"
-                                         " border-radius: 20px; }"
-                                         "QToolButton:hover { background: rgba(255, 255, 255, 230); }"));
     connect(button, &QToolButton::clicked, this,
             name == QLatin1String("zoomInButton") ? &MapScreen::_zoomIn : &MapScreen::_zoomOut);
     return button;
@@ -129,11 +121,14 @@ void MapScreen::_zoomOut()
 
 void MapScreen::_fetchRepeaterData()
 {
-    // A missing table leaves the map with its pin alone, without a word, as a table without rows.
+    // A missing table leaves the map with its pin alone, as a table without rows, and the notice
+    // says why.
     DatabaseHelper::instance()
         .queryAllRows(m_setup.table)
         .then(this, [this](const RowSet& rows) { _addMarkers(rows); })
-        .onFailed(this, [](const std::exception&) {});
+        .onFailed(this, [this](const std::exception& error) {
+            notify(failureMessage(QStringLiteral("Error loading map data: "), error));
+        });
 }
 
 void MapScreen::_addMarkers(const RowSet& rows)

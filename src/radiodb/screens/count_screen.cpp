@@ -4,13 +4,9 @@
 #include "radiodb/database_helper.h"
 #include "radiodb/screens/country_count_model.h"
 #include "ui/app_theme.h"
-#include "ui/busy_spinner.h"
-#include "ui/plain_label.h"
-#include "ui/text_colour.h"
+#include "ui/state_view.h"
 
 #include <QHeaderView>
-#include <QLabel>
-#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,18 +27,10 @@ QString tableStyle()
 
 CountScreen::CountScreen(QWidget* parent)
     : Screen(QStringLiteral("Country User Counts"), BackArrow::Shown, parent)
-    , m_pages(new QStackedWidget)
-    , m_spinner(new BusySpinner)
     , m_table(new QTableView)
     , m_model(new CountryCountModel(this))
-    , m_failure(plainLabel())
 {
     setObjectName(QStringLiteral("countScreen"));
-
-    auto* loading = new QWidget;
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_spinner->setObjectName(QStringLiteral("countSpinner"));
 
     m_table->setObjectName(QStringLiteral("countTable"));
     m_table->setModel(m_model);
@@ -69,35 +57,20 @@ CountScreen::CountScreen(QWidget* parent)
     tableLayout->setContentsMargins(16, 16, 16, 16);
     tableLayout->addWidget(m_table, 1);
     tableLayout->addStretch(0);
-
-    m_failure->setObjectName(QStringLiteral("countFailure"));
-    m_failure->setWordWrap(true);
-    m_failure->setAlignment(Qt::AlignCenter);
-    m_failure->setFont(AppTheme::font(16));
-    setTextColour(m_failure, Qt::white);
-    auto* failurePage = new QWidget;
-    auto* failureLayout = new QVBoxLayout(failurePage);
-    failureLayout->setContentsMargins(32, 32, 32, 32);
-    failureLayout->addWidget(m_failure, 0, Qt::AlignCenter);
-
-    m_pages->addWidget(loading);
-    m_pages->addWidget(tablePage);
-    m_pages->addWidget(failurePage);
-    auto* layout = new QVBoxLayout(body());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pages);
+    m_states = new StateView(tablePage);
+    setBodyContent(m_states);
 
     _fetchData();
 }
 
 bool CountScreen::isLoading() const
 {
-    return m_pages->currentIndex() == 0;
+    return m_states->isLoading();
 }
 
 void CountScreen::_fetchData()
 {
-    m_pages->setCurrentIndex(0);
+    m_states->showLoading();
     DatabaseHelper::instance()
         .getCountryCounts()
         .then(this,
@@ -124,14 +97,11 @@ void CountScreen::_showRows()
                        m_table->verticalHeader()->defaultSectionSize() * int(m_rows.size()) +
                        2 * m_table->frameWidth();
     m_table->setMaximumHeight(height);
-    m_pages->setCurrentIndex(1);
+    m_states->showContent();
 }
 
 void CountScreen::_showFailure(const QString& reason)
 {
-    QString text = QStringLiteral("The users per country could not be read from the database.");
-    if (!reason.isEmpty())
-        text += QStringLiteral("\n\n") + reason;
-    m_failure->setText(text);
-    m_pages->setCurrentIndex(2);
+    m_states->showFailure(QStringLiteral("The users per country could not be read from the database."),
+                          reason);
 }

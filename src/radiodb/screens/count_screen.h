@@ -3,11 +3,9 @@
 #include "radiodb/country_counts.h"
 #include "ui/screen.h"
 
-class BusySpinner;
 class CountryCountModel;
-class QLabel;
-class QStackedWidget;
 class QTableView;
+class StateView;
 
 // How many DMR users the local directory holds per country, as a table sorted by a tap on either
 // column head. Countries that differ only in case are one row.
@@ -31,9 +29,7 @@ private:
 
     QList<CountryCount> m_rows;
     CountrySort m_sort;
-    QStackedWidget* m_pages;
-    BusySpinner* m_spinner;
     QTableView* m_table;
     CountryCountModel* m_model;
-    QLabel* m_failure;
+    StateView* m_states;
 };

@@ -4,6 +4,7 @@
 #include "radiodb/country_counts.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/export_selection.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
 #include "ui/plain_label.h"
@@ -54,22 +55,6 @@ QLabel* caption(const QString& text)
     label->setFont(AppTheme::font(15, true));
     setTextColour(label, AppTheme::darkText());
     return label;
-}
-
-QPushButton* textButton(const QString& objectName, const QString& text)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(AppTheme::font(15, true));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                       "border-radius: 4px; padding: 8px 12px; }"
-                       "QPushButton:hover, QPushButton:focus { background: rgba(68, 138, 255, 30); }"
-                       "QPushButton:pressed { background: rgba(68, 138, 255, 60); }"
-                       "QPushButton:disabled { color: %2; }")
-            .arg(AppTheme::blueAccent().name(), AppTheme::outlineGrey().name()));
-    return button;
 }
 
 } // namespace

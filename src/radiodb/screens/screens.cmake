@@ -7,9 +7,9 @@ target_sources(vornalix_screens PRIVATE
     radiodb/screens/database_screen.cpp
     radiodb/screens/databasemaint_screen.cpp
     radiodb/screens/databasemaint2_screen.cpp
-    radiodb/screens/entry_details_dialog.cpp
     radiodb/screens/export_filter_dialog.cpp
     radiodb/screens/export_screen.cpp
+    radiodb/screens/operator_details_dialog.cpp
     radiodb/screens/search_result_delegate.cpp
     radiodb/screens/search_result_list.cpp
     radiodb/screens/search_screen.cpp

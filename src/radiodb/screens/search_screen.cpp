@@ -2,17 +2,18 @@
 
 #include "foxhunt/screens/reward_screens.h"
 #include "platform/app_context.h"
+#include "platform/failure_text.h"
 #include "radiodb/callsign_photo.h"
 #include "radiodb/database_helper.h"
 #include "radiodb/entry_details.h"
 #include "radiodb/radio_schema.h"
-#include "radiodb/screens/entry_details_dialog.h"
+#include "radiodb/screens/operator_details_dialog.h"
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
+#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
-#include "ui/material_icons.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
@@ -142,22 +143,15 @@ QWidget* SearchScreen::_buildForm()
     term->addWidget(m_termError, 0, Qt::AlignLeft);
     column->addLayout(term);
 
-    m_searchButton = new QPushButton(MaterialIcons::icon(QStringLiteral("search"), Qt::white, 20),
-                                     QStringLiteral("Search Database"));
-    m_searchButton->setObjectName(QStringLiteral("searchButton"));
-    m_searchButton->setFont(AppTheme::font(15, true));
-    m_searchButton->setIconSize(QSize(20, 20));
-    m_searchButton->setMinimumHeight(48);
-    m_searchButton->setCursor(Qt::PointingHandCursor);
+    m_searchButton = actionButton(QStringLiteral("searchButton"), QStringLiteral("Search Database"),
+                                  QStringLiteral("search"),
+                                  ButtonColours{.ground = AppTheme::searchNavy(),
+                                                .hover = AppTheme::searchNavyHover(),
+                                                .pressed = AppTheme::searchNavyPressed(),
+                                                .focusEdge = Qt::white},
+                                  48);
     // A click leaves no focus mark behind; Tab still reaches the button.
     m_searchButton->setFocusPolicy(Qt::TabFocus);
-    m_searchButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                                 "border-radius: 8px; padding: 0 16px; }"
-                                                 "QPushButton:hover { background: %2; }"
-                                                 "QPushButton:pressed { background: %3; }"
-                                                 "QPushButton:focus { border: 2px solid white; }")
-                                      .arg(AppTheme::searchNavy().name(), AppTheme::searchNavyHover().name(),
-                                           AppTheme::searchNavyPressed().name()));
     connect(m_searchButton, &QPushButton::clicked, this, &SearchScreen::_onSearchPressed);
     column->addWidget(m_searchButton);
     return form;
@@ -228,8 +222,11 @@ void SearchScreen::_performSearch()
                   m_shownSearch = search;
                   _showResults(rows);
               })
-        // A table missing from a replaced file, say: the previous results stay, quietly.
-        .onFailed(this, [](const std::exception&) {});
+        // A table missing from a replaced file, say: the previous results stay, and the notice
+        // says why nothing new came.
+        .onFailed(this, [this](const std::exception& error) {
+            notify(failureMessage(QStringLiteral("Error loading search results: "), error));
+        });
 }
 
 void SearchScreen::_showResults(const RowSet& rows)
@@ -270,9 +267,9 @@ void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& cal
             // A later tap wins, and a screen that is no longer shown opens nothing.
             if (request != m_detailsRequests || !isVisible())
                 return;
-            auto* dialog = new EntryDetailsDialog(EntryDetails::title(row), EntryDetails::lines(row), photo,
-                                                  m_context.http(), this);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            auto* dialog = new OperatorDetailsDialog(EntryDetails::title(row), photo, m_context.http(), this);
+            for (const QString& line : EntryDetails::lines(row))
+                dialog->addLine(line);
             dialog->open();
         });
 }
