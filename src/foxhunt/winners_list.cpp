@@ -98,18 +98,17 @@ QFuture<bool> isListedWinner(HttpClient& http, const AppConfig& config, const QS
 
 QFuture<QList<Winner>> fetchWinners(HttpClient& http, const AppConfig& config, QObject* requester)
 {
-    const int timeoutMs = config.transferTimeoutMs();
     const QUrl service = winnersServiceUrl(config);
-    return http.get(winnersFileUrl(config), {}, timeoutMs)
+    return http.get(winnersFileUrl(config))
         .then(requester,
-              [&http, service, timeoutMs](const HttpResponse& file) {
+              [&http, service](const HttpResponse& file) {
                   // Only a repository that answers without the file sends us to the service; one
                   // that cannot be reached is taken as no connection at all.
                   if (!file.answered())
                       throw std::runtime_error(file.transportError.toStdString());
                   if (file.status == 200)
                       return QtFuture::makeReadyFuture(file);
-                  return http.get(service, {}, timeoutMs);
+                  return http.get(service);
               })
         .unwrap()
         // Read on a pool thread, as every feed is.

@@ -44,8 +44,7 @@ QFuture<bool> isListedWinner(HttpClient& http, const AppConfig& config, const QS
 
 // The winners from the data repository's file or, when the repository answers with another
 // status than 200, from the maker's service. Fails when neither gives a list; a repository that
-// cannot be reached at all fails at once. Each request gives up after the configured transfer time.
-// The service is not asked once the requester has gone.
+// cannot be reached at all fails at once. The service is not asked once the requester has gone.
 QFuture<QList<Winner>> fetchWinners(HttpClient& http, const AppConfig& config, QObject* requester);
 
 } // namespace Foxhunt

@@ -351,15 +351,14 @@ private slots:
         server().route(stalled, {200, {}, kAccepted, FixtureServer::Delivery::StallHalfway});
         AppConfig config = context().app().config();
         config.transferTimeoutSeconds = "1";
+        HttpClient http(config);
         if (stalled.startsWith("repo/")) {
-            QVERIFY(!failureOf(Foxhunt::fetchWinners(context().app().http(), config, this)).isEmpty());
+            QVERIFY(!failureOf(Foxhunt::fetchWinners(http, config, this)).isEmpty());
             QVERIFY(server().requestsFor(kServicePath).isEmpty());
             return;
         }
         const Foxhunt::RegistrationOutcome outcome =
-            settled(
-                Foxhunt::registerWinner(context().app().http(), config, prefs(), {}, {}, QDate(2026, 1, 2)))
-                .result();
+            settled(Foxhunt::registerWinner(http, config, prefs(), {}, {}, QDate(2026, 1, 2))).result();
         QVERIFY(!outcome.accepted);
         QCOMPARE(outcome.errorText, QString("An error occurred. Please try again."));
         QVERIFY(nothingStored());
