@@ -9,6 +9,7 @@
 #include "maps/map_rows.h"
 #include "maps/screens/tile_map_view.h"
 #include "maps/tile_source.h"
+#include "platform/http_client.h"
 #include "platform/row_set.h"
 
 #include <QApplication>
@@ -98,7 +99,8 @@ int main(int argc, char* argv[])
     MapController controller;
     TileSourceSettings settings;
     settings.urlTemplate = QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png");
-    TileSource tiles(settings);
+    HttpClient http;
+    TileSource tiles(http, settings);
     TileMapView view(controller, tiles,
                      {{QStringLiteral("cell_tower"), QColor(0x21, 0x96, 0xF3), 40},
                       {QStringLiteral("location_on"), QColor(0xF4, 0x43, 0x36), 40}});

@@ -39,19 +39,19 @@ class TestPlatform : public QObject {
         copyFileAtomically(source, target, Durability::OnDisk);
     }
 
-    // The app's limits with some settings changed, as an INI file changes them.
-    static HttpLimits limitsWith(const QList<QPair<QString, QString>>& settings)
+    // The app's settings with some changed, as an INI file changes them.
+    static AppConfig configWith(const QList<QPair<QString, QString>>& settings)
     {
         AppConfig config = AppConfig::defaults();
         for (const auto& [key, value] : settings) {
             if (!config.setValue(key, value))
                 qFatal("no setting %s", qPrintable(key));
         }
-        return HttpLimits::from(config);
+        return config;
     }
 
-    // The request a table row names: "get" and "post" keep the answer, "download" writes it to
-    // the target.
+    // The request a table row names: "get", "post" and "tile" keep the answer, "download" writes
+    // it to the target.
     static QFuture<HttpResponse> send(HttpClient& http, const QString& method, const QUrl& url,
                                       const QString& target, const HttpHeaders& headers = {})
     {
@@ -59,6 +59,8 @@ class TestPlatform : public QObject {
             return http.post(url, "{}", headers + HttpHeaders{{"Content-Type", "application/json"}});
         if (method == "download")
             return http.download(url, target);
+        if (method == "tile")
+            return http.getTile(url);
         return http.get(url, headers);
     }
 
@@ -196,7 +198,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(qint64, limit);
-        const HttpLimits limits = limitsWith({{key, value}});
+        const HttpLimits limits = HttpLimits::from(configWith({{key, value}}));
         const QHash<QString, qint64> byKey{
             {"networkTimeoutSeconds", limits.idleTimeoutMs},
             {"networkRateWindowSeconds", limits.rateWindowMs},
@@ -332,7 +334,7 @@ private slots:
         QTemporaryDir dir;
         FixtureServer server;
         server.route(QStringLiteral("/file"), {200, {}, QByteArray(bodyBytes, 'x'), delivery});
-        HttpClient http(limitsWith({{"networkTimeoutSeconds", "0.5"},
+        HttpClient http(configWith({{"networkTimeoutSeconds", "0.5"},
                                     {"networkMaxPageMegabytes", "2"},
                                     {"networkMaxBodyMegabytes", "2"}}));
         const QUrl url(server.url(QStringLiteral("file")));
@@ -345,27 +347,12 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
-    void httpGivesUpAfterTheTransferTimeout()
-    {
-        // The server keeps the caller waiting: the idle limit (30 s) would wait on, the transfer
-        // limit ends the request as a transport failure.
-        FixtureServer server;
-        server.route(QStringLiteral("/slow"), 200, "{}");
-        server.hold(QStringLiteral("/slow"));
-        HttpClient http;
-        const HttpResponse response =
-            settled(http.get(QUrl(server.url(QStringLiteral("slow"))), {}, 300)).result();
-        QVERIFY(!response.answered());
-        QVERIFY2(response.transportError.startsWith("the transfer took longer than 0.3 seconds"),
-                 qPrintable(response.transportError));
-    }
-
     // A server that sends a byte now and then never lets the idle timeout fire: the minimum rate
     // ends the request, whichever way it was made.
     void httpGivesUpOnATricklingServer_data()
     {
         QTest::addColumn<QString>("method");
-        for (const char* method : {"get", "post", "download"})
+        for (const char* method : {"get", "post", "tile", "download"})
             QTest::newRow(method) << QString::fromLatin1(method);
     }
 
@@ -376,7 +363,7 @@ private slots:
         const QString target = dir.filePath("table.json");
         FixtureServer server;
         server.route("/slow", {200, {}, rows(200), FixtureServer::Delivery::Trickle, 20});
-        HttpClient http(limitsWith({{"networkRateWindowSeconds", "0.3"}}));
+        HttpClient http(configWith({{"networkRateWindowSeconds", "0.3"}}));
 
         const HttpResponse response = settled(send(http, method, QUrl(server.url("slow")), target)).result();
         QVERIFY(!response.answered());
@@ -384,12 +371,12 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
-    // Pages and posts are bounded in all by the settings, with no deadline at the call site.
+    // Pages, posts and tiles are bounded in all by the settings, with no deadline at the call site.
     void smallRequestsHaveTheDeadlineOfTheSettings_data()
     {
         QTest::addColumn<QString>("method");
-        QTest::newRow("get") << "get";
-        QTest::newRow("post") << "post";
+        for (const char* method : {"get", "post", "tile"})
+            QTest::newRow(method) << QString::fromLatin1(method);
     }
 
     void smallRequestsHaveTheDeadlineOfTheSettings()
@@ -399,11 +386,103 @@ private slots:
         server.route("/slow", 200, "{}");
         server.hold("/slow");
         // Silence alone would end it too, but later.
-        HttpClient http(limitsWith({{"transferTimeoutSeconds", "0.3"}, {"networkTimeoutSeconds", "5"}}));
+        HttpClient http(configWith({{"transferTimeoutSeconds", "0.3"}, {"networkTimeoutSeconds", "5"}}));
 
         const HttpResponse response = settled(send(http, method, QUrl(server.url("slow")), {})).result();
         QVERIFY(!response.answered());
         QCOMPARE(response.transportError, "the transfer took longer than 0.3 seconds");
+    }
+
+    // Every request names the app the same way, with where to reach its makers when the settings
+    // say: tile servers block an app that does not.
+    void everyRequestNamesTheAppAlike_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("tracker");
+        QTest::addColumn<QByteArray>("userAgent");
+        const QByteArray app = "Vornalix/" VORNALIX_VERSION;
+        for (const char* method : {"get", "post", "tile", "download"}) {
+            QTest::addRow("%s", method) << QString::fromLatin1(method) << "https://tracker.example/issues"
+                                        << app + " (+https://tracker.example/issues)";
+            QTest::addRow("%s, no address to name", method) << QString::fromLatin1(method) << "" << app;
+        }
+    }
+
+    void everyRequestNamesTheAppAlike()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, tracker);
+        QFETCH(QByteArray, userAgent);
+        QTemporaryDir dir;
+        FixtureServer server;
+        server.route("/body", 200, "{}");
+        HttpClient http(configWith({{"issueTrackerUrl", tracker}}));
+        QCOMPARE(http.userAgent(), userAgent);
+
+        QVERIFY(
+            settled(send(http, method, QUrl(server.url("body")), dir.filePath("body.json"))).result().isOk());
+        QCOMPARE(server.requests().last().header("User-Agent"), userAgent);
+    }
+
+    // A caller that cancels its future gives the request up: the connection closes at once rather
+    // than waiting for an answer no one reads, and a download leaves no file.
+    void cancelledRequestsAreAborted_data()
+    {
+        QTest::addColumn<QString>("method");
+        for (const char* method : {"get", "post", "tile", "download"})
+            QTest::newRow(method) << QString::fromLatin1(method);
+    }
+
+    void cancelledRequestsAreAborted()
+    {
+        QFETCH(QString, method);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("table.json");
+        FixtureServer server;
+        server.route("/slow", 200, "{}");
+        server.hold("/slow");
+        HttpClient http;
+
+        QFuture<HttpResponse> answer = send(http, method, QUrl(server.url("slow")), target);
+        QTRY_COMPARE(server.waitingFor("/slow"), 1);
+        answer.cancel();
+        QTRY_COMPARE(server.waitingFor("/slow"), 0);
+        QTRY_VERIFY(answer.isFinished());
+        QCOMPARE(answer.resultCount(), 0);
+        QVERIFY(!QFile::exists(target));
+    }
+
+    // The tile cache keeps tiles as long as the server's headers allow, and nothing else: a feed
+    // is fetched fresh each time, and a table file does not push the tiles out.
+    void onlyTilesAreCached_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("tile") << "tile" << 1;
+        QTest::newRow("get") << "get" << 2;
+        QTest::newRow("download") << "download" << 2;
+    }
+
+    void onlyTilesAreCached()
+    {
+        QFETCH(QString, method);
+        QFETCH(int, requests);
+        QTemporaryDir dir;
+        FixtureServer server;
+        const QByteArray body = "tile or page";
+        server.route("/body",
+                     {200, {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=3600"}}, body});
+        HttpClient http;
+        http.setTileCache(dir.filePath("tiles"));
+
+        for (int round = 0; round < 2; ++round) {
+            const QString target = dir.filePath("body.json");
+            const HttpResponse response =
+                settled(send(http, method, QUrl(server.url("body")), target)).result();
+            QVERIFY(response.isOk());
+            QCOMPARE(received(method, response, target), body);
+        }
+        QCOMPARE(server.requestsFor("/body").size(), requests);
     }
 
     // Pages are capped small, tables large, each by the size of the body as the caller gets it:
@@ -445,7 +524,7 @@ private slots:
         if (gzipped)
             headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
         server.route("/body", {200, headers, gzipped ? FixtureServer::gzip(plain) : plain});
-        HttpClient http(limitsWith({{"networkMaxPageMegabytes", "1"}, {"networkMaxBodyMegabytes", "3"}}));
+        HttpClient http(configWith({{"networkMaxPageMegabytes", "1"}, {"networkMaxBodyMegabytes", "3"}}));
 
         const HttpResponse response = settled(send(http, method, QUrl(server.url("body")), target)).result();
         QCOMPARE(response.transportError, reason);

@@ -3,10 +3,6 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 namespace Foxhunt {
 
 namespace {
@@ -63,22 +59,6 @@ void unlockForWinner(Preferences& preferences)
     for (int number = eggNumber(Egg::FoxhuntPage); number <= eggNumber(Egg::DatabaseUpdate); ++number)
         preferences.setBool(foundKey(eggNumbered(number)), true);
     preferences.setInt(PreferenceKeys::foundEasterEggs(), kEggCount);
-}
-
-bool isKnownWinner(const QByteArray& winnersJson, const QString& callsign)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(winnersJson);
-    if (!document.isArray())
-        return false;
-    for (const QJsonValue& winner : document.array()) {
-        // A list with something other than entries in it is no list of winners.
-        if (!winner.isObject())
-            return false;
-        const QJsonValue named = winner.toObject().value(QLatin1String("callsign"));
-        if (named.isString() && named.toString() == callsign)
-            return true;
-    }
-    return false;
 }
 
 CardTarget cardTarget(Egg egg, bool found)

@@ -2,7 +2,6 @@
 
 #include "foxhunt/egg.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -39,10 +38,6 @@ void reset(Preferences& preferences);
 // Marks everything a known winner has found: eggs 1 to 9 and the counter at 10. Egg 10's flag is
 // left to the registration itself.
 void unlockForWinner(Preferences& preferences);
-
-// Whether the published list of winners (a JSON array of objects) names this callsign, compared
-// exactly: same letters, same case, nothing trimmed. Anything but such a list names no one.
-bool isKnownWinner(const QByteArray& winnersJson, const QString& callsign);
 
 // What a tap on an egg's card of the Foxhunt page opens.
 enum class CardTarget { Nothing, RewardScreen, PriceScreen };

@@ -208,18 +208,16 @@ QFuture<RegistrationOutcome> registerWinner(HttpClient& http, const AppConfig& c
     const QByteArray secondBody = secondRegistrationBody(form, today);
     const QUrl firstUrl(config.makerServiceBase + QLatin1String("register/964167"));
     const QUrl secondUrl(config.makerServiceBase + QLatin1String("register/181966"));
-    // Bounded in all: the screen takes no other registration while one is under way.
-    const int timeoutMs = config.transferTimeoutMs();
     Preferences* store = &preferences;
-    return http.post(firstUrl, firstBody, jsonHeaders(), timeoutMs)
+    return http.post(firstUrl, firstBody, jsonHeaders())
         .then(QtFuture::Launch::Sync,
-              [&http, secondUrl, secondBody, store, timeoutMs](const HttpResponse& first) {
+              [&http, secondUrl, secondBody, store](const HttpResponse& first) {
                   throwOnTransportFailure(first);
                   if (first.status != 200)
                       return QtFuture::makeReadyFuture(refused(firstRequestFailedText()));
                   if (const std::optional<QString> refusal = refusalOf(first.body))
                       return QtFuture::makeReadyFuture(refused(*refusal));
-                  return http.post(secondUrl, secondBody, jsonHeaders(), timeoutMs)
+                  return http.post(secondUrl, secondBody, jsonHeaders())
                       .then(QtFuture::Launch::Sync, [store](const HttpResponse& second) {
                           throwOnTransportFailure(second);
                           if (second.status != 200)

@@ -179,19 +179,17 @@ QUrl commitListUrl(const AppConfig& config)
 // long commit list may hold up the UI thread.
 QFuture<QString> fetchTesterVersion(HttpClient& http, const AppConfig& config)
 {
-    return http.get(testerVersionUrl(config), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Async, &testerVersionText);
+    return http.get(testerVersionUrl(config)).then(QtFuture::Launch::Async, &testerVersionText);
 }
 
 QFuture<QString> fetchStoreVersion(HttpClient& http, const AppConfig& config)
 {
-    return http.get(QUrl(config.storePageUrl), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Async, &storeVersionText);
+    return http.get(QUrl(config.storePageUrl)).then(QtFuture::Launch::Async, &storeVersionText);
 }
 
 QFuture<QString> fetchLastUploadTime(HttpClient& http, const AppConfig& config, const QTimeZone& zone)
 {
-    return http.get(commitListUrl(config), {}, config.transferTimeoutMs())
+    return http.get(commitListUrl(config))
         .then(QtFuture::Launch::Async,
               [zone](const HttpResponse& response) { return lastUploadText(response, zone); });
 }

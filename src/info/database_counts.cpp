@@ -144,8 +144,7 @@ CountMap readServerCounts(const HttpResponse& response)
 QFuture<CountMap> fetchServerCounts(HttpClient& http, const AppConfig& config)
 {
     // Read on a pool thread, as every feed is.
-    return http.get(serverCountsUrl(config), {}, config.transferTimeoutMs())
-        .then(QtFuture::Launch::Async, &readServerCounts);
+    return http.get(serverCountsUrl(config)).then(QtFuture::Launch::Async, &readServerCounts);
 }
 
 QFuture<DatabaseCounts> fetchCounts(DatabaseHelper& store, HttpClient& http, const AppConfig& config)

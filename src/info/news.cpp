@@ -96,22 +96,20 @@ void sortItems(QList<NewsItem>& items)
 
 QFuture<QList<NewsItem>> fetchNews(HttpClient& http, const AppConfig& config)
 {
-    const int timeoutMs = config.transferTimeoutMs();
     const QUrl second = serviceUrl(config);
     // A feed is read and sorted on pool threads, so that a long one leaves the UI thread free; the
     // second request is made on the client's own thread.
-    return http.get(repositoryUrl(config), {}, timeoutMs)
+    return http.get(repositoryUrl(config))
         .then(QtFuture::Launch::Async, [](const HttpResponse& response) { return readSource(response); })
         .then(&http,
-              [&http, second, timeoutMs](SourceItems first) {
+              [&http, second](SourceItems first) {
                   if (first.complete)
                       return QtFuture::makeReadyFuture(std::move(first.items));
                   // The second source adds to what the first gave before it failed.
-                  return http.get(second, {}, timeoutMs)
-                      .then(QtFuture::Launch::Async,
-                            [items = std::move(first.items)](const HttpResponse& answer) {
-                                return readSource(answer, items).items;
-                            });
+                  return http.get(second).then(QtFuture::Launch::Async,
+                                               [items = std::move(first.items)](const HttpResponse& answer) {
+                                                   return readSource(answer, items).items;
+                                               });
               })
         .unwrap()
         .then(QtFuture::Launch::Async, [](QList<NewsItem> read) {

@@ -1,32 +1,31 @@
 #include "maps/tile_source.h"
 
-#include "platform/reply_guard.h"
+#include "platform/app_config.h"
 
-#include <QNetworkDiskCache>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
-TileSource::TileSource(TileSourceSettings settings, QObject* parent)
+TileSourceSettings TileSourceSettings::from(const AppConfig& config)
+{
+    TileSourceSettings settings;
+    settings.urlTemplate = config.mapTileUrlTemplate;
+    settings.subdomains = config.mapTileSubdomains.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& subdomain : settings.subdomains)
+        subdomain = subdomain.trimmed();
+    return settings;
+}
+
+TileSource::TileSource(HttpClient& http, TileSourceSettings settings, QObject* parent)
     : QObject(parent)
+    , m_http(http)
     , m_settings(std::move(settings))
 {
-    if (!m_settings.cacheDirectory.isEmpty()) {
-        auto* cache = new QNetworkDiskCache(&m_network);
-        cache->setCacheDirectory(m_settings.cacheDirectory);
-        cache->setMaximumCacheSize(m_settings.cacheBytes);
-        m_network.setCache(cache);
-    }
 }
 
 TileSource::~TileSource()
 {
-    // Finishing replies must not call back into a half-destroyed source.
-    for (QNetworkReply* reply : std::as_const(m_running)) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    // The client outlives the map; its connections are not to be held by tiles nobody will draw.
+    for (Running& running : m_running)
+        running.answer.cancel();
 }
 
 QUrl TileSource::urlFor(const TileId& tile)
@@ -50,11 +49,8 @@ void TileSource::want(const QList<TileId>& tiles)
             ++it;
             continue;
         }
-        QNetworkReply* reply = it.value();
+        it->answer.cancel();
         it = m_running.erase(it);
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
     }
     // A tile that left the view starts afresh if it comes back.
     for (auto it = m_tries.begin(); it != m_tries.end();)
@@ -71,37 +67,30 @@ void TileSource::want(const QList<TileId>& tiles)
 
 void TileSource::fetch(const TileId& tile)
 {
-    QNetworkRequest request(urlFor(tile));
-    if (!m_settings.userAgent.isEmpty())
-        request.setRawHeader(QByteArrayLiteral("User-Agent"), m_settings.userAgent);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply = m_network.get(request);
-    ReplyGuard* guard = ReplyGuard::attach(reply, m_settings.limits.rulesFor(BodyKind::Tile));
-    m_running.insert(tile, reply);
+    const quint64 number = ++m_lastRequest;
+    QFuture<HttpResponse> answer = m_http.getTile(urlFor(tile));
+    m_running.insert(tile, {answer, number});
     ++m_tries[tile];
-    connect(reply, &QNetworkReply::finished, this,
-            [this, tile, reply, guard] { onFinished(tile, reply, guard); });
+    answer.then(this,
+                [this, tile, number](const HttpResponse& response) { onAnswered(tile, number, response); });
 }
 
-void TileSource::onFinished(const TileId& tile, QNetworkReply* reply, ReplyGuard* guard)
+void TileSource::onAnswered(const TileId& tile, quint64 number, const HttpResponse& response)
 {
-    reply->deleteLater();
-    if (m_running.value(tile) != reply)
+    // An answer that arrived as its tile was let go is no longer wanted.
+    const auto running = m_running.constFind(tile);
+    if (running == m_running.cend() || running->number != number)
         return;
-    m_running.remove(tile);
+    m_running.erase(running);
 
-    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
-    const bool answered = guard->verdict(body.size()).isEmpty();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (answered && status == 200) {
+    if (response.isOk()) {
         m_tries.remove(tile);
-        emit tileArrived(tile, body);
+        emit tileArrived(tile, response.body);
         return;
     }
     // A tile the server does not have will not appear by asking again, nor will one refused for
     // its size or encoding become another.
-    const bool worthRetrying = status != 404 && status != 410 && !guard->refusedTheAnswer();
+    const bool worthRetrying = response.status != 404 && response.status != 410 && !response.refused;
     const int tries = m_tries.value(tile);
     if (!worthRetrying || tries > m_settings.retries) {
         m_failed.insert(tile);

@@ -1,47 +1,39 @@
 #pragma once
 
 #include "maps/web_mercator.h"
-#include "platform/app_config.h"
-#include "platform/http_limits.h"
+#include "platform/http_client.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
-class QNetworkReply;
-class ReplyGuard;
-
 // Where tiles come from and how hard to try.
 struct TileSourceSettings {
     // "{z}", "{x}" and "{y}" are the tile's numbers; "{s}" is filled from the subdomains in turn.
     QString urlTemplate;
     QStringList subdomains;
-    QByteArray userAgent;
-    // The disk cache's folder; none keeps tiles only as long as the view holds them.
-    QString cacheDirectory;
-    qint64 cacheBytes = 200 * 1024 * 1024;
     // One first try and this many more, each after twice the pause of the one before.
     int retries = 2;
     int firstRetryDelayMs = 1000;
-    // Tiles are held to the tile cap: a tile is decoded whole, so one of megabytes would cost far
-    // more than the view's memory for all of them. Silence, trickling and the deadline end a tile
-    // as they end any request.
-    HttpLimits limits = HttpLimits::from(AppConfig::defaults());
+
+    // The tile server the settings name.
+    static TileSourceSettings from(const AppConfig& config);
 };
 
-// Fetches map tiles as PNG bytes, through one connection pool and a disk cache that keeps to the
-// server's cache headers. The view says which tiles it wants, nearest first, each time it moves;
-// requests for tiles no longer wanted are aborted, so a fast pan does not queue up the whole way.
+// Fetches map tiles as PNG bytes through the app's client, which holds them to the tile cap and
+// keeps them in its tile cache. The view says which tiles it wants, nearest first, each time it
+// moves; requests for tiles no longer wanted are aborted, so a fast pan does not queue up the
+// whole way.
 class TileSource : public QObject {
     Q_OBJECT
 public:
-    explicit TileSource(TileSourceSettings settings, QObject* parent = nullptr);
+    TileSource(HttpClient& http, TileSourceSettings settings, QObject* parent = nullptr);
     ~TileSource() override;
 
     // The address of a tile; each call takes the next subdomain.
@@ -56,14 +48,21 @@ signals:
     void tileFailed(const TileId& tile);
 
 private:
-    void fetch(const TileId& tile);
-    void onFinished(const TileId& tile, QNetworkReply* reply, ReplyGuard* guard);
+    // A request under way; the number tells it from an earlier one for the same tile.
+    struct Running {
+        QFuture<HttpResponse> answer;
+        quint64 number = 0;
+    };
 
+    void fetch(const TileId& tile);
+    void onAnswered(const TileId& tile, quint64 number, const HttpResponse& response);
+
+    HttpClient& m_http;
     TileSourceSettings m_settings;
-    QNetworkAccessManager m_network;
     int m_nextSubdomain = 0;
+    quint64 m_lastRequest = 0;
     QSet<TileId> m_wanted;
-    QHash<TileId, QNetworkReply*> m_running;
+    QHash<TileId, Running> m_running;
     // Tries made so far, kept while a tile is wanted, so a failing tile is not fetched again and
     // again while the view stands still.
     QHash<TileId, int> m_tries;

@@ -12,7 +12,7 @@ AppContext::AppContext(AppConfig config, QString documentsDir, std::unique_ptr<P
     : m_config(std::move(config))
     , m_documentsDir(std::move(documentsDir))
     , m_preferences(std::move(preferences))
-    , m_http(std::make_unique<HttpClient>(HttpLimits::from(m_config)))
+    , m_http(std::make_unique<HttpClient>(m_config))
     , m_urlLauncher(std::move(urlLauncher))
     , m_shareSheet(std::make_unique<NoShareSheet>())
 {

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPromise>
 #include <QStringDecoder>
@@ -61,6 +63,24 @@ bool writeWhole(QFile& file, const QByteArray& bytes)
     return true;
 }
 
+QByteArray userAgentFor(const AppConfig& config)
+{
+    QByteArray agent = QByteArrayLiteral("Vornalix/" VORNALIX_VERSION);
+    if (!config.issueTrackerUrl.isEmpty())
+        agent += " (+" + config.issueTrackerUrl.toUtf8() + ')';
+    return agent;
+}
+
+// A caller that cancels the future no longer wants the answer (a tile scrolled off the map): the
+// request ends at once instead of holding a connection that others wait for.
+void abortWhenCancelled(QNetworkReply* reply, ReplyGuard* guard, const QFuture<HttpResponse>& future)
+{
+    auto* watcher = new QFutureWatcher<HttpResponse>(reply);
+    QObject::connect(watcher, &QFutureWatcherBase::canceled, guard,
+                     [guard] { guard->fail(QStringLiteral("the request was cancelled")); });
+    watcher->setFuture(future);
+}
+
 void copyStatusAndHeaders(const QNetworkReply* reply, HttpResponse& response)
 {
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -70,51 +90,66 @@ void copyStatusAndHeaders(const QNetworkReply* reply, HttpResponse& response)
 
 } // namespace
 
-HttpClient::HttpClient(HttpLimits limits, QObject* parent)
+HttpClient::HttpClient(const AppConfig& config, QObject* parent)
     : QObject(parent)
-    , m_limits(limits)
+    , m_limits(HttpLimits::from(config))
+    , m_userAgent(userAgentFor(config))
     , m_manager(new QNetworkAccessManager(this))
 {
 }
 
 HttpClient::~HttpClient() = default;
 
-QByteArray HttpClient::userAgent()
+void HttpClient::setTileCache(const QString& directory, qint64 maxBytes)
 {
-    return QByteArrayLiteral("Vornalix/" VORNALIX_VERSION);
+    auto* cache = new QNetworkDiskCache(m_manager);
+    cache->setCacheDirectory(directory);
+    cache->setMaximumCacheSize(maxBytes);
+    // The manager owns the cache from here on, and lets go of an earlier one.
+    m_manager->setCache(cache);
 }
 
-QNetworkRequest HttpClient::makeRequest(const QUrl& url, const HttpHeaders& headers) const
+QNetworkRequest HttpClient::makeRequest(const QUrl& url, const HttpHeaders& headers, BodyKind kind) const
 {
     QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
+    // The cache is the tiles' alone: a feed must be fresh each time, and a table file would push
+    // every tile out of it.
+    if (kind != BodyKind::Tile)
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     return request;
 }
 
-QFuture<HttpResponse> HttpClient::get(const QUrl& url, const HttpHeaders& headers, int transferTimeoutMs)
+QFuture<HttpResponse> HttpClient::get(const QUrl& url, const HttpHeaders& headers)
 {
-    return track(m_manager->get(makeRequest(url, headers)), transferTimeoutMs);
+    return track(m_manager->get(makeRequest(url, headers, BodyKind::Page)), BodyKind::Page);
 }
 
-QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers,
-                                       int transferTimeoutMs)
+QFuture<HttpResponse> HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers)
 {
-    return track(m_manager->post(makeRequest(url, headers), body), transferTimeoutMs);
+    return track(m_manager->post(makeRequest(url, headers, BodyKind::Page), body), BodyKind::Page);
 }
 
-QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply, int transferTimeoutMs)
+QFuture<HttpResponse> HttpClient::getTile(const QUrl& url)
+{
+    return track(m_manager->get(makeRequest(url, {}, BodyKind::Tile)), BodyKind::Tile);
+}
+
+QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply, BodyKind kind)
 {
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
-    ReplyGuard* guard = ReplyGuard::attach(reply, m_limits.rulesFor(BodyKind::Page, transferTimeoutMs));
+    ReplyGuard* guard = ReplyGuard::attach(reply, m_limits.rulesFor(kind));
+    abortWhenCancelled(reply, guard, promise->future());
     connect(reply, &QNetworkReply::finished, this, [reply, promise, guard] {
         HttpResponse response;
         // An aborted reply is closed, and reading it would only draw Qt's warning.
         if (reply->isOpen())
             response.body = reply->readAll();
         response.transportError = guard->verdict(response.body.size());
+        response.refused = guard->refusedTheAnswer();
         if (response.answered())
             copyStatusAndHeaders(reply, response);
         else
@@ -144,8 +179,9 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
         promise->finish();
         return promise->future();
     }
-    QNetworkReply* reply = m_manager->get(makeRequest(url, {}));
+    QNetworkReply* reply = m_manager->get(makeRequest(url, {}, BodyKind::Table));
     ReplyGuard* guard = ReplyGuard::attach(reply, m_limits.rulesFor(BodyKind::Table));
+    abortWhenCancelled(reply, guard, promise->future());
     connect(reply, &QNetworkReply::readyRead, this, [reply, file, guard, writeFailure] {
         const QByteArray chunk = reply->readAll();
         if (!guard->failed() && !writeWhole(*file, chunk))
@@ -157,6 +193,7 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
         if (!guard->failed() && !writeWhole(*file, rest))
             guard->fail(writeFailure());
         response.transportError = guard->verdict(file->size());
+        response.refused = guard->refusedTheAnswer();
         if (response.answered())
             copyStatusAndHeaders(reply, response);
         file->close();

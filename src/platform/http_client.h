@@ -25,6 +25,10 @@ struct HttpResponse {
     HttpHeaders headers;
     QByteArray body;
 
+    // The answer itself was refused (larger than the cap of its kind, an encoding not asked for):
+    // asking again would bring the same.
+    bool refused = false;
+
     bool answered() const { return transportError.isEmpty(); }
     bool isOk() const { return answered() && status == 200; }
     QByteArray header(const QByteArray& name) const;
@@ -38,20 +42,23 @@ struct HttpResponse {
 // there. Failures are values, never exceptions: a server that stalls, trickles, cuts the body short
 // of its Content-Length, sends more than the cap of its kind or answers in an encoding the client
 // did not ask for gives a transport failure, never a short success. The limits are the client's,
-// from the settings; a request only says, by the call it makes, what kind of body it fetches.
-// Requests under way when the client goes away end cancelled, without an answer.
+// from the settings; a request only says, by the call it makes, what kind of body it fetches. Every
+// request names the app by the same User-Agent. A caller that no longer wants an answer cancels
+// its future, which aborts the request. Requests under way when the client goes away end
+// cancelled, without an answer.
 class HttpClient : public QObject {
     Q_OBJECT
 public:
-    explicit HttpClient(HttpLimits limits = HttpLimits::from(AppConfig::defaults()),
-                        QObject* parent = nullptr);
+    explicit HttpClient(const AppConfig& config = AppConfig::defaults(), QObject* parent = nullptr);
     ~HttpClient() override;
 
     // A page-sized answer (a page, a feed, a photo, small JSON) in memory, held to the page cap and
-    // the deadline of small answers. transferTimeoutMs, when above 0, replaces that deadline.
-    QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {}, int transferTimeoutMs = 0);
-    QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {},
-                               int transferTimeoutMs = 0);
+    // the deadline of small answers.
+    QFuture<HttpResponse> get(const QUrl& url, const HttpHeaders& headers = {});
+    QFuture<HttpResponse> post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers = {});
+    // A map tile in memory, held to the tile cap and the deadline of small answers. Tiles alone go
+    // through the tile cache, when there is one, as long as the server's cache headers allow.
+    QFuture<HttpResponse> getTile(const QUrl& url);
     // GET of a table file or the whole database, streamed into a file (created or truncated)
     // instead of memory, decoded as it arrives. Held to the table cap and the minimum rate, with no
     // deadline. The answer carries status and headers with an empty body. On a transport failure,
@@ -59,12 +66,20 @@ public:
     // status) says why.
     QFuture<HttpResponse> download(const QUrl& url, const QString& filePath);
 
-    static QByteArray userAgent();
+    // Keeps map tiles on disk in this folder, up to maxBytes, so that a map opened again, or in the
+    // next run, does not fetch them anew.
+    void setTileCache(const QString& directory, qint64 maxBytes = kTileCacheBytes);
+    static constexpr qint64 kTileCacheBytes = 200 * 1024 * 1024;
+
+    // "Vornalix/<version>", followed by where to reach the makers when the settings name it: tile
+    // servers ask that an app name itself so, and block one that does not.
+    const QByteArray& userAgent() const { return m_userAgent; }
 
 private:
-    QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers) const;
-    QFuture<HttpResponse> track(QNetworkReply* reply, int transferTimeoutMs);
+    QNetworkRequest makeRequest(const QUrl& url, const HttpHeaders& headers, BodyKind kind) const;
+    QFuture<HttpResponse> track(QNetworkReply* reply, BodyKind kind);
 
     HttpLimits m_limits;
+    QByteArray m_userAgent;
     QNetworkAccessManager* m_manager;
 };

@@ -15,7 +15,7 @@ HttpLimits HttpLimits::from(const AppConfig& config)
     return limits;
 }
 
-ReplyRules HttpLimits::rulesFor(BodyKind kind, int transferTimeoutMs) const
+ReplyRules HttpLimits::rulesFor(BodyKind kind) const
 {
     ReplyRules rules;
     rules.idleTimeoutMs = idleTimeoutMs;
@@ -34,7 +34,5 @@ ReplyRules HttpLimits::rulesFor(BodyKind kind, int transferTimeoutMs) const
         rules.maxBodyBytes = maxTableBytes;
         break;
     }
-    if (transferTimeoutMs > 0)
-        rules.transferTimeoutMs = transferTimeoutMs;
     return rules;
 }

@@ -42,6 +42,5 @@ struct HttpLimits {
 
     static HttpLimits from(const AppConfig& config);
 
-    // transferTimeoutMs, when above 0, replaces the kind's deadline.
-    ReplyRules rulesFor(BodyKind kind, int transferTimeoutMs = 0) const;
+    ReplyRules rulesFor(BodyKind kind) const;
 };

@@ -1,6 +1,7 @@
 #include "logbook/logbook_data.h"
 #include "platform/app_config.h"
 #include "platform/app_context.h"
+#include "platform/http_client.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
@@ -15,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
 
@@ -93,6 +95,10 @@ int main(int argc, char* argv[])
     AppContext context(config, options.documentsDir(),
                        std::make_unique<Preferences>(options.preferencesFile()),
                        std::make_unique<DesktopUrlLauncher>());
+    // Map tiles are kept between runs where the platform keeps what can be fetched again.
+    const QString cacheDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!cacheDir.isEmpty())
+        context.http().setTileCache(cacheDir + QStringLiteral("/tiles"));
     const QString packagedDatabase = packagedDatabasePath();
     QString installProblem;
     const InstallResult installed = installPackagedDatabase(

@@ -352,15 +352,14 @@ private slots:
         server().route(stalled, {200, {}, kAccepted, FixtureServer::Delivery::StallHalfway});
         AppConfig config = context().app().config();
         config.transferTimeoutSeconds = "1";
+        HttpClient http(config);
         if (stalled.startsWith("repo/")) {
-            QVERIFY(!failureOf(Foxhunt::fetchWinners(context().app().http(), config, this)).isEmpty());
+            QVERIFY(!failureOf(Foxhunt::fetchWinners(http, config, this)).isEmpty());
             QVERIFY(server().requestsFor(kServicePath).isEmpty());
             return;
         }
         const Foxhunt::RegistrationOutcome outcome =
-            settled(
-                Foxhunt::registerWinner(context().app().http(), config, prefs(), {}, {}, QDate(2026, 1, 2)))
-                .result();
+            settled(Foxhunt::registerWinner(http, config, prefs(), {}, {}, QDate(2026, 1, 2))).result();
         QVERIFY(!outcome.accepted);
         QCOMPARE(outcome.errorText, QString("An error occurred. Please try again."));
         QVERIFY(nothingStored());
@@ -537,6 +536,52 @@ private slots:
             QCOMPARE(winners.size(), count);
         } catch (const std::runtime_error&) {
             QVERIFY2(!fits, "a list that fits was refused");
+        }
+    }
+
+    // The Foxhunt page's check reads the list as leniently as a list can be read: only the
+    // callsigns, compared exactly; an entry without one names no one. What is no list of entries
+    // at all ends the check.
+    void listsCallsign_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("callsign");
+        QTest::addColumn<QString>("outcome");
+        const QByteArray list =
+            R"([{"callsign": "PA3XYZ", "name": "Ann"}, {"name": "no call"}, {"callsign": 7}])";
+        QTest::newRow("listed") << list << "PA3XYZ"
+                                << "named";
+        QTest::newRow("other case") << list << "pa3xyz"
+                                    << "not named";
+        QTest::newRow("blank around") << list << " PA3XYZ"
+                                      << "not named";
+        QTest::newRow("not listed") << list << "DL1ABC"
+                                    << "not named";
+        QTest::newRow("empty callsign") << list << ""
+                                        << "not named";
+        QTest::newRow("empty list") << QByteArray("[]") << "PA3XYZ"
+                                    << "not named";
+        QTest::newRow("a full list") << kThreeWinners << "DK5ZRW"
+                                     << "named";
+        QTest::newRow("an object, not a list") << QByteArray(R"({"callsign": "PA3XYZ"})") << "PA3XYZ"
+                                               << "the winners list is not a JSON array";
+        QTest::newRow("not JSON") << QByteArray("<html>") << "PA3XYZ"
+                                  << "the winners list is not a JSON array";
+        QTest::newRow("an element that is no entry")
+            << QByteArray(R"(["PA3XYZ", {"callsign": "PA3XYZ"}])") << "PA3XYZ"
+            << "a winner is not a JSON object";
+    }
+
+    void listsCallsign()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, callsign);
+        QFETCH(QString, outcome);
+        try {
+            const bool named = Foxhunt::listsCallsign(json, callsign);
+            QCOMPARE(named ? QString("named") : QString("not named"), outcome);
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), outcome);
         }
     }
 

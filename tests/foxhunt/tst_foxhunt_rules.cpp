@@ -79,34 +79,6 @@ private slots:
         QVERIFY(!prefs().contains(PreferenceKeys::easterEggFound(10)));
     }
 
-    void knownWinners_data()
-    {
-        QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<QString>("callsign");
-        QTest::addColumn<bool>("known");
-        const QByteArray list =
-            R"([{"callsign": "PA3XYZ", "name": "Ann"}, {"name": "no call"}, {"callsign": 7}])";
-        QTest::newRow("listed") << list << "PA3XYZ" << true;
-        QTest::newRow("other case") << list << "pa3xyz" << false;
-        QTest::newRow("blank around") << list << " PA3XYZ" << false;
-        QTest::newRow("not listed") << list << "DL1ABC" << false;
-        QTest::newRow("empty callsign") << list << "" << false;
-        QTest::newRow("empty list") << QByteArray("[]") << "PA3XYZ" << false;
-        QTest::newRow("an object, not a list")
-            << QByteArray(R"({"callsign": "PA3XYZ"})") << "PA3XYZ" << false;
-        QTest::newRow("not JSON") << QByteArray("<html>") << "PA3XYZ" << false;
-        QTest::newRow("an element that is no entry")
-            << QByteArray(R"(["PA3XYZ", {"callsign": "PA3XYZ"}])") << "PA3XYZ" << false;
-    }
-
-    void knownWinners()
-    {
-        QFETCH(QByteArray, json);
-        QFETCH(QString, callsign);
-        QFETCH(bool, known);
-        QCOMPARE(Foxhunt::isKnownWinner(json, callsign), known);
-    }
-
     void cardTargets_data()
     {
         QTest::addColumn<int>("egg");

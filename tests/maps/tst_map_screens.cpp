@@ -5,6 +5,7 @@
 #include "maps/screens/repeaters_radio_id_screen.h"
 #include "maps/screens/tile_map_view.h"
 #include "maps/web_mercator.h"
+#include "platform/http_client.h"
 #include "radiodb/database_helper.h"
 #include "support/future_wait.h"
 #include "support/screen_stack.h"
@@ -420,7 +421,8 @@ private slots:
         QSet<QByteArray> subdomains;
         for (const FixtureServer::Request& request : context().server().requests()) {
             QVERIFY2(allowed.contains(request.path), request.path.constData());
-            QVERIFY(request.header("User-Agent").startsWith("Vornalix/"));
+            // The app's own client fetches them, naming the app as every request does.
+            QCOMPARE(request.header("User-Agent"), context().app().http().userAgent());
             subdomains << request.path.split('/').value(2);
         }
         QCOMPARE(subdomains.size(), 3);

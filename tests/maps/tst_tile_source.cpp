@@ -1,4 +1,5 @@
 #include "maps/tile_source.h"
+#include "platform/http_client.h"
 #include "support/fixture_server.h"
 
 #include <QSignalSpy>
@@ -32,16 +33,25 @@ class TestTileSource : public QObject {
 
     std::unique_ptr<FixtureServer> m_server;
     std::unique_ptr<QTemporaryDir> m_cache;
+    std::unique_ptr<HttpClient> m_http;
 
     TileSourceSettings settings(const QString& pattern = "tiles/{s}/{z}/{x}/{y}.png")
     {
         TileSourceSettings s;
         s.urlTemplate = m_server->url(pattern);
         s.subdomains = {"a", "b", "c"};
-        s.userAgent = "Vornalix/9.9 (+https://tracker.example/issues)";
-        s.cacheDirectory = m_cache->path();
         s.firstRetryDelayMs = 20;
         return s;
+    }
+
+    // The app's client with some settings changed, its tiles cached in the test's folder.
+    void useClient(const QList<QPair<QString, QString>>& changes)
+    {
+        AppConfig config = AppConfig::defaults();
+        for (const auto& [key, value] : changes)
+            QVERIFY(config.setValue(key, value));
+        m_http = std::make_unique<HttpClient>(config);
+        m_http->setTileCache(m_cache->path());
     }
 
     // Every tile under /tiles/ answers, whatever the subdomain.
@@ -56,11 +66,12 @@ private slots:
         qRegisterMetaType<TileId>();
         m_server = std::make_unique<FixtureServer>();
         m_cache = std::make_unique<QTemporaryDir>();
+        useClient({{"issueTrackerUrl", "https://tracker.example/issues"}});
     }
 
     void addressesFillTheTemplate()
     {
-        TileSource source(settings());
+        TileSource source(*m_http, settings());
         const TileId tile{8, 131, 84};
         QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/a/8/131/84.png"));
         QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/b/8/131/84.png"));
@@ -68,15 +79,25 @@ private slots:
         QCOMPARE(source.urlFor(tile).toString(), m_server->url("tiles/a/8/131/84.png"));
 
         // Without {s} the subdomains are not used; the server's own address stays as it is.
-        TileSource plain(settings("osm/{z}/{x}/{y}.png"));
+        TileSource plain(*m_http, settings("osm/{z}/{x}/{y}.png"));
         QCOMPARE(plain.urlFor(tile).toString(), m_server->url("osm/8/131/84.png"));
         QCOMPARE(plain.urlFor(tile).toString(), m_server->url("osm/8/131/84.png"));
+    }
+
+    void settingsNameTheServer()
+    {
+        AppConfig config = AppConfig::defaults();
+        config.mapTileUrlTemplate = "https://{s}.tiles.example/{z}/{x}/{y}.png";
+        config.mapTileSubdomains = " a, b,,c ";
+        const TileSourceSettings settings = TileSourceSettings::from(config);
+        QCOMPARE(settings.urlTemplate, config.mapTileUrlTemplate);
+        QCOMPARE(settings.subdomains, QStringList({"a", "b", "c"}));
     }
 
     void fetchesWhatIsWantedOnceAndNamesItself()
     {
         serveAll();
-        TileSource source(settings());
+        TileSource source(*m_http, settings());
         QSignalSpy arrived(&source, &TileSource::tileArrived);
         const QList<TileId> tiles = {{5, 16, 10}, {5, 17, 10}, {5, 16, 11}};
         source.want(tiles);
@@ -85,7 +106,7 @@ private slots:
         QCOMPARE(m_server->requests().size(), 3);
         for (const FixtureServer::Request& request : m_server->requests())
             QCOMPARE(request.header("User-Agent"),
-                     QByteArray("Vornalix/9.9 (+https://tracker.example/issues)"));
+                     QByteArray("Vornalix/" VORNALIX_VERSION " (+https://tracker.example/issues)"));
 
         // Wanted again (the view moved back): the disk cache answers, the server hears nothing.
         source.want({});
@@ -94,7 +115,7 @@ private slots:
         QCOMPARE(m_server->requests().size(), 3);
 
         // A second source on the same cache, as when the screen is opened again.
-        TileSource reopened(settings());
+        TileSource reopened(*m_http, settings());
         QSignalSpy again(&reopened, &TileSource::tileArrived);
         reopened.want(tiles);
         QTRY_COMPARE(again.size(), 3);
@@ -107,13 +128,15 @@ private slots:
         const TileId left{9, 100, 100};
         const TileId right{9, 300, 100};
         m_server->hold(tilePath("a", left));
-        TileSource source(settings());
+        TileSource source(*m_http, settings());
         QSignalSpy arrived(&source, &TileSource::tileArrived);
         source.want({left});
         QTRY_COMPARE(m_server->requestsFor(tilePath("a", left)).size(), 1);
 
-        // A fast pan: the first tile has left the view before its answer came.
+        // A fast pan: the first tile has left the view before its answer came, and its request
+        // goes with it.
         source.want({right});
+        QTRY_COMPARE(m_server->waitingFor(tilePath("a", left)), 0);
         m_server->release(tilePath("a", left));
         QTRY_COMPARE(arrived.size(), 1);
         QCOMPARE(arrived[0][0].value<TileId>(), right);
@@ -124,10 +147,23 @@ private slots:
         QCOMPARE(arrived[1][0].value<TileId>(), later);
     }
 
+    // A map that closes lets go of the tiles it was waiting for.
+    void closingTheMapGivesUpItsTiles()
+    {
+        serveAll();
+        const TileId tile{9, 100, 100};
+        m_server->hold(tilePath("a", tile));
+        auto source = std::make_unique<TileSource>(*m_http, settings());
+        source->want({tile});
+        QTRY_COMPARE(m_server->waitingFor(tilePath("a", tile)), 1);
+        source.reset();
+        QTRY_COMPARE(m_server->waitingFor(tilePath("a", tile)), 0);
+    }
+
     void failingTilesAreRetriedABoundedNumberOfTimes()
     {
         serveAll(503);
-        TileSource source(settings());
+        TileSource source(*m_http, settings());
         QSignalSpy arrived(&source, &TileSource::tileArrived);
         QSignalSpy failed(&source, &TileSource::tileFailed);
         const TileId tile{4, 8, 5};
@@ -170,9 +206,8 @@ private slots:
         m_server->routeUnder("tiles/", [=](const QByteArray&) {
             return FixtureServer::Response{200, headers, body, delivery};
         });
-        TileSourceSettings capped = settings();
-        capped.limits.maxTileBytes = 4 * 1024;
-        TileSource source(capped);
+        useClient({{"networkMaxTileMegabytes", QString::number(4.0 / 1024)}});
+        TileSource source(*m_http, settings());
         QSignalSpy arrived(&source, &TileSource::tileArrived);
         QSignalSpy failed(&source, &TileSource::tileFailed);
         source.want({{6, 33, 21}});
@@ -184,7 +219,7 @@ private slots:
     void missingTilesAreNotRetried()
     {
         serveAll(404);
-        TileSource source(settings());
+        TileSource source(*m_http, settings());
         QSignalSpy failed(&source, &TileSource::tileFailed);
         source.want({{18, 1, 1}});
         // The failure is told once no try is left, so a retry would have come before it.

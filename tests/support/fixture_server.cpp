@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -168,6 +169,13 @@ void FixtureServer::release(const QString& path)
         else
             m_waiting.append({waitingPath, socket});
     }
+}
+
+qsizetype FixtureServer::waitingFor(const QString& path) const
+{
+    const QByteArray key = routeKey(path);
+    return std::count_if(m_waiting.cbegin(), m_waiting.cend(),
+                         [&key](const auto& entry) { return entry.first == key; });
 }
 
 QList<FixtureServer::Request> FixtureServer::requestsFor(const QString& path) const

@@ -59,6 +59,8 @@ public:
 
     void hold(const QString& path);
     void release(const QString& path);
+    // The callers of a held path still waiting; one that gave up has closed its connection.
+    qsizetype waitingFor(const QString& path) const;
 
     const QList<Request>& requests() const { return m_requests; }
     QList<Request> requestsFor(const QString& path) const;

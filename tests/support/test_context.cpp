@@ -21,12 +21,22 @@ AppConfig TestContext::configFor(const FixtureServer& server)
 }
 
 TestContext::TestContext()
+    : TestContext(QList<QPair<QString, QString>>())
+{
+}
+
+TestContext::TestContext(const QList<QPair<QString, QString>>& settings)
     : m_server(std::make_unique<FixtureServer>())
 {
+    AppConfig config = configFor(*m_server);
+    for (const auto& [key, value] : settings) {
+        if (!config.setValue(key, value))
+            qFatal("no setting %s", qPrintable(key));
+    }
     auto launcher = std::make_unique<FakeUrlLauncher>();
     m_launcher = launcher.get();
     m_app = std::make_unique<AppContext>(
-        configFor(*m_server), QDir(m_dir.path()).filePath(QStringLiteral("documents")),
+        std::move(config), QDir(m_dir.path()).filePath(QStringLiteral("documents")),
         std::make_unique<Preferences>(preferencesFile()), std::move(launcher));
     auto shareSheet = std::make_unique<FakeShareSheet>();
     m_shareSheet = shareSheet.get();

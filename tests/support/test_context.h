@@ -16,6 +16,8 @@ class Preferences;
 class TestContext {
 public:
     TestContext();
+    // With some settings changed from the context's own, as an INI file changes them.
+    explicit TestContext(const QList<QPair<QString, QString>>& settings);
     ~TestContext();
 
     AppContext& app() { return *m_app; }

@@ -2,6 +2,7 @@
 
 #include "foxhunt/screens/foxhunt_page.h"
 #include "foxhunt/screens/reward_screens.h"
+#include "foxhunt/winners_list.h"
 #include "platform/app_context.h"
 #include "platform/http_client.h"
 #include "platform/preference_keys.h"
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,13 +113,13 @@ void EasterEggScreen::_checkWinnersAndUnlock()
     const std::optional<QString> callsign = m_context.preferences().getString(PreferenceKeys::username());
     if (!callsign)
         return;
-    const QUrl winners(m_context.config().dataRepoRawBase + QStringLiteral("refs/heads/main/winners.json"));
     // The answer is stored even when the page has closed meanwhile; only the redraw needs the page.
+    // A check that fails changes nothing and says nothing.
     QPointer<EasterEggScreen> page(this);
     Preferences* preferences = &m_context.preferences();
-    m_context.http().get(winners).then(
-        &m_context.http(), [page, preferences, callsign = *callsign](const HttpResponse& response) {
-            if (!response.isOk() || !Foxhunt::isKnownWinner(response.body, callsign))
+    Foxhunt::isListedWinner(m_context.http(), m_context.config(), *callsign)
+        .then(&m_context.http(), [page, preferences](bool listed) {
+            if (!listed)
                 return;
             Foxhunt::unlockForWinner(*preferences);
             if (page)

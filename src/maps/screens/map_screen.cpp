@@ -12,7 +12,6 @@
 #include "ui/title_drop_down.h"
 
 #include <QGridLayout>
-#include <QStandardPaths>
 #include <QToolButton>
 
 namespace {
@@ -21,30 +20,13 @@ enum MarkerKind { Repeater, CentrePin };
 
 const QUrl kCopyrightPage(QStringLiteral("https://www.openstreetmap.org/copyright"));
 
-TileSourceSettings tileSettings(const AppConfig& config)
-{
-    TileSourceSettings settings;
-    settings.urlTemplate = config.mapTileUrlTemplate;
-    settings.subdomains = config.mapTileSubdomains.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (QString& subdomain : settings.subdomains)
-        subdomain = subdomain.trimmed();
-    // Tile servers ask that an app name itself and say where to reach its makers.
-    settings.userAgent =
-        QByteArrayLiteral("Vornalix/" VORNALIX_VERSION " (+") + config.issueTrackerUrl.toUtf8() + ')';
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (!cache.isEmpty())
-        settings.cacheDirectory = cache + QStringLiteral("/tiles");
-    settings.limits = HttpLimits::from(config);
-    return settings;
-}
-
 } // namespace
 
 MapScreen::MapScreen(AppContext& context, MapScreenSetup setup, QWidget* parent)
     : Screen(setup.title, BackArrow::Shown, parent)
     , m_context(context)
     , m_setup(std::move(setup))
-    , m_tiles(std::make_unique<TileSource>(tileSettings(context.config())))
+    , m_tiles(std::make_unique<TileSource>(context.http(), TileSourceSettings::from(context.config())))
     , m_placeList(new TitleDropDown)
 {
     setObjectName(QStringLiteral("mapScreen"));
