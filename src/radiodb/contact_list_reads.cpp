@@ -175,7 +175,7 @@ public:
         inSql.maxEntries.reset();
         QString columns = read.columns;
         if (!filter.countries.isEmpty()) {
-            m_chosenCountries = QSet<QString>(filter.countries.cbegin(), filter.countries.cend());
+            m_chosenCountries = chosenCountryNames(filter.countries);
             m_nullCountryChosen = m_chosenCountries.contains(mergedCountryName({}, true));
             columns += QLatin1String(", COUNTRY");
         }

@@ -87,6 +87,14 @@ QString mergedCountryName(const QString& stored, bool isNull)
     return toTitleCase(isNull ? unknownCountryName() : stored);
 }
 
+QSet<QString> chosenCountryNames(const QStringList& chosen)
+{
+    QSet<QString> names;
+    for (const QString& name : chosen)
+        names.insert(toTitleCase(name));
+    return names;
+}
+
 QList<CountryCount> mergeCountryCounts(const RowSet& rows)
 {
     QList<CountryCount> merged;

@@ -3,6 +3,7 @@
 #include "platform/row_set.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,10 @@ QString unknownCountryName();
 // The name under which the table counts users of a stored country: its title-case form, or
 // "Unknown" for NULL. Two stored spellings with the same name are one row of the table.
 QString mergedCountryName(const QString& stored, bool isNull);
+
+// The names of the table's entries that chosen names stand for: names match without regard to
+// case, as stored spellings merge.
+QSet<QString> chosenCountryNames(const QStringList& chosen);
 
 // Merges the rows of getCountryCounts (COUNTRY, user_count) by their title-case name, a NULL
 // country counting as "Unknown". Entries keep the order in which each name was first met.

@@ -35,10 +35,7 @@ CountrySpellings matchCountrySpellings(const QStringList& names, const RowSet& s
     const int column = storedCountries.columnIndex(u"COUNTRY");
     if (column < 0)
         return spellings;
-    // Chosen names match as the table merges stored ones: without regard to case.
-    QSet<QString> chosen;
-    for (const QString& name : names)
-        chosen.insert(toTitleCase(name));
+    const QSet<QString> chosen = chosenCountryNames(names);
     for (qsizetype row = 0; row < storedCountries.size(); ++row) {
         const bool isNull = storedCountries.isNull(row, column);
         const QString stored = storedCountries.value(row, column).toString();
