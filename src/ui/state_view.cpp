@@ -48,6 +48,11 @@ void StateView::setEmptyWidget(QWidget* widget)
     m_pages->addWidget(widget);
 }
 
+void StateView::setMessageFont(const QFont& font)
+{
+    m_message->setFont(font);
+}
+
 void StateView::showLoading()
 {
     showPage(State::Loading, m_spinner->parentWidget());

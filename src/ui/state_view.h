@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class BusySpinner;
@@ -23,6 +24,8 @@ public:
     void setEmptyWidget(QWidget* widget);
     // White reads best on the gradient; a screen whose failures are red says so.
     void setFailureColour(const QColor& colour) { m_failureColour = colour; }
+    // A short exclamation with no reason after it may stand as a headline.
+    void setMessageFont(const QFont& font);
 
     void showLoading();
     void showContent();

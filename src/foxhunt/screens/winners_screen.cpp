@@ -2,6 +2,7 @@
 
 #include "foxhunt/screens/winner_card.h"
 #include "platform/app_context.h"
+#include "ui/app_theme.h"
 #include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/state_view.h"
@@ -30,6 +31,7 @@ WinnersScreen::WinnersScreen(AppContext& context, QWidget* parent)
     listLayout->addWidget(m_list, 1);
     m_states = new StateView(listPage);
     m_states->setEmptyText(QStringLiteral("No winners yet!"));
+    m_states->setMessageFont(AppTheme::font(18, true));
     setBodyContent(m_states);
 
     _fetchWinners();
