@@ -166,6 +166,27 @@ void DetailsDialog::open()
     show();
 }
 
+void DetailsDialog::done(int result)
+{
+    // The keys go back to the window below, to the widget that had them before; a dialog closed
+    // while the app is in the background leaves the activation alone.
+    const bool active = isActiveWindow();
+    QDialog::done(result);
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && active)
+        owner->activateWindow();
+}
+
+bool DetailsDialog::event(QEvent* event)
+{
+    // The back shortcuts of the screens below reach into a dialog they own: Escape would also go
+    // back from the screen that opened it. Keys pressed here are the dialog's own.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
 bool DetailsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // A click beside the dialog closes it and goes no further: it must not also tap what lies there.

@@ -32,6 +32,7 @@ public:
 
     // Shows the dialog without blocking the window below: the click that closes it lands there.
     void open() override;
+    void done(int result) override;
 
 protected:
     // Fits the dialog to its content again, as when a picture in it has grown.
@@ -42,6 +43,7 @@ protected:
     // column of fields needs.
     void setMaximumDialogWidth(int width) { m_maximumWidth = width; }
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
