@@ -26,7 +26,9 @@ constexpr double kMaxHeightShare = 0.85;
 } // namespace
 
 DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
-    : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint)
+    // A window of its own rather than a popup: popups close whenever the app loses the focus, and
+    // the dialog must outlast a link it opened in the browser or a switch to another app.
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_title(plainLabel(title))
     , m_scroll(new QScrollArea)
     , m_close(textButton(QStringLiteral("detailsCloseButton"), QStringLiteral("Close")))
@@ -34,8 +36,6 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
 {
     setWindowTitle(title);
     setAccessibleName(title);
-    // The click that closes the dialog from beside it must not also tap what lies there.
-    setAttribute(Qt::WA_NoMouseReplay);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, AppTheme::darkText());
@@ -159,15 +159,42 @@ void DetailsDialog::fitToWindow()
     setGeometry(QRect(area.center().x() - width / 2, area.center().y() - height / 2, width, height));
 }
 
+void DetailsDialog::open()
+{
+    // Not modal: the window below would swallow the click on its dimming that closes the dialog.
+    setResult(0);
+    show();
+}
+
+void DetailsDialog::done(int result)
+{
+    // The keys go back to the window below, to the widget that had them before; a dialog closed
+    // while the app is in the background leaves the activation alone.
+    const bool active = isActiveWindow();
+    QDialog::done(result);
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr; owner && active)
+        owner->activateWindow();
+}
+
 bool DetailsDialog::event(QEvent* event)
 {
-    // The back shortcuts of the screens below reach into a popup: Escape would also go back from
-    // the screen that opened the dialog. Keys pressed here are the dialog's own, as in a window.
+    // The back shortcuts of the screens below reach into a dialog they own: Escape would also go
+    // back from the screen that opened it. Keys pressed here are the dialog's own.
     if (event->type() == QEvent::ShortcutOverride) {
         event->accept();
         return true;
     }
     return QDialog::event(event);
+}
+
+bool DetailsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click beside the dialog closes it and goes no further: it must not also tap what lies there.
+    if (watched == m_scrim && event->type() == QEvent::MouseButtonPress) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DetailsDialog::showEvent(QShowEvent* event)
@@ -178,7 +205,7 @@ void DetailsDialog::showEvent(QShowEvent* event)
         m_scrim = new QWidget(owner);
         m_scrim->setObjectName(QStringLiteral("detailsScrim"));
         m_scrim->setAttribute(Qt::WA_StyledBackground);
-        m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_scrim->installEventFilter(this);
         m_scrim->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 90);"));
         m_scrim->setGeometry(owner->rect());
         m_scrim->show();
@@ -189,14 +216,18 @@ void DetailsDialog::showEvent(QShowEvent* event)
 
 void DetailsDialog::hideEvent(QHideEvent* event)
 {
-    delete m_scrim;
+    // Later: the click on the dimming that closes the dialog is still being delivered to it.
+    if (m_scrim) {
+        m_scrim->hide();
+        m_scrim->deleteLater();
+    }
     QDialog::hideEvent(event);
 }
 
 void DetailsDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    // A popup has no window frame: a fine edge sets it off from the screen below.
+    // The dialog has no window frame: a fine edge sets it off from the screen below.
     QPainter painter(this);
     painter.setPen(AppTheme::popupEdge());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

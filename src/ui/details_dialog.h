@@ -11,6 +11,7 @@ class QVBoxLayout;
 
 // A card of details over the window that opened it: a title, a scrolling column of content and
 // "Close". A click beside it or Escape closes it too, and the window below is dimmed meanwhile.
+// It stays up while the app is in the background, as when one of its links has opened the browser.
 // Screens fill the column with lines of text or widgets of their own.
 class DetailsDialog : public QDialog {
     Q_OBJECT
@@ -29,6 +30,10 @@ public:
     void addWidget(QWidget* widget, Qt::Alignment alignment = {});
     void addSpacing(int pixels);
 
+    // Shows the dialog without blocking the window below: the click that closes it lands there.
+    void open() override;
+    void done(int result) override;
+
 protected:
     // Fits the dialog to its content again, as when a picture in it has grown.
     void fitToWindow();
@@ -39,6 +44,7 @@ protected:
     void setMaximumDialogWidth(int width) { m_maximumWidth = width; }
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

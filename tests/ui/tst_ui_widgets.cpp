@@ -1,5 +1,8 @@
+#include "logbook/screens/logbook_view_screen.h"
+#include "maps/screens/hackerspaces_screen.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "radiodb/screens/operator_details_dialog.h"
+#include "radiodb/screens/search_screen.h"
 #include "support/screen_stack.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
@@ -9,6 +12,7 @@
 #include "ui/scroll_column.h"
 #include "ui/state_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -322,13 +326,72 @@ private slots:
         } else if (how == "Escape") {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
-            const QPoint beside = dialog->mapFromGlobal(navigator.mapToGlobal(QPoint(5, 5)));
-            QVERIFY(!dialog->rect().contains(beside));
-            QTest::mouseClick(dialog, Qt::LeftButton, {}, beside);
+            // Beside the dialog lies the dimmed window, and the click lands on its dimming.
+            const QPoint beside(5, 5);
+            QVERIFY(!dialog->geometry().contains(navigator.mapToGlobal(beside)));
+            QWidget* dimming = navigator.childAt(beside);
+            QVERIFY(dimming);
+            QCOMPARE(dimming->objectName(), QString("detailsScrim"));
+            QTest::mouseClick(dimming, Qt::LeftButton, {}, dimming->mapFrom(&navigator, beside));
         }
         QTRY_VERIFY(dialog.isNull());
         QVERIFY(!navigator.findChild<QWidget*>("detailsScrim"));
         QCOMPARE(stack.top(), below);
+    }
+
+    void detailsOutlastTheAppLosingFocus_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("map") << "map";
+        QTest::newRow("search") << "search";
+        QTest::newRow("logbook") << "logbook";
+    }
+
+    // A link opened in the browser, or a switch to another app, takes the focus from the app: the
+    // details stay up over their screen, and keep the keys while they are.
+    void detailsOutlastTheAppLosingFocus()
+    {
+        QFETCH(QString, screen);
+        ScreenStack stack;
+        QVERIFY(stack.exposed());
+        AppContext& app = stack.app();
+        Screen* below = nullptr;
+        QPointer<DetailsDialog> dialog;
+        if (screen == "map") {
+            below = stack.push(new HackerspacesScreen(app));
+            dialog = new DetailsDialog("Space", below);
+        } else {
+            if (screen == "search")
+                below = stack.push(new SearchScreen(app, stack.navigator()));
+            else
+                below = stack.push(new LogbookViewScreen(app, stack.navigator()));
+            dialog = new OperatorDetailsDialog("PD1ABC", QUrl(), app.http(), below);
+        }
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->addLine("Radio ID: 2041234");
+        QTRY_VERIFY(QApplication::focusWidget());
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        QVERIFY(!dialog->isAncestorOf(focused));
+        dialog->open();
+        QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QCoreApplication::sendEvent(qApp, &deactivate);
+        QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(stack.navigator().findChild<QWidget*>("detailsScrim"));
+        QCOMPARE(stack.top(), below);
+
+        // Back in the app, the keys are the dialog's again, and the focus goes back once it closes.
+        QEvent activate(QEvent::ApplicationActivate);
+        QCoreApplication::sendEvent(qApp, &activate);
+        QApplication::setActiveWindow(dialog);
+        QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(stack.top(), below);
+        QTRY_COMPARE(QApplication::focusWidget(), focused.data());
     }
 };
 
