@@ -55,12 +55,12 @@ void TileSource::want(const QList<TileId>& tiles)
     // A tile that left the view starts afresh if it comes back.
     for (auto it = m_tries.begin(); it != m_tries.end();)
         it = wanted.contains(it.key()) ? std::next(it) : m_tries.erase(it);
-    m_waitingToRetry.intersect(wanted);
+    for (auto it = m_paused.begin(); it != m_paused.end();)
+        it = wanted.contains(it.key()) ? std::next(it) : m_paused.erase(it);
     m_failed.intersect(wanted);
-    m_wanted = wanted;
 
     for (const TileId& tile : tiles) {
-        if (!m_running.contains(tile) && !m_waitingToRetry.contains(tile) && !m_failed.contains(tile))
+        if (!m_running.contains(tile) && !m_paused.contains(tile) && !m_failed.contains(tile))
             fetch(tile);
     }
 }
@@ -90,18 +90,30 @@ void TileSource::onAnswered(const TileId& tile, quint64 number, const HttpRespon
     }
     // A tile the server does not have will not appear by asking again, nor will one refused for
     // its size or encoding become another.
-    const bool worthRetrying = response.status != 404 && response.status != 410 && !response.refused;
-    const int tries = m_tries.value(tile);
-    if (!worthRetrying || tries > m_settings.retries) {
+    if (response.status == 404 || response.status == 410 || response.refused) {
         m_failed.insert(tile);
         emit tileFailed(tile);
         return;
     }
-    m_waitingToRetry.insert(tile);
-    const int delay = m_settings.firstRetryDelayMs << (tries - 1);
-    QTimer::singleShot(delay, this, [this, tile] {
-        if (!m_waitingToRetry.remove(tile) || !m_wanted.contains(tile))
+    const int tries = m_tries.value(tile);
+    if (tries <= m_settings.retries) {
+        fetchLater(tile, number, m_settings.firstRetryDelayMs << (tries - 1));
+        return;
+    }
+    // Out of tries for this round; the next starts from the first try again.
+    m_tries.remove(tile);
+    fetchLater(tile, number, m_settings.nextRoundDelayMs);
+    emit tileFailed(tile);
+}
+
+void TileSource::fetchLater(const TileId& tile, quint64 number, int delayMs)
+{
+    m_paused.insert(tile, number);
+    QTimer::singleShot(delayMs, this, [this, tile, number] {
+        const auto paused = m_paused.constFind(tile);
+        if (paused == m_paused.cend() || *paused != number)
             return;
+        m_paused.erase(paused);
         fetch(tile);
     });
 }

@@ -18,9 +18,13 @@ struct TileSourceSettings {
     // "{z}", "{x}" and "{y}" are the tile's numbers; "{s}" is filled from the subdomains in turn.
     QString urlTemplate;
     QStringList subdomains;
-    // One first try and this many more, each after twice the pause of the one before.
+    // A round of tries: one first try and this many more, each after twice the pause of the one
+    // before.
     int retries = 2;
     int firstRetryDelayMs = 1000;
+    // A tile given up on gets a fresh round this long after, for as long as it is wanted: the
+    // network may have come back while the view stood still.
+    int nextRoundDelayMs = 60000;
 
     // The tile server the settings name.
     static TileSourceSettings from(const AppConfig& config);
@@ -44,7 +48,8 @@ public:
 
 signals:
     void tileArrived(const TileId& tile, const QByteArray& png);
-    // Given up on after the last retry; the view leaves the tile blank.
+    // Given up on after the last retry of a round; the view leaves the tile blank until a later
+    // round brings it.
     void tileFailed(const TileId& tile);
 
 private:
@@ -56,16 +61,20 @@ private:
 
     void fetch(const TileId& tile);
     void onAnswered(const TileId& tile, quint64 number, const HttpResponse& response);
+    // Fetches the tile again after a pause, unless it has been let go of meanwhile.
+    void fetchLater(const TileId& tile, quint64 number, int delayMs);
 
     HttpClient& m_http;
     TileSourceSettings m_settings;
     int m_nextSubdomain = 0;
     quint64 m_lastRequest = 0;
-    QSet<TileId> m_wanted;
     QHash<TileId, Running> m_running;
-    // Tries made so far, kept while a tile is wanted, so a failing tile is not fetched again and
-    // again while the view stands still.
+    // Tries made in the current round, kept while a tile is wanted, so a failing tile is not
+    // fetched again and again while the view stands still.
     QHash<TileId, int> m_tries;
-    QSet<TileId> m_waitingToRetry;
+    // Tiles waiting for their next try, with the number of the request that failed: a tile let
+    // go of and wanted again has a newer pause, which the older one's end leaves alone.
+    QHash<TileId, quint64> m_paused;
+    // Tiles that no round would bring (missing on the server, refused), while they are wanted.
     QSet<TileId> m_failed;
 };

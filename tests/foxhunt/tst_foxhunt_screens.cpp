@@ -160,6 +160,37 @@ private slots:
         QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
     }
 
+    // The check is held to the same limit as every small answer: a server that stalls or
+    // trickles, the list naming the player at its end, cannot keep it going for longer, and a
+    // check that gave up changes nothing, as any failed check.
+    void aCheckThatTakesTooLongGivesUp_data()
+    {
+        QTest::addColumn<FixtureServer::Delivery>("delivery");
+        QTest::newRow("stalled halfway") << FixtureServer::Delivery::StallHalfway;
+        QTest::newRow("trickled") << FixtureServer::Delivery::Trickle;
+    }
+
+    void aCheckThatTakesTooLongGivesUp()
+    {
+        QFETCH(FixtureServer::Delivery, delivery);
+        // Every other limit, and the trickle, far outlast the wait below.
+        m_stack = std::make_unique<ScreenStack>(
+            QList<QPair<QString, QString>>{{"transferTimeoutSeconds", "1"},
+                                           {"networkTimeoutSeconds", "120"},
+                                           {"networkRateWindowSeconds", "120"}});
+        QVERIFY(m_stack->exposed());
+        context().server().route("repo/refs/heads/main/winners.json",
+                                 {200, {}, kWinners + QByteArray(4000, ' '), delivery, 50});
+        prefs().setString(PreferenceKeys::username(), "PA3WIN");
+        EasterEggScreen* page = openPage();
+        QTRY_COMPARE(context().server().requestsFor(kWinnersPath).size(), 1);
+        QVERIFY(networkIdle(context().app().http(), 20000));
+        QCOMPARE(foundLine(page), QString("Foxes Found: 1/10"));
+        QCOMPARE(ticks(page).count(true), 1);
+        QCOMPARE(prefs().getInt(PreferenceKeys::foundEasterEggs()), std::optional<qint64>(1));
+        QVERIFY(!prefs().contains(PreferenceKeys::easterEggFound(9)));
+    }
+
     void resetAsksFirstAndKeepsFoxTen_data()
     {
         QTest::addColumn<bool>("confirmed");

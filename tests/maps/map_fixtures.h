@@ -30,18 +30,23 @@ inline QByteArray fixtureTilePng(int zoom, int x, int y)
     return png;
 }
 
-// Serves tiles under /tiles/{s}/{z}/{x}/{y}.png, cacheable for an hour as a tile server says.
+// The answer of a tile server for a path /tiles/{s}/{z}/{x}/{y}.png, cacheable for an hour as a
+// tile server says; 404 for any other path.
+inline FixtureServer::Response fixtureTileAnswer(const QByteArray& path)
+{
+    static const QRegularExpression tilePath(QStringLiteral("^/tiles/[^/]*/(\\d+)/(\\d+)/(\\d+)\\.png$"));
+    const QRegularExpressionMatch match = tilePath.match(QString::fromUtf8(path));
+    if (!match.hasMatch())
+        return FixtureServer::Response{404, {}, QByteArrayLiteral("no tile")};
+    return FixtureServer::Response{
+        200,
+        {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("image/png")},
+         {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("max-age=3600")}},
+        fixtureTilePng(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())};
+}
+
+// Serves tiles under /tiles/.
 inline void serveFixtureTiles(FixtureServer& server)
 {
-    server.routeUnder(QStringLiteral("tiles/"), [](const QByteArray& path) {
-        static const QRegularExpression tilePath(QStringLiteral("^/tiles/[^/]*/(\\d+)/(\\d+)/(\\d+)\\.png$"));
-        const QRegularExpressionMatch match = tilePath.match(QString::fromUtf8(path));
-        if (!match.hasMatch())
-            return FixtureServer::Response{404, {}, QByteArrayLiteral("no tile")};
-        return FixtureServer::Response{
-            200,
-            {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("image/png")},
-             {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("max-age=3600")}},
-            fixtureTilePng(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())};
-    });
+    server.routeUnder(QStringLiteral("tiles/"), &fixtureTileAnswer);
 }

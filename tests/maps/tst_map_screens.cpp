@@ -3,7 +3,9 @@
 #include "maps/screens/hackerspaces_screen.h"
 #include "maps/screens/repeaters_book_screen.h"
 #include "maps/screens/repeaters_radio_id_screen.h"
+#include "maps/screens/tile_layer.h"
 #include "maps/screens/tile_map_view.h"
+#include "maps/tile_source.h"
 #include "maps/web_mercator.h"
 #include "platform/http_client.h"
 #include "radiodb/database_helper.h"
@@ -29,6 +31,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <SQLiteCpp/Database.h>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -426,6 +430,37 @@ private slots:
             subdomains << request.path.split('/').value(2);
         }
         QCOMPARE(subdomains.size(), 3);
+    }
+
+    // A map left standing while the tile server was away fills in once the server is back,
+    // without a pan to ask for its tiles again.
+    void tilesGivenUpOnShowOnceTheServerIsBack()
+    {
+        auto serverBack = std::make_shared<bool>(false);
+        context().server().routeUnder("tiles/", [serverBack](const QByteArray& path) {
+            return *serverBack ? fixtureTileAnswer(path) : FixtureServer::Response{503, {}, "away"};
+        });
+        TileSourceSettings settings = TileSourceSettings::from(context().app().config());
+        settings.firstRetryDelayMs = 10;
+        settings.nextRoundDelayMs = 50;
+        QSet<TileId> givenUp;
+        TileSource source(context().app().http(), settings);
+        connect(&source, &TileSource::tileFailed, this, [&givenUp](const TileId& tile) { givenUp << tile; });
+        TileLayer layer(source, 16 * 1024 * 1024);
+        MapCamera camera;
+        camera.setViewport(QSizeF(300, 300));
+        camera.moveTo(kUtrecht, 6);
+        QSet<TileId> asked;
+        for (const TileSlot& slot : camera.tiles(1))
+            asked << slot.tile;
+
+        layer.follow(camera);
+        QTRY_COMPARE_WITH_TIMEOUT(givenUp, asked, 20000);
+        *serverBack = true;
+        const auto allShown = [&] {
+            return std::ranges::all_of(asked, [&layer](const TileId& tile) { return layer.holds(tile); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allShown(), 20000);
     }
 
     void theCreditOpensTheCopyrightPage()

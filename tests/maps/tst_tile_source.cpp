@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 Q_DECLARE_METATYPE(TileId)
 
@@ -180,6 +181,37 @@ private slots:
         QTRY_COMPARE(failed.size(), 2);
         QCOMPARE(failed[1][0].value<TileId>(), later);
         QCOMPARE(m_server->requests().size(), 6);
+    }
+
+    // A tile given up on while the server was away comes in a later round of tries, each as
+    // bounded as the first, while the view still wants it.
+    void aTileGivenUpOnComesInALaterRound_data()
+    {
+        QTest::addColumn<int>("roundsAway");
+        QTest::newRow("back after one round") << 1;
+        QTest::newRow("back after two rounds") << 2;
+    }
+
+    void aTileGivenUpOnComesInALaterRound()
+    {
+        QFETCH(int, roundsAway);
+        auto serverBack = std::make_shared<bool>(false);
+        m_server->routeUnder("tiles/",
+                             [serverBack](const QByteArray&) { return tileAnswer(*serverBack ? 200 : 503); });
+        TileSourceSettings s = settings();
+        s.nextRoundDelayMs = 20;
+        TileSource source(*m_http, s);
+        QSignalSpy arrived(&source, &TileSource::tileArrived);
+        int rounds = 0;
+        connect(&source, &TileSource::tileFailed, this,
+                [&rounds, roundsAway, serverBack] { *serverBack = ++rounds == roundsAway; });
+        const TileId tile{4, 8, 5};
+        source.want({tile});
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, 20000);
+        QCOMPARE(arrived[0][0].value<TileId>(), tile);
+        QCOMPARE(rounds, roundsAway);
+        // One try and two more in every round given up, and the one that brought it.
+        QCOMPARE(m_server->requests().size(), 3 * roundsAway + 1);
     }
 
     // A tile is decoded whole into memory: one over the tile cap is refused before that, whether

@@ -15,6 +15,13 @@
 class ScreenStack {
 public:
     explicit ScreenStack(QSize size = QSize(412, 860))
+        : ScreenStack({}, size)
+    {
+    }
+
+    // With some settings changed from the context's own, as an INI file changes them.
+    explicit ScreenStack(const QList<QPair<QString, QString>>& settings, QSize size = QSize(412, 860))
+        : m_context(settings)
     {
         m_navigator->setRoot(new QWidget);
         m_navigator->resize(size);
