@@ -49,4 +49,10 @@ inline QString contactExportFilter()
     return QStringLiteral("contactExportFilter");
 }
 
+// The user's own DMR ID, written into the codeplugs made for their radio.
+inline QString dmrId()
+{
+    return QStringLiteral("dmrId");
+}
+
 } // namespace PreferenceKeys

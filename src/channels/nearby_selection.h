@@ -1,0 +1,44 @@
+#pragma once
+
+#include "channels/nearby_repeater.h"
+#include "channels/place.h"
+
+#include <QFuture>
+#include <QList>
+#include <optional>
+
+class DatabaseHelper;
+
+// Which repeaters a channel list is made of: those near the place, within the radius and/or the
+// nearest count, from one map table or both. Neither limit means every programmable repeater.
+struct NearbyQuery {
+    Place place;
+    std::optional<double> radiusKm;
+    std::optional<int> maxCount;
+    QList<RepeaterSource> sources{RepeaterSource::RadioId, RepeaterSource::RepeaterBook};
+};
+
+// The rows that could not be programmed and were left out, by reason.
+struct SkippedRepeaters {
+    int noPosition = 0;
+    int noFrequency = 0;
+    int offAir = 0;
+    int outOfBand = 0;
+    // The same callsign on the same output frequency in both tables: listed once.
+    int duplicate = 0;
+    int total() const { return noPosition + noFrequency + offAir + outOfBand + duplicate; }
+};
+
+// The chosen repeaters nearest first, and what was left out among the rows looked at.
+struct NearbySelection {
+    QList<NearbyRepeater> repeaters;
+    SkippedRepeaters skipped;
+};
+
+// The selection in the app's words, for the dialog's live count and the CLI: "12 repeaters within
+// 30 km of JO22; left out: 3 off the air, 1 outside the amateur bands".
+QString nearbySelectionSummary(const NearbyQuery& query, const NearbySelection& selection);
+
+// Reads the chosen tables on the store's worker and selects. A table missing from the database
+// file fails the future with SQLite's error, as every read of it does.
+QFuture<NearbySelection> selectNearbyRepeaters(DatabaseHelper& store, const NearbyQuery& query);
