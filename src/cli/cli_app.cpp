@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_support.h"
+#include "info/app_info.h"
 #include "platform/app_context.h"
 #include "platform/launch_options.h"
 #include "platform/preferences.h"
@@ -38,7 +39,7 @@ int CliApp::run(const QStringList& arguments)
         return CliExit::Usage;
     }
     if (parser.isSet(QStringLiteral("version"))) {
-        printLine(QStringLiteral("vornalix-cli " VORNALIX_VERSION));
+        printLine(AppInfo::versionNotice(QStringLiteral("vornalix-cli")));
         return CliExit::Success;
     }
     if (parser.isSet(QStringLiteral("help"))) {

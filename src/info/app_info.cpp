@@ -99,6 +99,16 @@ QString installedVersion()
     return versionWithBuild(QStringLiteral(VORNALIX_VERSION_NAME), QStringLiteral(VORNALIX_BUILD_NUMBER));
 }
 
+QString versionNotice(const QString& program)
+{
+    return program + QLatin1Char(' ') + QStringLiteral(VORNALIX_VERSION) +
+           QStringLiteral("\nCopyright (C) 2026 The Vornalix developers <https://vornalix.org>\n"
+                          "License GPL-3.0-or-later: GNU GPL version 3 or later "
+                          "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.");
+}
+
 QString databasePath(const AppContext& context)
 {
     return QDir::toNativeSeparators(context.documentPath(QLatin1String(DatabaseHelper::kFileName)));

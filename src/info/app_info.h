@@ -36,6 +36,9 @@ QString formatDateTime(const QDateTime& moment);
 
 // The version name and build number set at configure time: "1.2.3 (Build 45)".
 QString installedVersion();
+// What `--version` of a program prints: its name and version, and the licence under which the
+// program may be shared, in the words free programs use for it.
+QString versionNotice(const QString& program);
 // The radio database file, in the platform's own notation.
 QString databasePath(const AppContext& context);
 // The stored time of the last change of the radio database; "Never" when none is stored.

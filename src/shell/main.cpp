@@ -1,3 +1,4 @@
+#include "info/app_info.h"
 #include "logbook/logbook_data.h"
 #include "platform/app_config.h"
 #include "platform/app_context.h"
@@ -62,7 +63,12 @@ int main(int argc, char* argv[])
         nameTheApplication();
         QCommandLineParser parser;
         describeOptions(parser);
-        parser.process(app); // prints and ends the process
+        if (parser.parse(app.arguments()) && parser.isSet(QStringLiteral("version"))) {
+            std::fputs(qPrintable(AppInfo::versionNotice(QStringLiteral("vornalix")) + QLatin1Char('\n')),
+                       stdout);
+            return 0;
+        }
+        parser.process(app); // prints the help or the option error and ends the process
         return 0;
     }
 

@@ -115,6 +115,30 @@ private slots:
         QVERIFY(component.contains("<release version=\"" VORNALIX_VERSION "\""));
     }
 
+    // Whoever receives the package learns under which licence they may share it: from the
+    // copyright file Debian reads, the data software centres show, and either program.
+    void everyInstalledPlaceNamesTheLicence()
+    {
+        const QString id = VORNALIX_APP_ID;
+        const QString copyright = text(readFile(installed("share/doc/vornalix/copyright")));
+        QVERIFY(copyright.startsWith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        QVERIFY(copyright.contains("Files: *\nCopyright: 2026 The Vornalix developers"));
+        QVERIFY(copyright.contains("\nLicense: GPL-3+\n"));
+        QVERIFY(copyright.contains("/usr/share/common-licenses/GPL-3"));
+        const QString component = text(readFile(installed("share/metainfo/" + id + ".metainfo.xml")));
+        QVERIFY(component.contains("<project_license>GPL-3.0-or-later</project_license>"));
+        QVERIFY(!component.contains("githubusercontent"));
+        for (const QString& program : {QString("vornalix"), QString("vornalix-cli")}) {
+            const CliRun version =
+                runCli(installed("bin/" + program), {"--version"}, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+            QCOMPARE(version.exitCode, 0);
+            const QString printed = text(version.out);
+            QVERIFY2(printed.startsWith(program + " " VORNALIX_VERSION "\n"), qPrintable(printed));
+            QVERIFY2(printed.contains("License GPL-3.0-or-later"), qPrintable(printed));
+        }
+    }
+
     // The installed tool installs the packaged database into a fresh data directory and finds
     // rows in it; so does a copy of the whole install moved elsewhere.
     void installedCliSearchesAFreshDataDirectory_data()
