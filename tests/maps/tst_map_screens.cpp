@@ -19,6 +19,7 @@
 #include "ui/notice_queue.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -461,6 +462,46 @@ private slots:
             return std::ranges::all_of(asked, [&layer](const TileId& tile) { return layer.holds(tile); });
         };
         QTRY_VERIFY_WITH_TIMEOUT(allShown(), 20000);
+    }
+
+    // A tile server answers with a picture of any size it likes; only a tile's size (256 pixels,
+    // 512 on high-density servers) is decoded and kept, so a hostile or broken server cannot make
+    // the window decode and hold pictures many times a tile's memory.
+    void onlyTileSizedPicturesAreKept_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("standard tile") << QSize(256, 256) << true;
+        QTest::newRow("high-density tile") << QSize(512, 512) << true;
+        QTest::newRow("four tiles wide") << QSize(1024, 1024) << false;
+        QTest::newRow("a strip") << QSize(256, 4096) << false;
+    }
+    void onlyTileSizedPicturesAreKept()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, kept);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&buffer, "PNG"));
+        context().server().routeUnder("tiles/", [png](const QByteArray&) {
+            return FixtureServer::Response{200, {{"Content-Type", "image/png"}}, png};
+        });
+        TileSource source(context().app().http(), TileSourceSettings::from(context().app().config()));
+        // Room for every tile the camera asks for, at any of these sizes.
+        TileLayer layer(source, 256 * 1024 * 1024);
+        QSet<TileId> arrived;
+        connect(&source, &TileSource::tileArrived, this, [&arrived](const TileId& tile) { arrived << tile; });
+        MapCamera camera;
+        camera.setViewport(QSizeF(100, 100));
+        camera.moveTo(kUtrecht, 3);
+        layer.follow(camera);
+        const TileId shown = camera.tiles(0).first().tile;
+        // The layer hears of a tile before this test does.
+        QTRY_VERIFY(arrived.contains(shown));
+        QCOMPARE(layer.holds(shown), kept);
     }
 
     void theCreditOpensTheCopyrightPage()

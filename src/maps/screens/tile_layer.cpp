@@ -2,6 +2,8 @@
 
 #include "maps/tile_source.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 // Coarser levels tried for a stand-in: beyond four, one tile pixel would cover 16 screen pixels,
 // which shows nothing worth seeing.
 constexpr int kStandInLevels = 4;
+
+// Tile servers send squares of 256 pixels, high-density ones of 512.
+constexpr int kLargestTilePixels = 512;
 
 } // namespace
 
@@ -51,9 +56,17 @@ void TileLayer::paint(QPainter& painter, const MapCamera& camera) const
 
 void TileLayer::onArrived(const TileId& tile, const QByteArray& png)
 {
+    // A tile that is no picture, or a picture of no tile's size, stays blank as one that never
+    // came: its size is read from the header first, so that a server cannot make the window
+    // decode and keep a picture many tiles large.
+    QBuffer bytes;
+    bytes.setData(png);
+    QImageReader reader(&bytes);
+    const QSize size = reader.size();
+    if (size.width() != size.height() || size.width() < 1 || size.width() > kLargestTilePixels)
+        return;
     QImage image;
-    // A tile that is no picture stays blank, as one that never came.
-    if (!image.loadFromData(png))
+    if (!reader.read(&image))
         return;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qsizetype cost = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
