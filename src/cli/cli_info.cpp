@@ -44,6 +44,9 @@ int counts(AppContext& context, const QStringList& args)
     const DatabaseCounts counted =
         await(TableCounts::fetchCounts(DatabaseHelper::instance(), context.http(), context.config()));
     if (!counted.local) {
+        // The reason first, as every failed command gives it, then the app's words for it.
+        if (!counted.localFailure.isEmpty())
+            printError(counted.localFailure);
         printError(QStringLiteral("Unable to load local data."));
         return CliExit::Failure;
     }

@@ -113,6 +113,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out, QByteArray());
         QVERIFY(run.err.contains("Unable to load local data."));
+        QVERIFY2(run.err.contains("no such table: "), run.err.constData());
     }
 
     void infoPrintsTheSixCards()
