@@ -145,6 +145,28 @@ private slots:
             QCOMPARE(failure.isEmpty(), succeeds);
     }
 
+    // A page that clears the database may be closed at once; the store clears all the same, and
+    // the change must be recorded all the same.
+    void aChangeIsRecordedWhenItsPageClosesFirst_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("clear one") << "clear one";
+        QTest::newRow("clear all") << "clear all";
+    }
+    void aChangeIsRecordedWhenItsPageClosesFirst()
+    {
+        QFETCH(QString, kind);
+        TestContext context;
+        seed(context, QStringLiteral("nxdn"), kThreeUsers);
+        auto* maintenance = new RadioDatabaseMaintenance(context.app(), store());
+        const QTemporaryDir published;
+        const QFuture<void> cleared = change(context, *maintenance, kind, true, published);
+        delete maintenance;
+        settledAfterEarlierJobs(store().getRowCount(QStringLiteral("nxdn")));
+        QCOMPARE(rows(QStringLiteral("nxdn")), 0);
+        QTRY_VERIFY(lastChange(context).has_value());
+    }
+
     void oneTableReplacesItsRowsAndReportsProgressToTheEnd()
     {
         TestContext context;

@@ -4,6 +4,8 @@
 #include "radiodb/database_helper.h"
 #include "radiodb/last_update.h"
 
+#include <QCoreApplication>
+
 RadioDatabaseMaintenance::RadioDatabaseMaintenance(AppContext& context, DatabaseHelper& store,
                                                    QObject* parent)
     : QObject(parent)
@@ -66,7 +68,10 @@ QUrl RadioDatabaseMaintenance::databaseSourceUrl() const
 QFuture<void> RadioDatabaseMaintenance::recorded(QFuture<void> change)
 {
     // On the UI thread, where the preferences live: the store finishes its jobs on its worker.
-    return change.then(this, [this] { recordChange(); });
+    // The application, not this service, carries the record: the page that asked for the change
+    // may close before the store has made it, and the store makes it all the same.
+    Preferences& preferences = m_preferences;
+    return change.then(QCoreApplication::instance(), [&preferences] { recordDatabaseChange(preferences); });
 }
 
 void RadioDatabaseMaintenance::recordChange()

@@ -15,8 +15,9 @@ class Preferences;
 // Every change that the app makes to the radio database: tables brought up to date, tables
 // cleared, the whole file replaced by the data repository's. Each change that succeeds is
 // recorded as the database's last change (recordDatabaseChange) before its future finishes and
-// before its tableFinished, so that callers only show the outcome. Lives on the UI thread; once it
-// is destroyed, a change under way still ends in the store but is no longer recorded.
+// before its tableFinished, so that callers only show the outcome. Lives on the UI thread. A
+// clearing or a download that the store has begun is recorded even when this service is
+// destroyed before it ends (its page closed); a table update is recorded only while it lasts.
 class RadioDatabaseMaintenance : public QObject {
     Q_OBJECT
 public:
