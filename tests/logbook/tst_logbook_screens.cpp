@@ -549,6 +549,10 @@ private slots:
         QCOMPARE(dialog->photo()->width(), CallsignPhotoView::kWidth);
         if (photo == int(CallsignPhotoView::State::Photo))
             QCOMPARE(dialog->photo()->image().size(), QSize(40, 30));
+        else if (photoStatus != 200)
+            QCOMPARE(dialog->photo()->image(), CallsignPhotoView::notYetPicture());
+        else
+            QCOMPARE(dialog->photo()->image(), CallsignPhotoView::placeholder());
 
         QStringList rows;
         for (QWidget* row : dialog->findChildren<QWidget*>("detailRow"))

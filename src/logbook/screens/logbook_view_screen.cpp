@@ -8,6 +8,7 @@
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
 #include "radiodb/callsign_photo.h"
+#include "radiodb/screens/callsign_photo_view.h"
 #include "radiodb/screens/operator_details_dialog.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
@@ -118,6 +119,8 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
                   if (request != m_detailsRequests || !isVisible())
                       return;
                   auto* dialog = new OperatorDetailsDialog(qso.callsign, photo, m_context.http(), this);
+                  // The logbook tells a photo that did not arrive from an operator without one.
+                  dialog->photo()->setUnloadedPicture(CallsignPhotoView::notYetPicture());
                   for (const auto& [label, value] : QsoDisplay::detailRows(qso))
                       dialog->addRow(label, value);
                   dialog->open();

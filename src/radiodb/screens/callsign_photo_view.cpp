@@ -20,6 +20,11 @@ QImage CallsignPhotoView::placeholder()
     return QImage(QStringLiteral(":/images/radiooperator.png"));
 }
 
+QImage CallsignPhotoView::notYetPicture()
+{
+    return QImage(QStringLiteral(":/images/not-yet.png"));
+}
+
 void CallsignPhotoView::setPhotoUrl(const QUrl& url)
 {
     const quint64 request = ++m_request;
@@ -37,7 +42,7 @@ void CallsignPhotoView::setPhotoUrl(const QUrl& url)
             return;
         const QImage photo = response.isOk() ? QImage::fromData(response.body) : QImage();
         if (photo.isNull())
-            display(placeholder(), State::Placeholder);
+            display(m_unloaded, State::Placeholder);
         else
             display(photo, State::Photo);
     });

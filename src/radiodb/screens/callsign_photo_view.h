@@ -6,9 +6,10 @@
 
 class HttpClient;
 
-// An operator's photo from its address, or the packaged stand-in picture when there is no address
-// or the picture cannot be loaded. Drawn at a fixed width, scaled to fit. Shared by every screen
-// that shows an operator (search details, logbook).
+// An operator's photo from its address, or a packaged stand-in picture: the operator's when there
+// is no address, and when the picture cannot be loaded the one its screen chose (the operator's
+// unless told otherwise). Drawn at a fixed width, scaled to fit. Shared by every screen that shows
+// an operator (search details, logbook).
 class CallsignPhotoView : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +28,13 @@ public:
     // The picture shown (the photo or the stand-in); null while loading.
     const QImage& image() const { return m_image; }
 
+    // The stand-in shown in place of a photo whose address gave no picture.
+    void setUnloadedPicture(const QImage& picture) { m_unloaded = picture; }
+
+    // The radio operator for a callsign with no photo.
     static QImage placeholder();
+    // A camera waiting: a photo that is there but did not arrive.
+    static QImage notYetPicture();
 
     QSize sizeHint() const override;
 
@@ -45,5 +52,6 @@ private:
     HttpClient& m_http;
     State m_state = State::Loading;
     QImage m_image;
+    QImage m_unloaded = placeholder();
     quint64 m_request = 0;
 };

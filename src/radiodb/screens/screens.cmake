@@ -14,10 +14,11 @@ target_sources(vornalix_screens PRIVATE
     radiodb/screens/search_result_list.cpp
     radiodb/screens/search_screen.cpp
 )
-# The stand-in picture for operators without a photo (":/images/radiooperator.png") and the
-# drop-down lists' arrow.
+# The stand-in pictures for operators without a photo (":/images/radiooperator.png") and for a
+# photo that did not load (":/images/not-yet.png"), and the drop-down lists' arrow.
 qt_add_resources(vornalix_screens vornalix_radiodb_images
     PREFIX /
     BASE ${PROJECT_SOURCE_DIR}/assets
     FILES ${PROJECT_SOURCE_DIR}/assets/images/radiooperator.png
+          ${PROJECT_SOURCE_DIR}/assets/images/not-yet.png
           ${PROJECT_SOURCE_DIR}/assets/images/dropdown_arrow.png)
