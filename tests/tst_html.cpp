@@ -1,5 +1,6 @@
 #include "platform/app_config.h"
 #include "platform/html_document.h"
+#include "platform/html_nesting.h"
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
 #include "support/fixture_server.h"
@@ -114,6 +115,23 @@ private slots:
         QTest::newRow("select around raw text")
             << "<select><xmp></select>" + QByteArray("<div>").repeated(40000) + "</xmp>" << false;
 
+        // The parser reopens the bold text that each new link ends, inside what it reopened
+        // before, so every link goes one level deeper.
+        QTest::newRow("links that end links around bold text")
+            << QByteArray("<a><b><a><b>").repeated(2000) << false;
+        QTest::newRow("links that end links around bold text, with text")
+            << QByteArray("<a>x<b>y<a>z<b>w").repeated(2000) << false;
+        QTest::newRow("nobr ending nobr around italics")
+            << QByteArray("<nobr><i><nobr><i>").repeated(2000) << false;
+        QTest::newRow("stray table rows between headings and fonts")
+            << QByteArray("</b><h1><font></nobr><tr>").repeated(2000) << false;
+        QTest::newRow("a form's end tag leaves its blocks open")
+            << QByteArray("<form><div></form>").repeated(2000) << false;
+        QTest::newRow("forms closed in order")
+            << QByteArray("<form><div>x</div></form>").repeated(2000) << true;
+        QTest::newRow("links ending links around bold, in paragraphs")
+            << QByteArray("<p><a><b><a><b>x</p>").repeated(2000) << true;
+
         QTest::newRow("list items left open")
             << "<ul>" + QByteArray("<li>item").repeated(2000) + "</ul>" << true;
         QTest::newRow("paragraphs left open") << QByteArray("<p>text").repeated(2000) << true;
@@ -146,7 +164,13 @@ private slots:
     {
         QFETCH(QByteArray, middle);
         QFETCH(bool, read);
-        const HtmlDocument page(pageWith(middle));
+        const QByteArray html = pageWith(middle);
+        // A page too deep is refused by the scan before the parser spends its time on it: the
+        // scan never judges a page shallower than the parser builds it.
+        QCOMPARE(HtmlNesting::exceeds(std::string_view(html.constData(), std::size_t(html.size())),
+                                      HtmlDocument::kMaxDepth),
+                 !read);
+        const HtmlDocument page(html);
         QCOMPARE(page.isRead(), read);
         const std::optional<HtmlElement> after = page.querySelector("div#after");
         QCOMPARE(after.has_value(), read);

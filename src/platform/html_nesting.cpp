@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <gumbo.h>
 #include <initializer_list>
 #include <vector>
@@ -184,6 +185,28 @@ bool listItemSiblings(GumboTag open)
     return has(open, Special) && open != GUMBO_TAG_ADDRESS && open != GUMBO_TAG_DIV && open != GUMBO_TAG_P;
 }
 
+bool isTablePart(GumboTag tag)
+{
+    return has(tag, TableSection) || tag == GUMBO_TAG_TR || tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH ||
+           tag == GUMBO_TAG_CAPTION || tag == GUMBO_TAG_COL || tag == GUMBO_TAG_COLGROUP;
+}
+
+// Whether the parser reopens the formatting elements before inserting an element of the tag: for
+// every tag but the blocks, which it inserts as they come.
+bool reopensFormatting(GumboTag tag)
+{
+    return !has(tag, Special) || tag == GUMBO_TAG_APPLET || tag == GUMBO_TAG_MARQUEE ||
+           tag == GUMBO_TAG_OBJECT || tag == GUMBO_TAG_XMP || tag == GUMBO_TAG_BUTTON ||
+           tag == GUMBO_TAG_OPTION || tag == GUMBO_TAG_OPTGROUP;
+}
+
+// Whether text between tags holds a character other than a blank: such text makes the parser
+// reopen the formatting elements.
+bool hasText(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return !isSpace(c); });
+}
+
 // The open elements and the formatting elements the tree builder would reopen, as far as depth goes.
 class Scan {
 public:
@@ -202,13 +225,20 @@ private:
     struct Open {
         GumboTag tag;
         bool foreign;
+        // The formatting entry the element was opened for; 0 for any other element.
+        std::uint32_t active = 0;
     };
     // A formatting element that is reopened until its own end tag; a marker when tag is LAST.
+    // While it is not open, the next reopening puts it back on the open elements.
     struct Active {
         GumboTag tag;
         std::string_view attributes;
+        std::uint32_t id = 0;
+        bool open = false;
     };
 
+    // Entries waiting to be reopened count as open already: the next start tag or text may
+    // reopen them.
     bool tooDeep() const { return m_open.size() + m_reopened > m_maxDepth; }
     bool inForeignContent() const
     {
@@ -226,8 +256,13 @@ private:
     void endTag(GumboTag tag);
     void closeImplied(GumboTag tag);
     void endFormatting(GumboTag tag);
-    void addFormatting(GumboTag tag, std::string_view attributes);
-    void push(GumboTag tag, bool foreign);
+    void endForm();
+    std::uint32_t addFormatting(GumboTag tag, std::string_view attributes);
+    // Reopens, inside the current element, the formatting elements closed by something else.
+    void reopenFormatting();
+    void push(GumboTag tag, bool foreign, std::uint32_t active = 0);
+    // Erases one formatting entry; its element, if open, stays open.
+    void eraseActive(std::size_t index);
     void popThrough(std::size_t index);
     void pop() { popThrough(m_open.size() - 1); }
     // Closes the nearest open element of one of the tags, with everything opened inside it, when
@@ -236,6 +271,7 @@ private:
     // Closes such elements as long as one is found.
     void closeEvery(std::initializer_list<GumboTag> tags, Scope scope);
     std::size_t lastMarker() const;
+    bool insideTable() const;
     void clearToLastMarker();
     void forget(GumboTag tag);
 
@@ -243,8 +279,12 @@ private:
     std::size_t m_maxDepth;
     std::vector<Open> m_open;
     std::vector<Active> m_active;
-    std::size_t m_reopened = 0; // formatting entries of m_active
+    std::size_t m_reopened = 0; // formatting entries of m_active that are not open
+    std::uint32_t m_lastActiveId = 0;
     int m_selects = 0;
+    // The parser keeps one form open at a time: a form inside it is dropped, and its end tag
+    // takes the form alone off the open elements, leaving what was opened inside it open.
+    bool m_formOpen = false;
 };
 
 bool Scan::exceeds()
@@ -253,6 +293,9 @@ bool Scan::exceeds()
     std::size_t at = 0;
     while (at < size && !tooDeep()) {
         const std::size_t open = m_html.find('<', at);
+        if (hasText(m_html.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at)) &&
+            !inForeignContent())
+            reopenFormatting();
         if (open == std::string_view::npos || open + 1 >= size)
             break;
         at = open + 1;
@@ -410,18 +453,31 @@ void Scan::startTag(GumboTag tag, std::string_view attributes, bool selfClosing)
         while (inForeignContent())
             pop();
     }
-    if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_HEAD || tag == GUMBO_TAG_BODY || has(tag, Void))
+    if (tag == GUMBO_TAG_HTML || tag == GUMBO_TAG_HEAD || tag == GUMBO_TAG_BODY)
         return;
+    if (has(tag, Void)) {
+        reopenFormatting();
+        return;
+    }
     if (tag == GUMBO_TAG_SVG || tag == GUMBO_TAG_MATH) {
+        reopenFormatting();
         if (!selfClosing)
             push(tag, true);
         return;
+    }
+    if (tag == GUMBO_TAG_FORM) {
+        if (m_formOpen)
+            return;
+        m_formOpen = true;
     }
     if (tag == GUMBO_TAG_SELECT && m_selects > 0) {
         // A select inside a select ends the first and is dropped.
         closeNearest({GUMBO_TAG_SELECT}, selectScope);
         return;
     }
+    // Outside a table the parser drops the parts of one; closing by them would count too shallow.
+    if (isTablePart(tag) && !insideTable())
+        return;
     closeImplied(tag);
     // A cell or row straight in a table gets the row and the body the parser puts around it.
     if ((tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) && m_open.back().tag != GUMBO_TAG_TR) {
@@ -431,8 +487,12 @@ void Scan::startTag(GumboTag tag, std::string_view attributes, bool selfClosing)
     }
     if (tag == GUMBO_TAG_TR && m_open.back().tag == GUMBO_TAG_TABLE)
         push(GUMBO_TAG_TBODY, false);
-    if (has(tag, Formatting))
-        addFormatting(tag, attributes);
+    if (has(tag, Formatting)) {
+        push(tag, false, addFormatting(tag, attributes));
+        return;
+    }
+    if (reopensFormatting(tag))
+        reopenFormatting();
     push(tag, false);
 }
 
@@ -517,6 +577,10 @@ void Scan::endTag(GumboTag tag)
             }
         }
     }
+    if (tag == GUMBO_TAG_FORM) {
+        endForm();
+        return;
+    }
     if (tag == GUMBO_TAG_P)
         closeNearest({GUMBO_TAG_P}, buttonScope);
     else if (tag == GUMBO_TAG_LI)
@@ -538,12 +602,50 @@ void Scan::endTag(GumboTag tag)
         closeNearest({tag}, inlineScope);
 }
 
+void Scan::endForm()
+{
+    m_formOpen = false;
+    for (std::size_t i = m_open.size(); i-- > 2;) {
+        if (!m_open[i].foreign && m_open[i].tag == GUMBO_TAG_FORM) {
+            m_open.erase(m_open.begin() + std::ptrdiff_t(i));
+            return;
+        }
+    }
+}
+
 void Scan::endFormatting(GumboTag tag)
 {
+    // The end tag closes the element of the last entry of its tag, not the nearest element of the
+    // tag: one dropped from the entries (three equal ones are kept) stays open.
+    const std::size_t from = lastMarker();
+    std::size_t entry = m_active.size();
+    for (std::size_t i = m_active.size(); i-- > from;) {
+        if (m_active[i].tag == tag) {
+            entry = i;
+            break;
+        }
+    }
+    if (entry == m_active.size()) {
+        // No entry: it closes the nearest element of the tag unless a block lies in between.
+        for (std::size_t i = m_open.size(); i-- > 2;) {
+            if (m_open[i].tag == tag) {
+                popThrough(i);
+                return;
+            }
+            if (has(m_open[i].tag, Special | Boundary))
+                return;
+        }
+        return;
+    }
+    if (!m_active[entry].open) {
+        eraseActive(entry);
+        return;
+    }
     // Closed by its own end tag, a formatting element is not reopened; one closed across a block
     // is split around it and stays open, so it keeps counting.
-    for (std::size_t i = m_open.size(); i-- > 0;) {
-        if (m_open[i].tag == tag) {
+    const std::uint32_t id = m_active[entry].id;
+    for (std::size_t i = m_open.size(); i-- > 2;) {
+        if (m_open[i].active == id) {
             popThrough(i);
             forget(tag);
             return;
@@ -551,17 +653,20 @@ void Scan::endFormatting(GumboTag tag)
         if (has(m_open[i].tag, Special | Boundary))
             return;
     }
-    forget(tag);
 }
 
-void Scan::addFormatting(GumboTag tag, std::string_view attributes)
+std::uint32_t Scan::addFormatting(GumboTag tag, std::string_view attributes)
 {
     if (tag == GUMBO_TAG_A || tag == GUMBO_TAG_NOBR) {
-        // A link (or nobr) inside another one ends the first.
+        // A link (or nobr) inside another one ends the first; what was opened inside it is
+        // reopened around the new one.
         closeNearest({tag}, inlineScope);
         forget(tag);
     }
-    // The parser keeps at most three equal formatting elements (same tag, same attributes).
+    reopenFormatting();
+    // The parser keeps at most three equal formatting elements (same tag, same attributes); one
+    // it drops from the list stays open where it was reopened, so a page can still nest deeper
+    // with every one.
     const std::size_t from = lastMarker();
     std::size_t equal = 0;
     std::size_t earliest = m_active.size();
@@ -571,23 +676,40 @@ void Scan::addFormatting(GumboTag tag, std::string_view attributes)
             earliest = i;
         }
     }
-    if (equal >= 3) {
-        m_active.erase(m_active.begin() + std::ptrdiff_t(earliest));
-        --m_reopened;
-    }
-    m_active.push_back({tag, attributes});
-    ++m_reopened;
+    if (equal >= 3)
+        eraseActive(earliest);
+    m_active.push_back({tag, attributes, ++m_lastActiveId, true});
+    return m_lastActiveId;
 }
 
-void Scan::push(GumboTag tag, bool foreign)
+void Scan::reopenFormatting()
 {
-    m_open.push_back({tag, foreign});
+    for (std::size_t i = lastMarker(); i < m_active.size(); ++i) {
+        Active& entry = m_active[i];
+        if (entry.open)
+            continue;
+        m_open.push_back({entry.tag, false, entry.id});
+        entry.open = true;
+        --m_reopened;
+    }
+}
+
+void Scan::eraseActive(std::size_t index)
+{
+    if (!m_active[index].open)
+        --m_reopened;
+    m_active.erase(m_active.begin() + std::ptrdiff_t(index));
+}
+
+void Scan::push(GumboTag tag, bool foreign, std::uint32_t active)
+{
+    m_open.push_back({tag, foreign, active});
     if (foreign)
         return;
     if (tag == GUMBO_TAG_SELECT)
         ++m_selects;
     if (has(tag, Marker))
-        m_active.push_back({GUMBO_TAG_LAST, {}});
+        m_active.push_back({GUMBO_TAG_LAST, {}, 0, true});
 }
 
 void Scan::popThrough(std::size_t index)
@@ -597,6 +719,15 @@ void Scan::popThrough(std::size_t index)
         m_open.pop_back();
         if (popped.foreign)
             continue;
+        if (popped.active != 0) {
+            for (std::size_t i = m_active.size(); i-- > 0;) {
+                if (m_active[i].id == popped.active) {
+                    m_active[i].open = false;
+                    ++m_reopened;
+                    break;
+                }
+            }
+        }
         if (popped.tag == GUMBO_TAG_SELECT)
             --m_selects;
         if (has(popped.tag, Marker))
@@ -627,6 +758,12 @@ void Scan::closeEvery(std::initializer_list<GumboTag> tags, Scope scope)
     }
 }
 
+bool Scan::insideTable() const
+{
+    return std::any_of(m_open.begin(), m_open.end(),
+                       [](const Open& open) { return !open.foreign && open.tag == GUMBO_TAG_TABLE; });
+}
+
 std::size_t Scan::lastMarker() const
 {
     for (std::size_t i = m_active.size(); i-- > 0;) {
@@ -639,11 +776,10 @@ std::size_t Scan::lastMarker() const
 void Scan::clearToLastMarker()
 {
     while (!m_active.empty()) {
-        const GumboTag tag = m_active.back().tag;
-        m_active.pop_back();
-        if (tag == GUMBO_TAG_LAST)
+        const bool marker = m_active.back().tag == GUMBO_TAG_LAST;
+        eraseActive(m_active.size() - 1);
+        if (marker)
             return;
-        --m_reopened;
     }
 }
 
@@ -652,8 +788,7 @@ void Scan::forget(GumboTag tag)
     const std::size_t from = lastMarker();
     for (std::size_t i = m_active.size(); i-- > from;) {
         if (m_active[i].tag == tag) {
-            m_active.erase(m_active.begin() + std::ptrdiff_t(i));
-            --m_reopened;
+            eraseActive(i);
             return;
         }
     }

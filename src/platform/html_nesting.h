@@ -9,9 +9,11 @@
 //
 // The scan follows the tokenizer (comments, raw text such as scripts, quoted attribute values)
 // and the parts of tree construction that close elements without an end tag (paragraphs, list
-// items, table cells and rows, options), that ignore end tags which would cross a block, and that
-// copy unclosed formatting elements (b, i, font…) into what follows. Where it cannot follow the
-// parser exactly it counts deeper, never shallower.
+// items, table cells and rows, options), that ignore end tags which would cross a block and table
+// parts outside a table, that keep one form open and take it alone off at its end tag, and that
+// reopen unclosed formatting elements (b, i, font…) inside what follows, before the elements and
+// text that the parser reopens them for. Where it cannot follow the parser exactly it means to
+// count deeper, never shallower.
 namespace HtmlNesting {
 
 // True when the elements of the page nest more than maxDepth deep, html and body counted.
