@@ -130,6 +130,14 @@ inline QColor tableHeadHover()
     return QColor(0x29, 0x79, 0xFF);
 }
 
+// The mark around the control that has the keyboard focus: a rounded outline in the accent colour,
+// on cards, icons and switches alike, so a keyboard user always sees where the keys go.
+inline QColor focusMark()
+{
+    return blueAccent();
+}
+constexpr int kFocusMarkWidth = 2;
+
 constexpr int kTitleBarHeight = 30;
 constexpr int kTitleSize = 18;
 
