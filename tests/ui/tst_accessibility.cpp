@@ -47,6 +47,7 @@
 #include "ui/link_card.h"
 #include "ui/link_label.h"
 #include "ui/message_dialog.h"
+#include "ui/notice_queue.h"
 #include "ui/progress_dialog.h"
 #include "ui/scroll_column.h"
 #include "ui/share_sheet_dialog.h"
@@ -56,6 +57,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -326,6 +328,84 @@ private slots:
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
         for (const QString& name : untabbed)
             QVERIFY2(!reason.isEmpty(), qPrintable(name + QStringLiteral(" is left out without a reason")));
+    }
+
+    // On the menus of the app, Tab reaches each card and Enter on it does what a click does: the
+    // same screen opened, the same dialog or the same address launched. (The database menus start
+    // downloads, which a second press finds running: their cards are covered by the walk above.)
+    void enterOnACardDoesWhatAClickDoes_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::newRow("settings") << screenOf<SettingsScreen>();
+        QTest::newRow("logbook") << screenOf<LogbookScreen>();
+        QTest::newRow("contact") << screenOf<ContactScreen>();
+        QTest::newRow("contact online") << pushed<ContactOnlineScreen>([](ScreenStack& stack) {
+            return new ContactOnlineScreen(stack.app().urlLauncher(),
+                                           ContactTargets::onlineTargets(stack.app().config()));
+        });
+    }
+    void enterOnACardDoesWhatAClickDoes()
+    {
+        QFETCH(Opener, open);
+        ScreenStack stack;
+        QWidget* screen = openSettled(stack, open);
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(&stack.navigator()));
+        const int depth = stack.navigator().depth();
+        const QList<LinkCard*> found = screen->findChildren<LinkCard*>();
+        const QList<QPointer<LinkCard>> cards(found.begin(), found.end());
+        QVERIFY(!cards.isEmpty());
+
+        // What pressing the card left behind, undone afterwards so the next press starts alike.
+        const auto outcome = [&]() {
+            QStringList seen;
+            if (stack.navigator().depth() > depth)
+                seen << "screen: " + stack.top()->title();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QDialog*>(window) && window->isVisible())
+                    seen << "dialog: " + window->windowTitle();
+            }
+            for (const QUrl& url : std::as_const(stack.context().launcher().opened))
+                seen << "launched: " + url.toString();
+            stack.context().launcher().opened.clear();
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<QDialog*>(window); shown && shown->isVisible())
+                    shown->reject();
+            }
+            while (stack.navigator().depth() > depth)
+                stack.navigator().pop();
+            NoticeQueue& notices = NoticeQueue::of(&stack.navigator());
+            if (!notices.currentText().isEmpty())
+                seen << "notice: " + notices.currentText();
+            notices.dismissCurrent();
+            // The window has the keys again once a dialog over it has gone.
+            stack.navigator().activateWindow();
+            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&stack.navigator());
+            QCoreApplication::processEvents();
+            return seen;
+        };
+
+        for (const QPointer<LinkCard>& card : cards) {
+            // A press may rebuild the screen's cards (a choice made): those gone are not pressed.
+            if (!card || !card->isVisibleTo(screen) || !card->isEnabled())
+                continue;
+            const QString title = card->title();
+            QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+            const QStringList clicked = outcome();
+            QVERIFY2(!clicked.isEmpty() || !card, qPrintable(title + " does nothing when clicked"));
+            if (!card)
+                continue;
+
+            // Reached by Tab from the screen's first control, as a keyboard user reaches it.
+            QWidget* at = QApplication::focusWidget();
+            for (int step = 0; step < 100 && at && at != card; ++step) {
+                QTest::keyClick(at, Qt::Key_Tab);
+                at = QApplication::focusWidget();
+            }
+            QVERIFY2(at == card, qPrintable(title + " is not reached by Tab"));
+            QTest::keyClick(card, Qt::Key_Return);
+            QCOMPARE(outcome(), clicked);
+        }
     }
 
     // Every kind of control the screens are built from answers Enter, Return and Space as it
