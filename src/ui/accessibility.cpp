@@ -40,8 +40,6 @@ public:
     RoleInterface(QWidget* widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role)
     {
-        if (actsAsOneControl(role))
-            addControllingSignal(QStringLiteral("activated()"));
     }
 
     QString text(QAccessible::Text kind) const override

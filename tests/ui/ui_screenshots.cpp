@@ -34,6 +34,7 @@ bool shoot(AppContext& context, QSize size, const QString& dir)
     // The mark a keyboard user follows, on a card reached by Tab.
     if (LinkCard* card = cardTitled(settings, QStringLiteral("Open User Settings"))) {
         window.activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window);
         card->setFocus(Qt::TabFocusReason);
         saveScreenshot(window, dir, QStringLiteral("focus_mark") + suffix);
     }
