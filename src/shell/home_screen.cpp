@@ -57,6 +57,7 @@ QWidget* HomeScreen::_buildLogo()
     holder->setFixedSize(kLogoSize, kLogoTop + kLogoSize);
     auto* logo = plainLabel({}, holder);
     logo->setObjectName(QStringLiteral("homeLogo"));
+    logo->setAccessibleName(QStringLiteral("Vornalix logo"));
     logo->setGeometry(0, kLogoTop, kLogoSize, kLogoSize);
     QPixmap picture(QStringLiteral(":/images/logo.png"));
     picture = picture.scaled(QSize(kLogoSize, kLogoSize) * devicePixelRatioF(), Qt::KeepAspectRatio,

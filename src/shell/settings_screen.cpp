@@ -69,7 +69,7 @@ SettingsScreen::SettingsScreen(AppContext& context, Navigator& navigator, QWidge
 {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* gear = TitleBar::quietIconButton(QStringLiteral("easterEggGear"), QStringLiteral("settings"),
-                                           AppTheme::blueGrey());
+                                           AppTheme::blueGrey(), QStringLiteral("Gear"));
     connect(gear, &QToolButton::clicked, this, &SettingsScreen::_handleEasterEggTap);
     setTitleBarTrailing(gear);
     _loadFeaturePreferences();

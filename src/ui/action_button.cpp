@@ -1,5 +1,6 @@
 #include "ui/action_button.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 
@@ -16,6 +17,24 @@ QString cssColour(const QColor& colour)
         .arg(colour.green())
         .arg(colour.blue())
         .arg(colour.alpha());
+}
+
+// The focus mark of a button without a ground of its own.
+QString focusMarkStyle(const QString& selector, int radius)
+{
+    return QStringLiteral("%1:focus { border: %2px solid %3; border-radius: %4px; }")
+        .arg(selector)
+        .arg(AppTheme::kFocusMarkWidth)
+        .arg(AppTheme::focusMark().name())
+        .arg(radius);
+}
+
+void setName(QAbstractButton* button, const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    button->setAccessibleName(name);
+    button->setToolTip(name);
 }
 
 } // namespace
@@ -40,6 +59,7 @@ QPushButton* actionButton(const QString& objectName, const QString& text, const 
                        "QPushButton:focus { border: 2px solid %5; }")
             .arg(colours.ground.name(), hover.name(), pressed.name(), colours.text.name(),
                  cssColour(colours.focusEdge)));
+    Accessibility::pressOnEnter(button);
     return button;
 }
 
@@ -62,10 +82,12 @@ QPushButton* textButton(const QString& objectName, const QString& text)
                        "QPushButton:pressed { background: rgba(68, 138, 255, 60); }"
                        "QPushButton:disabled { color: %2; }")
             .arg(AppTheme::blueAccent().name(), AppTheme::outlineGrey().name()));
+    Accessibility::pressOnEnter(button);
     return button;
 }
 
-QToolButton* iconButton(const QString& objectName, const QString& icon, const QColor& colour, int size)
+QToolButton* iconButton(const QString& objectName, const QString& icon, const QColor& colour, int size,
+                        const QString& name)
 {
     auto* button = new QToolButton;
     button->setObjectName(objectName);
@@ -73,11 +95,15 @@ QToolButton* iconButton(const QString& objectName, const QString& icon, const QC
     button->setIcon(MaterialIcons::icon(icon, colour, size));
     button->setIconSize(QSize(size, size));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }") +
+                          focusMarkStyle(QStringLiteral("QToolButton"), 4));
+    setName(button, name);
+    Accessibility::pressOnEnter(button);
     return button;
 }
 
-QToolButton* floatingIconButton(const QString& objectName, const QString& icon, int diameter)
+QToolButton* floatingIconButton(const QString& objectName, const QString& icon, int diameter,
+                                const QString& name)
 {
     constexpr int kIconSize = 20;
     auto* button = new QToolButton;
@@ -92,5 +118,7 @@ QToolButton* floatingIconButton(const QString& objectName, const QString& icon, 
                                          " border-radius: %1px; }"
                                          "QToolButton:hover { background: rgba(255, 255, 255, 230); }")
                               .arg(diameter / 2));
+    setName(button, name);
+    Accessibility::pressOnEnter(button);
     return button;
 }

@@ -7,7 +7,7 @@ class QPushButton;
 class QToolButton;
 
 // The app's buttons. Screens take theirs from here, so that one kind of button looks and answers
-// the same everywhere.
+// the same everywhere: a click, Space and Enter press each of them.
 
 // The colours of a filled button. A hover or pressed colour left out is a shade lighter or darker
 // than the ground; the edge marks the keyboard focus.
@@ -29,8 +29,11 @@ QPushButton* actionButton(const QString& objectName, const QString& text, const 
 // A dialog's action: blue words on the dialog's white, a faint blue ground under the pointer.
 QPushButton* textButton(const QString& objectName, const QString& text);
 
-// An icon alone, without a ground or an edge: the icon is the button.
-QToolButton* iconButton(const QString& objectName, const QString& icon, const QColor& colour, int size);
+// An icon alone, without a ground or an edge: the icon is the button. The name says what the icon
+// means ("Zoom in"): a screen reader reads it and the pointer shows it as a tool tip.
+QToolButton* iconButton(const QString& objectName, const QString& icon, const QColor& colour, int size,
+                        const QString& name = {});
 
 // A round button that floats over a map: a dark icon on a translucent white disc.
-QToolButton* floatingIconButton(const QString& objectName, const QString& icon, int diameter);
+QToolButton* floatingIconButton(const QString& objectName, const QString& icon, int diameter,
+                                const QString& name = {});

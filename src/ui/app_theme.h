@@ -130,6 +130,15 @@ inline QColor tableHeadHover()
     return QColor(0x29, 0x79, 0xFF);
 }
 
+// The mark around the control that has the keyboard focus: a rounded outline on cards, icons and
+// switches alike, so a keyboard user always sees where the keys go. Navy, not the accent blue: the
+// mark must stand out on the white of a card and on the blue of the gradient beside it.
+inline QColor focusMark()
+{
+    return searchNavy();
+}
+constexpr int kFocusMarkWidth = 2;
+
 constexpr int kTitleBarHeight = 30;
 constexpr int kTitleSize = 18;
 

@@ -26,6 +26,7 @@ signals:
     void tapped(int index);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "ui/busy_spinner.h"
 
+#include "ui/accessibility.h"
+
 #include <QPainter>
 #include <QPen>
 
@@ -9,6 +11,7 @@ BusySpinner::BusySpinner(const QColor& color, int diameter, QWidget* parent)
 {
     setFixedSize(diameter, diameter);
     setAccessibleName(QStringLiteral("Loading"));
+    Accessibility::setRole(this, QAccessible::Animation);
     m_turn.setStartValue(0);
     m_turn.setEndValue(360);
     m_turn.setDuration(1000);

@@ -1,5 +1,7 @@
 #include "ui/card.h"
 
+#include "ui/app_theme.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -53,7 +55,12 @@ void Card::paintEvent(QPaintEvent*)
     path.addRoundedRect(QRectF(cardRect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     painter.fillPath(path, m_fill);
     if (m_outline.isValid()) {
-        painter.setPen(QPen(m_outline, 2));
-        painter.drawPath(path);
+        // Inside the card's edge, whole: the shadow around the card would swallow half of it.
+        const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+        QPainterPath mark;
+        mark.addRoundedRect(QRectF(cardRect()).adjusted(inset, inset, -inset, -inset), m_radius - inset,
+                            m_radius - inset);
+        painter.setPen(QPen(m_outline, AppTheme::kFocusMarkWidth));
+        painter.drawPath(mark);
     }
 }

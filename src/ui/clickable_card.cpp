@@ -1,5 +1,6 @@
 #include "ui/clickable_card.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 
 #include <QKeyEvent>
@@ -10,6 +11,7 @@ ClickableCard::ClickableCard(int radius, int elevation, QMargins outerMargins, Q
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    Accessibility::setRole(this, QAccessible::Button);
 }
 
 void ClickableCard::mousePressEvent(QMouseEvent* event)
@@ -40,9 +42,19 @@ void ClickableCard::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         emit activated();
         return;
+    // Cards stand in a column: the arrows move along it as they move along a list.
+    case Qt::Key_Down:
+        if (event->modifiers() == Qt::NoModifier && focusNextChild())
+            return;
+        break;
+    case Qt::Key_Up:
+        if (event->modifiers() == Qt::NoModifier && focusPreviousChild())
+            return;
+        break;
     default:
-        Card::keyPressEvent(event);
+        break;
     }
+    Card::keyPressEvent(event);
 }
 
 void ClickableCard::enterEvent(QEnterEvent* event)
@@ -79,5 +91,5 @@ void ClickableCard::updateLook()
         setFill(AppTheme::cardHover());
     else
         setFill(Qt::white);
-    setOutline(hasFocus() ? AppTheme::blueAccent() : QColor());
+    setOutline(hasFocus() ? AppTheme::focusMark() : QColor());
 }

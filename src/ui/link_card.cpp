@@ -1,5 +1,6 @@
 #include "ui/link_card.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/plain_label.h"
@@ -26,6 +27,7 @@ LinkCard::LinkCard(const QString& iconName, const QString& title, const QString&
     setAccessibleDescription(subtitle);
 
     m_icon->setObjectName(QStringLiteral("linkCardIcon"));
+    Accessibility::hideDecoration(m_icon);
     m_icon->setFixedSize(24, 24);
     setIcon(iconName, Qt::black);
 

@@ -1,10 +1,12 @@
 #include "ui/link_label.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/text_colour.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 // Room enough to be pressed when the link has no text at all.
@@ -20,6 +22,7 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setToolTip(text);
     setAccessibleName(text);
+    Accessibility::setRole(this, QAccessible::Link);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     underline();
     setTextColour(this, AppTheme::primaryBlue());
@@ -45,6 +48,18 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppTheme::focusMark(), AppTheme::kFocusMarkWidth));
+    const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
 }
 
 void LinkLabel::resizeEvent(QResizeEvent* event)

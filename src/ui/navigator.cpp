@@ -2,8 +2,49 @@
 
 #include "ui/screen.h"
 
+#include <QApplication>
+#include <QScrollArea>
 #include <QShortcut>
 #include <utility>
+
+namespace {
+
+bool takesTab(const QWidget* widget, const QWidget* within)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(within);
+}
+
+// A column that scrolls takes the focus only to scroll; the controls are inside it.
+bool onlyScrolls(const QWidget* widget)
+{
+    return qobject_cast<const QScrollArea*>(widget) != nullptr;
+}
+
+// The first control Tab reaches in the screen's body, or else the column that scrolls it (a page
+// of text), or else the first in its title bar (the back arrow).
+QWidget* firstControl(QWidget* shown)
+{
+    const auto* screen = qobject_cast<Screen*>(shown);
+    QWidget* inBody = nullptr;
+    QWidget* column = nullptr;
+    QWidget* anywhere = nullptr;
+    for (QWidget* widget = shown->nextInFocusChain(); widget && widget != shown && !inBody;
+         widget = widget->nextInFocusChain()) {
+        if (!shown->isAncestorOf(widget) || !takesTab(widget, shown))
+            continue;
+        if (!anywhere)
+            anywhere = widget;
+        if (!screen || !screen->body()->isAncestorOf(widget))
+            continue;
+        if (!onlyScrolls(widget))
+            inBody = widget;
+        else if (!column)
+            column = widget;
+    }
+    return inBody ? inBody : column ? column : anywhere;
+}
+
+} // namespace
 
 Navigator::Navigator(QWidget* parent)
     : QStackedWidget(parent)
@@ -45,7 +86,7 @@ void Navigator::setRoot(QWidget* root)
     m_root = root;
     addWidget(root);
     setCurrentWidget(root);
-    root->setFocus();
+    focusShown();
     updateShortcuts();
 }
 
@@ -65,7 +106,8 @@ QFuture<QVariant> Navigator::pushForResult(Screen* screen)
 void Navigator::add(Screen* screen, std::shared_ptr<QPromise<QVariant>> promise)
 {
     promise->start();
-    m_entries.append({screen, std::move(promise)});
+    QWidget* focused = QApplication::focusWidget();
+    m_entries.append({screen, std::move(promise), isAncestorOf(focused) ? focused : nullptr});
     addWidget(screen);
     setCurrentWidget(screen);
     // Only the top screen's arrow closes anything; an arrow of a covered screen cannot be reached.
@@ -73,7 +115,7 @@ void Navigator::add(Screen* screen, std::shared_ptr<QPromise<QVariant>> promise)
         if (top() == screen)
             pop();
     });
-    screen->setFocus();
+    focusShown();
     updateShortcuts();
 }
 
@@ -81,10 +123,10 @@ void Navigator::pop(const QVariant& result)
 {
     if (m_entries.isEmpty())
         return;
-    close(m_entries.takeLast(), result);
+    const Entry closed = m_entries.takeLast();
+    close(closed, result);
     setCurrentWidget(m_entries.isEmpty() ? m_root : m_entries.last().screen.data());
-    if (currentWidget())
-        currentWidget()->setFocus();
+    focusShown(closed.opener);
     updateShortcuts();
 }
 
@@ -94,6 +136,8 @@ void Navigator::replace(Screen* screen)
         return push(screen);
     const Entry replaced = m_entries.takeLast();
     push(screen);
+    // The screen stands in for the replaced one: closing it returns to what opened that one.
+    m_entries.last().opener = replaced.opener;
     close(replaced, {});
 }
 
@@ -102,8 +146,7 @@ void Navigator::popToRoot()
     while (!m_entries.isEmpty())
         close(m_entries.takeLast(), {});
     setCurrentWidget(m_root);
-    if (m_root)
-        m_root->setFocus();
+    focusShown();
     updateShortcuts();
 }
 
@@ -122,6 +165,20 @@ void Navigator::close(Entry entry, const QVariant& result)
     }
     entry.promise->addResult(result);
     entry.promise->finish();
+}
+
+void Navigator::focusShown(QWidget* opener)
+{
+    QWidget* shown = currentWidget();
+    if (!shown)
+        return;
+    if (opener && shown->isAncestorOf(opener) && takesTab(opener, shown))
+        return opener->setFocus(Qt::OtherFocusReason);
+    // The root keeps the focus itself: a window that has just opened shows no focus mark nobody
+    // asked for, and its first Tab goes to its first control.
+    if (QWidget* first = shown == m_root ? nullptr : firstControl(shown))
+        return first->setFocus(Qt::TabFocusReason);
+    shown->setFocus();
 }
 
 void Navigator::updateShortcuts()

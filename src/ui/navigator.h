@@ -43,10 +43,15 @@ private:
         // Guarded: a screen deleted behind the stack's back must not leave a dangling entry.
         QPointer<Screen> screen;
         std::shared_ptr<QPromise<QVariant>> promise;
+        // The control that had the keys when the screen opened: it has them again when it closes.
+        QPointer<QWidget> opener;
     };
     void add(Screen* screen, std::shared_ptr<QPromise<QVariant>> promise);
     void close(Entry entry, const QVariant& result);
     void updateShortcuts();
+    // Gives the keys to the first control of the shown screen (or back to the one that opened the
+    // screen that closed), so that no key is lost on a widget the user cannot see.
+    void focusShown(QWidget* opener = nullptr);
 
     QPointer<QWidget> m_root;
     QList<Entry> m_entries;

@@ -1,5 +1,6 @@
 #include "ui/notice_bar.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
@@ -20,6 +21,7 @@ NoticeBar::NoticeBar(QWidget* window)
 {
     setObjectName(QStringLiteral("noticeBar"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    Accessibility::setRole(this, QAccessible::AlertMessage);
     m_label->setObjectName(QStringLiteral("noticeText"));
     m_label->setFont(AppTheme::font(15));
     m_label->setWordWrap(true);
@@ -42,6 +44,8 @@ void NoticeBar::showText(const QString& text)
     reposition();
     show();
     raise();
+    // Read out as it appears: the notice is gone before a screen reader user could find it.
+    Accessibility::announce(this, text);
 }
 
 bool NoticeBar::eventFilter(QObject* watched, QEvent* event)

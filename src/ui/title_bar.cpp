@@ -1,5 +1,6 @@
 #include "ui/title_bar.h"
 
+#include "ui/accessibility.h"
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
-// The bar's own buttons: white on the blue, a lighter blue under the pointer or the focus.
+// The bar's own buttons: white on the blue, a lighter blue under the pointer or the focus. The
+// focus mark is white here: the accent colour would vanish on the bar's own blue.
 const QString kBarButtonStyle =
     QStringLiteral("QToolButton { color: white; border: none; background: transparent; }"
                    "QToolButton:hover, QToolButton:focus { background: rgba(255, 255, 255, 50); }"
+                   "QToolButton:focus { border: 2px solid white; border-radius: 4px; }"
                    "QToolButton:pressed { background: rgba(255, 255, 255, 90); }");
 
 } // namespace
@@ -49,6 +52,7 @@ TitleBar::TitleBar(const QString& title, bool backArrow, QWidget* parent)
         back->setAccessibleName(tr("Back"));
         back->setCursor(Qt::PointingHandCursor);
         back->setStyleSheet(kBarButtonStyle);
+        Accessibility::pressOnEnter(back);
         connect(back, &QToolButton::clicked, this, &TitleBar::backClicked);
         m_layout->addWidget(back, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
         m_back = back;
@@ -92,10 +96,12 @@ void TitleBar::placeTitle()
 }
 
 QToolButton* TitleBar::quietIconButton(const QString& objectName, const QString& iconName,
-                                       const QColor& colour)
+                                       const QColor& colour, const QString& name)
 {
     constexpr int kIconSize = 18;
     QToolButton* button = iconButton(objectName, iconName, colour, kIconSize);
+    // Named for what a sighted user sees, and no more: no tool tip gives it away under the pointer.
+    button->setAccessibleName(name);
     button->setFixedSize(kIconSize + 2 * 8, AppTheme::kTitleBarHeight);
     button->setFocusPolicy(Qt::NoFocus);
     button->unsetCursor();
@@ -114,6 +120,7 @@ QToolButton* TitleBar::labelledButton(const QString& objectName, const QString& 
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
     button->setStyleSheet(kBarButtonStyle + QStringLiteral("QToolButton { padding: 0 8px; }"));
+    Accessibility::pressOnEnter(button);
     return button;
 }
 

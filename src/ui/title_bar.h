@@ -19,9 +19,9 @@ public:
     void setTrailing(QWidget* widget);
 
     // A small icon for the right edge that gives no hover or focus cue: the Foxhunt's entrances
-    // sit there and are meant to be found, not advertised.
+    // sit there and are meant to be found, not advertised. The name is what the icon shows.
     static QToolButton* quietIconButton(const QString& objectName, const QString& iconName,
-                                        const QColor& colour);
+                                        const QColor& colour, const QString& name);
     // A white icon and word for the right edge, lit under the pointer as the back arrow is.
     static QToolButton* labelledButton(const QString& objectName, const QString& text,
                                        const QString& iconName);

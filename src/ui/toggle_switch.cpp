@@ -1,5 +1,6 @@
 #include "ui/toggle_switch.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 
 #include <QPainter>
@@ -19,6 +20,8 @@ ToggleSwitch::ToggleSwitch(const QString& text, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Qt announces it as a check box with its text for a name, and announces each change of state.
+    Accessibility::pressOnEnter(this);
 }
 
 QSize ToggleSwitch::sizeHint() const
@@ -49,7 +52,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::white);
     painter.drawEllipse(QRect(knobX, track.top() + 3, knob, knob));
     if (hasFocus()) {
-        painter.setPen(QPen(AppTheme::blueAccent(), 2));
+        painter.setPen(QPen(AppTheme::focusMark(), AppTheme::kFocusMarkWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(track).adjusted(-2, -2, 2, 2), kTrackHeight / 2.0 + 2,
                                 kTrackHeight / 2.0 + 2);

@@ -31,6 +31,13 @@ bool shoot(AppContext& context, QSize size, const QString& dir)
     main->_onItemTapped(4);
     saveScreenshot(window, dir, QStringLiteral("settings") + suffix);
     auto* settings = main->findChild<SettingsScreen*>();
+    // The mark a keyboard user follows, on a card reached by Tab.
+    if (LinkCard* card = cardTitled(settings, QStringLiteral("Open User Settings"))) {
+        window.activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window);
+        card->setFocus(Qt::TabFocusReason);
+        saveScreenshot(window, dir, QStringLiteral("focus_mark") + suffix);
+    }
     if (LinkCard* card = cardTitled(settings, QStringLiteral("Open User Settings")))
         emit card->activated();
     saveScreenshot(window, dir, QStringLiteral("user_settings") + suffix);

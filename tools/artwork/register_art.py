@@ -4,6 +4,7 @@
   register.png  a golden trophy with a fox's head on it and an antenna sending radio waves
   winners.jpg   a winners' podium with gold, silver and bronze stars under a blue sky of confetti
 
+Both are drawn at twice the size they are shown at, so they stay sharp on high-density screens.
 The PNG is written here; the JPEG goes through pnmtojpeg (netpbm). The app only ships the results.
 
 usage: register_art.py ASSETS_IMAGES_DIR
@@ -16,20 +17,22 @@ import sys
 import zlib
 
 SUPERSAMPLE = 3
+# Output pixels per picture unit: the app shows the pictures at their size in units.
+DENSITY = 2
 
 
 class Canvas:
     """An RGB picture drawn at a finer grid and averaged down, so edges come out smooth."""
 
     def __init__(self, width, height, background):
-        self.width, self.height = width, height
-        self.w, self.h = width * SUPERSAMPLE, height * SUPERSAMPLE
+        self.width, self.height = width * DENSITY, height * DENSITY
+        self.w, self.h = self.width * SUPERSAMPLE, self.height * SUPERSAMPLE
         self.pixels = [list(background(x / self.w, y / self.h)) for y in range(self.h) for x in range(self.w)]
 
     def fill(self, colour, inside, box):
         """Paints colour wherever inside(x, y) holds, x and y in picture units, within box."""
         x0, y0, x1, y1 = box
-        s = SUPERSAMPLE
+        s = SUPERSAMPLE * DENSITY
         for sy in range(max(0, int(y0 * s)), min(self.h, int(math.ceil(y1 * s)))):
             y = (sy + 0.5) / s
             row = sy * self.w

@@ -20,8 +20,7 @@ ContactScreen::ContactScreen(AppContext& context, Navigator& navigator, QWidget*
 {
     setObjectName(QStringLiteral("contactScreen"));
     auto* paw = TitleBar::quietIconButton(QStringLiteral("foxhuntPaw"), QStringLiteral("pets"),
-                                          AppTheme::unselectedGrey());
-    paw->setAccessibleName(QStringLiteral("Foxhunt"));
+                                          AppTheme::unselectedGrey(), QStringLiteral("Paw"));
     connect(paw, &QToolButton::clicked, this, &ContactScreen::_navigateToEasterEggScreen);
     setTitleBarTrailing(paw);
 

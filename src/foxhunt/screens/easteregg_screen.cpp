@@ -40,9 +40,8 @@ EasterEggScreen::EasterEggScreen(AppContext& context, Navigator& navigator, QWid
                                  QStringLiteral("emoji_events"), AppTheme::primaryBlue(), 44))
 {
     setObjectName(QStringLiteral("easterEggScreen"));
-    auto* reset =
-        TitleBar::quietIconButton(QStringLiteral("foxhuntReset"), QStringLiteral("refresh"), Qt::white);
-    reset->setAccessibleName(QStringLiteral("Reset the Foxhunt"));
+    auto* reset = TitleBar::quietIconButton(QStringLiteral("foxhuntReset"), QStringLiteral("refresh"),
+                                            Qt::white, QStringLiteral("Reset the Foxhunt"));
     reset->setToolTip(QStringLiteral("Reset"));
     reset->setFocusPolicy(Qt::TabFocus);
     connect(reset, &QToolButton::clicked, this, &EasterEggScreen::_confirmReset);

@@ -1,10 +1,12 @@
 #include "foxhunt/screens/register_screen.h"
 
 #include "platform/app_context.h"
+#include "ui/accessibility.h"
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/field_style.h"
+#include "ui/fitted_picture.h"
 #include "ui/message_dialog.h"
 #include "ui/navigator.h"
 #include "ui/plain_label.h"
@@ -55,7 +57,9 @@ RegisterScreen::RegisterScreen(AppContext& context, Navigator& navigator, QWidge
     setObjectName(QStringLiteral("registerScreen"));
     auto* picture = plainLabel();
     picture->setObjectName(QStringLiteral("registerPicture"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/images/register.png")));
+    Accessibility::hideDecoration(picture);
+    picture->setPixmap(
+        fittedPicture(QStringLiteral(":/images/register.png"), QSize(240, 180), devicePixelRatioF()));
     picture->setAlignment(Qt::AlignCenter);
 
     ScrollColumn* scroll = scrollingBody();

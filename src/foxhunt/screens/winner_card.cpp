@@ -1,5 +1,6 @@
 #include "foxhunt/screens/winner_card.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/plain_label.h"
@@ -23,6 +24,7 @@ WinnerCard::WinnerCard(const Foxhunt::Winner& winner, QWidget* parent)
     setAccessibleName(winner.callsign);
     auto* star = plainLabel();
     star->setObjectName(QStringLiteral("winnerStar"));
+    Accessibility::hideDecoration(star);
     star->setFixedSize(kStarSize, kStarSize);
     star->setPixmap(MaterialIcons::pixmap(QStringLiteral("star"), kStarSize, AppTheme::crownAmber(),
                                           devicePixelRatioF()));

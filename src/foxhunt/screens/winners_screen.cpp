@@ -2,7 +2,9 @@
 
 #include "foxhunt/screens/winner_card.h"
 #include "platform/app_context.h"
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
+#include "ui/fitted_picture.h"
 #include "ui/plain_label.h"
 #include "ui/scroll_column.h"
 #include "ui/state_view.h"
@@ -21,7 +23,9 @@ WinnersScreen::WinnersScreen(AppContext& context, QWidget* parent)
     auto* listPage = new QWidget;
     auto* picture = plainLabel();
     picture->setObjectName(QStringLiteral("winnersPicture"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/images/winners.jpg")));
+    Accessibility::hideDecoration(picture);
+    picture->setPixmap(
+        fittedPicture(QStringLiteral(":/images/winners.jpg"), QSize(380, 150), devicePixelRatioF()));
     picture->setAlignment(Qt::AlignCenter);
     m_list->setObjectName(QStringLiteral("winnersList"));
     auto* listLayout = new QVBoxLayout(listPage);

@@ -1,5 +1,6 @@
 #include "info/screens/info_row_card.h"
 
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 #include "ui/plain_label.h"
@@ -22,6 +23,7 @@ InfoRowCard::InfoRowCard(const QString& iconName, const QString& title, QWidget*
 {
     setObjectName(QStringLiteral("infoRowCard"));
     auto* icon = plainLabel();
+    Accessibility::hideDecoration(icon);
     icon->setPixmap(MaterialIcons::pixmap(iconName, 24, Qt::black, devicePixelRatioF()));
     icon->setFixedSize(24, 24);
     m_title->setObjectName(QStringLiteral("infoRowTitle"));

@@ -26,11 +26,14 @@ NewsScreen::NewsScreen(AppContext& context, Navigator& navigator, QWidget* paren
 {
     setObjectName(QStringLiteral("newsScreen"));
     m_paw->setFixedSize(18 + 2 * 8, AppTheme::kTitleBarHeight);
+    // Named for what it shows, and no more: the paw is meant to be found, not advertised.
+    m_paw->setAccessibleName(QStringLiteral("Paw"));
     m_paw->hide();
     connect(m_paw, &QToolButton::clicked, this, &NewsScreen::_openEasterEgg);
     setTitleBarTrailing(m_paw);
 
     m_list->setObjectName(QStringLiteral("newsList"));
+    m_list->setAccessibleName(QStringLiteral("News"));
     m_list->setModel(m_model);
     connect(m_list, &NewsCardList::linkActivated, this, &NewsScreen::_launchURL);
     connect(m_list, &NewsCardList::readMoreRequested, this,

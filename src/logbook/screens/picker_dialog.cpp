@@ -29,6 +29,14 @@ PickerDialog* PickerDialog::forDate(QWidget* parent)
 {
     auto* calendar = new QCalendarWidget;
     calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setAccessibleName(QStringLiteral("Date (UTC)"));
+    // The calendar's own parts: its days and its arrows, which Qt leaves unnamed.
+    for (const auto& [part, name] : {std::pair{"qt_calendar_calendarview", "Days of the month"},
+                                     std::pair{"qt_calendar_prevmonth", "Previous month"},
+                                     std::pair{"qt_calendar_nextmonth", "Next month"}}) {
+        if (auto* widget = calendar->findChild<QWidget*>(QLatin1String(part)))
+            widget->setAccessibleName(QLatin1String(name));
+    }
     calendar->setDateRange(firstPickableDate(), lastPickableDate());
     calendar->setGridVisible(false);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -46,6 +54,7 @@ PickerDialog* PickerDialog::forTime(QWidget* parent)
 {
     auto* edit = new QTimeEdit(QDateTime::currentDateTimeUtc().time());
     edit->setObjectName(QStringLiteral("timePickerEdit"));
+    edit->setAccessibleName(QStringLiteral("Time (UTC)"));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setMinimumHeight(40);
     auto* dialog = new PickerDialog(QStringLiteral("Select Time (UTC)"), edit, parent);

@@ -3,6 +3,7 @@
 #include "logbook/qso_choices.h"
 #include "logbook/screens/picker_dialog.h"
 #include "logbook/screens/picker_field.h"
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
 #include "ui/material_icons.h"
@@ -92,6 +93,7 @@ QWidget* QsoForm::buildField(QsoField field)
                            "subcontrol-position: center right; width: 32px; border: none; }"));
         // The style sheet takes the style's arrow away; the font's arrow takes its place.
         auto* arrow = plainLabel();
+        Accessibility::hideDecoration(arrow);
         arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("arrow_drop_down"), 24,
                                                AppTheme::subtitleGrey(), combo->devicePixelRatioF()));
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -16,12 +16,24 @@ constexpr int kMargin = 96;
 MarkerLayer::MarkerLayer(QList<MarkerIcon> icons)
     : m_icons(std::move(icons))
 {
+    for (const MarkerIcon& icon : std::as_const(m_icons))
+        m_largestIcon = std::max(m_largestIcon, icon.size);
+    useDevicePixelRatio(1);
+}
+
+void MarkerLayer::useDevicePixelRatio(qreal ratio)
+{
+    if (ratio == m_ratio)
+        return;
+    m_ratio = ratio;
+    m_images.clear();
     for (const MarkerIcon& icon : std::as_const(m_icons)) {
-        m_images << MaterialIcons::pixmap(icon.name, icon.size, icon.colour)
+        m_images << MaterialIcons::pixmap(icon.name, icon.size, icon.colour, ratio)
                         .toImage()
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        m_largestIcon = std::max(m_largestIcon, icon.size);
     }
+    // The picture was drawn for the other ratio.
+    m_pictureZoom = -1;
 }
 
 void MarkerLayer::setMarkers(const QList<MapMarker>& markers)
@@ -49,14 +61,15 @@ void MarkerLayer::paint(QPainter& painter, const MapCamera& camera, bool zooming
 {
     if (m_index.size() == 0 || m_icons.isEmpty())
         return;
+    useDevicePixelRatio(painter.device()->devicePixelRatioF());
     const QSize view = camera.viewport().toSize();
-    const QSize pictureSize = view + QSize(2 * kMargin, 2 * kMargin);
+    const QSize wanted = view + QSize(2 * kMargin, 2 * kMargin);
 
     if (zooming && m_pictureZoom > 0 && camera.zoom() != m_pictureZoom) {
         // The picture of the zoom before, scaled about the world's origin to the present zoom.
         const double scale = std::exp2(camera.zoom() - m_pictureZoom);
         const QPointF corner = camera.toWorld({0, 0}) * WebMercator::worldPixels(camera.zoom());
-        const QRectF target(QPointF(m_pictureOrigin) * scale - corner, QSizeF(m_picture.size()) * scale);
+        const QRectF target(QPointF(m_pictureOrigin) * scale - corner, QSizeF(pictureSize()) * scale);
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, m_picture);
@@ -65,13 +78,15 @@ void MarkerLayer::paint(QPainter& painter, const MapCamera& camera, bool zooming
     }
 
     const QPoint origin = viewOrigin(camera);
-    if (camera.zoom() != m_pictureZoom || m_picture.size() != pictureSize) {
-        m_picture = QImage(pictureSize, QImage::Format_ARGB32_Premultiplied);
+    if (camera.zoom() != m_pictureZoom || pictureSize() != wanted) {
+        m_picture = QImage(wanted * m_ratio, QImage::Format_ARGB32_Premultiplied);
+        m_picture.setDevicePixelRatio(m_ratio);
+        m_pictureUnits = wanted;
         m_pictureZoom = camera.zoom();
         m_pictureOrigin = origin - QPoint(kMargin, kMargin);
         m_picture.fill(Qt::transparent);
-        drawArea(m_picture.rect());
-    } else if (!QRect(m_pictureOrigin, m_picture.size()).contains(QRect(origin, view))) {
+        drawArea(QRect(QPoint(), wanted));
+    } else if (!QRect(m_pictureOrigin, pictureSize()).contains(QRect(origin, view))) {
         scrollTo(origin - QPoint(kMargin, kMargin));
     }
     painter.drawImage(m_pictureOrigin - origin, m_picture);
@@ -81,6 +96,7 @@ void MarkerLayer::scrollTo(const QPoint& origin)
 {
     const QPoint shift = m_pictureOrigin - origin;
     QImage moved(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+    moved.setDevicePixelRatio(m_ratio);
     moved.fill(Qt::transparent);
     {
         QPainter painter(&moved);
@@ -90,7 +106,7 @@ void MarkerLayer::scrollTo(const QPoint& origin)
     m_picture = std::move(moved);
     m_pictureOrigin = origin;
     // What the old picture did not hold: a strip at the left or right, and one at the top or bottom.
-    const QRect all = m_picture.rect();
+    const QRect all(QPoint(), pictureSize());
     const QRect kept = all.intersected(all.translated(shift));
     if (kept.isEmpty())
         return drawArea(all);

@@ -27,7 +27,9 @@ struct MarkerIcon {
 // Markers are drawn into a picture a little larger than the view, at whole world pixels. A pan
 // scrolls that picture and draws only the strips it uncovers, clipped, in marker order, which
 // gives the very pixels a full drawing would. While a wheel or pinch zoom is under way the picture
-// is scaled instead, and drawn afresh at the new zoom once the gesture rests.
+// is scaled instead, and drawn afresh at the new zoom once the gesture rests. The picture and the
+// icons have as many pixels as the screen has (two per unit on a high-density one), so markers stay
+// sharp there; positions stay in units.
 class MarkerLayer {
 public:
     explicit MarkerLayer(QList<MarkerIcon> icons);
@@ -42,18 +44,24 @@ public:
 private:
     // The view's top-left corner in world pixels at the camera's zoom, rounded to a whole pixel.
     static QPoint viewOrigin(const MapCamera& camera);
-    // Draws afresh the part of the picture that the rectangle (picture pixels) covers.
+    // Draws afresh the part of the picture that the rectangle (picture units) covers.
     void drawArea(const QRect& area);
+    // Renders the icons for the screen's pixels per unit, when they are not yet for it.
+    void useDevicePixelRatio(qreal ratio);
+    // The picture's size in units (kept, as a fractional ratio may not give it back exactly).
+    QSize pictureSize() const { return m_pictureUnits; }
     void scrollTo(const QPoint& origin);
 
     QList<MarkerIcon> m_icons;
     QList<QImage> m_images;
+    qreal m_ratio = 0;
     int m_largestIcon = 0;
     std::vector<int> m_iconOf;
     std::vector<bool> m_tappable;
     MarkerIndex m_index;
 
     QImage m_picture;
+    QSize m_pictureUnits;
     // The world pixel of the picture's top-left corner, and the zoom it was drawn at.
     QPoint m_pictureOrigin;
     double m_pictureZoom = -1;

@@ -3,6 +3,7 @@
 #include "maps/map_controller.h"
 #include "maps/screens/kinetic_pan.h"
 #include "maps/screens/tile_layer.h"
+#include "ui/accessibility.h"
 #include "ui/app_theme.h"
 
 #include <QKeyEvent>
@@ -45,6 +46,9 @@ TileMapView::TileMapView(MapController& controller, TileSource& tiles, QList<Mar
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
     setAccessibleName(QStringLiteral("Map"));
+    // A picture moved by its keys: a screen reader says so, as it cannot say what the map shows.
+    Accessibility::setRole(this, QAccessible::Canvas);
+    setAccessibleDescription(QStringLiteral("The arrow keys move the map, plus and minus zoom it."));
     m_zoomSettling.setSingleShot(true);
     m_zoomSettling.setInterval(kZoomRestMs);
     connect(&m_zoomSettling, &QTimer::timeout, this, qOverload<>(&QWidget::update));

@@ -33,6 +33,7 @@ CountScreen::CountScreen(QWidget* parent)
     setObjectName(QStringLiteral("countScreen"));
 
     m_table->setObjectName(QStringLiteral("countTable"));
+    m_table->setAccessibleName(QStringLiteral("Users per country"));
     m_table->setModel(m_model);
     m_table->setStyleSheet(tableStyle());
     m_table->setShowGrid(true);

@@ -183,6 +183,7 @@ QWidget* ExportFilterDialog::_buildCountryPicker()
     column->addWidget(m_countryCaption);
     column->addWidget(m_countrySearch);
     m_countries->setObjectName(QStringLiteral("countryList"));
+    m_countries->setAccessibleName(QStringLiteral("Countries"));
     m_countries->setColumnCount(2);
     m_countries->setHeaderLabels({QStringLiteral("Country"), QStringLiteral("Users")});
     m_countries->setRootIsDecorated(false);

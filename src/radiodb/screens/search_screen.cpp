@@ -11,6 +11,7 @@
 #include "radiodb/screens/search_result_list.h"
 #include "radiodb/search_result_card.h"
 #include "radiodb/search_result_model.h"
+#include "ui/accessibility.h"
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/field_style.h"
@@ -233,6 +234,8 @@ void SearchScreen::_showResults(const RowSet& rows)
 {
     m_results->setRows(rows);
     m_count->setText(QStringLiteral("Result(s): ") + QString::number(m_results->rowCount()));
+    // The focus is on the list by now: the count is read out, or a blind user would not learn it.
+    Accessibility::announce(m_count, m_count->text());
     m_list->scrollToTop();
 }
 
