@@ -14,13 +14,13 @@ CodeplugNames::CodeplugNames(int limit)
 {
 }
 
-QString CodeplugNames::take(const QString& wanted)
+QString CodeplugNames::take(const QString& stem, const QString& tail)
 {
-    const QString simplified = wanted.simplified();
-    QString name = fitted(simplified, m_limit);
+    const QString simplified = stem.simplified();
+    QString name = fitted(simplified, m_limit - tail.size()) + tail;
     for (int number = 2; !isFree(name); ++number) {
-        const QString suffix = u' ' + QString::number(number);
-        name = fitted(simplified, m_limit - suffix.size()) + suffix;
+        const QString numberedTail = tail + u' ' + QString::number(number);
+        name = fitted(simplified, m_limit - numberedTail.size()) + numberedTail;
     }
     m_taken.insert(name.toCaseFolded());
     return name;

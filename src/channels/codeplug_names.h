@@ -9,9 +9,9 @@ class CodeplugNames {
 public:
     explicit CodeplugNames(int limit);
 
-    // The wanted name cut to the limit, or when that is taken, the same with " 2", " 3", … in its
-    // last characters.
-    QString take(const QString& wanted);
+    // The stem followed by the tail ("PI1UTR" and " TS1"), the stem cut short where both exceed the
+    // limit so that the tail stays readable; when that is taken, " 2", " 3", … follow the tail.
+    QString take(const QString& stem, const QString& tail = {});
 
 private:
     bool isFree(const QString& name) const;

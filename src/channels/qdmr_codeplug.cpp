@@ -108,7 +108,7 @@ public:
                 if (talkgroups.isEmpty())
                     continue;
                 Channel channel;
-                channel.name = m_channelNames.take(station + QStringLiteral(" TS%1").arg(slot));
+                channel.name = m_channelNames.take(station, QStringLiteral(" TS%1").arg(slot));
                 channel.repeater = &repeater;
                 channel.digital = true;
                 channel.timeslot = slot;
@@ -119,7 +119,7 @@ public:
         }
         if (repeater.fm) {
             Channel channel;
-            channel.name = m_channelNames.take(repeater.dmr ? station + QStringLiteral(" FM") : station);
+            channel.name = m_channelNames.take(station, repeater.dmr ? QStringLiteral(" FM") : QString());
             channel.repeater = &repeater;
             m_channels.append(channel);
         }
