@@ -259,6 +259,15 @@ void writeZones(QByteArray& yaml, const Codeplug& codeplug, const Place& place)
 
 } // namespace
 
+CodeplugSize codeplugSize(const QList<NearbyRepeater>& repeaters)
+{
+    Codeplug codeplug;
+    for (const NearbyRepeater& repeater : repeaters)
+        codeplug.add(repeater);
+    const int channels = int(codeplug.channels().size());
+    return {channels, (channels + ZoneSize - 1) / ZoneSize};
+}
+
 QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place,
                         const CodeplugOwner& owner)
 {
