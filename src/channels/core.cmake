@@ -1,3 +1,7 @@
 # Channel lists for programming tools: the repeaters near a place, and the files they are written to.
 target_sources(vornalix_core PRIVATE
+    channels/place.cpp
+    channels/great_circle.cpp
+    channels/repeater_values.cpp
+    channels/nearby_selection.cpp
 )
