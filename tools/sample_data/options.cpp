@@ -23,7 +23,8 @@ template <typename Number> Number parseNumber(std::string_view option, std::stri
 
 const char* usage()
 {
-    return "usage: vornalix-sampledata [--db FILE] [--repo DIR] [--users N] [--repeaters N] [--shuffle] [--seed S]\n"
+    return "usage: vornalix-sampledata [--db FILE] [--repo DIR] [--users N] [--repeaters N] [--shuffle] "
+           "[--seed S]\n"
            "\n"
            "Writes invented sample data for Vornalix; the same options always give the same bytes.\n"
            "  --db FILE    write a radio database file\n"
