@@ -4,6 +4,7 @@ target_sources(vornalix_core PRIVATE
     channels/great_circle.cpp
     channels/repeater_values.cpp
     channels/nearby_selection.cpp
+    channels/chirp_csv.cpp
     channels/channel_list_request.cpp
     channels/codeplug_names.cpp
     channels/qdmr_codeplug.cpp
