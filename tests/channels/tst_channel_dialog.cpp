@@ -80,14 +80,10 @@ class TestChannelDialog : public QObject {
 
     QString notice() { return NoticeQueue::of(&m_stack->navigator()).currentText(); }
 
-    // What the store selects for the query, and its summary: what the dialog should show.
-    static QString summaryOf(const NearbyQuery& query, int expectedRepeaters)
+    // What the store selects for the query.
+    static NearbySelection selectionOf(const NearbyQuery& query)
     {
-        const NearbySelection selection =
-            settled(selectNearbyRepeaters(DatabaseHelper::instance(), query)).result();
-        if (selection.repeaters.size() != expectedRepeaters)
-            qWarning("the store selects %lld repeaters", qlonglong(selection.repeaters.size()));
-        return nearbySelectionSummary(query, selection);
+        return settled(selectNearbyRepeaters(DatabaseHelper::instance(), query)).result();
     }
 
 private slots:
@@ -180,7 +176,9 @@ private slots:
         const std::optional<NearbyQuery> query =
             parseChannelListInput(input, placeAt(m_screen->centrePin())).query;
         QVERIFY(query);
-        QTRY_COMPARE(text(dialog, "selectedRepeaters"), summaryOf(*query, repeaters));
+        const NearbySelection selection = selectionOf(*query);
+        QCOMPARE(selection.repeaters.size(), repeaters);
+        QTRY_COMPARE(text(dialog, "selectedRepeaters"), nearbySelectionSummary(*query, selection));
         QVERIFY(!text(dialog, "fileContents").isEmpty());
     }
 
@@ -297,6 +295,37 @@ private slots:
             QCOMPARE(context().preferences().getString(PreferenceKeys::dmrId()), QString("2041234"));
             QCOMPARE(context().preferences().getString(PreferenceKeys::username()), QString("PD0ABC"));
         }
+    }
+
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("chirp");
+        QTest::addColumn<QString>("codeplug");
+
+        QTest::newRow("a locator") << "JO22nc"
+                                   << "repeaters_JO22nc.csv"
+                                   << "codeplug_JO22nc.yaml";
+        QTest::newRow("coordinates") << "-33.9, 151.2"
+                                     << "repeaters_-33.9_151.2.csv"
+                                     << "codeplug_-33.9_151.2.yaml";
+        QTest::newRow("no way out of the folder") << "../../etc/x"
+                                                  << "repeaters_etc_x.csv"
+                                                  << "codeplug_etc_x.yaml";
+        QTest::newRow("no label") << ""
+                                  << "repeaters.csv"
+                                  << "codeplug.yaml";
+    }
+
+    void fileNames()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, chirp);
+        QFETCH(QString, codeplug);
+
+        const Place place{{0, 0}, label};
+        QCOMPARE(channelListFileName(ChannelListFormat::Chirp, place), chirp);
+        QCOMPARE(channelListFileName(ChannelListFormat::Qdmr, place), codeplug);
     }
 
     void nothingToWriteWritesNoFile()
