@@ -83,7 +83,7 @@ void shootChannelDialog(TestContext& context, const QString& dir, const QString&
     if (!program)
         return;
     program->click();
-    auto* dialog = screen->template findChild<ChannelListDialog*>();
+    ChannelListDialog* dialog = screen->template findChild<ChannelListDialog*>();
     if (!dialog)
         return;
     auto* count = dialog->findChild<QLabel*>(QStringLiteral("selectedRepeaters"));

@@ -184,7 +184,7 @@ QWidget* ChannelListDialog::_buildFields()
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(kPadding, 0, kPadding, 0);
     column->setSpacing(6);
-    column->addWidget(caption(QStringLiteral("Place: a locator or a latitude and longitude")));
+    column->addWidget(caption(QStringLiteral("Place: a locator or latitude, longitude")));
     column->addWidget(m_place);
     column->addWidget(caption(QStringLiteral("Radius in km")));
     column->addWidget(m_radius);

@@ -19,8 +19,10 @@ RepeaterMapScreen::RepeaterMapScreen(AppContext& context, const QString& table, 
     connect(program, &QPushButton::clicked, this, &RepeaterMapScreen::_programRepeaters);
     // A layout, as the zoom buttons': a container over the map would swallow its clicks and drags.
     auto* corner = new QHBoxLayout;
-    corner->setContentsMargins(10, 10, 0, 0);
+    corner->setContentsMargins(10, 10, 10, 0);
+    program->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     corner->addWidget(program);
+    corner->addStretch(1);
     static_cast<QGridLayout*>(body()->layout())->addLayout(corner, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
