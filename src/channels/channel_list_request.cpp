@@ -111,10 +111,9 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
         parsed.problem = QStringLiteral("Choose RadioID, RepeaterBook or both.");
         return parsed;
     }
-    query.fmOnly = input.format == ChannelListFormat::Chirp;
     parsed.query = query;
 
-    ChannelListRequest request{query, input.format, {}};
+    ChannelListRequest request{queryForFormat(query, input.format), input.format, {}};
     if (input.format == ChannelListFormat::Qdmr) {
         const std::optional<quint32> id = dmrId(input.dmrId);
         if (!id) {
@@ -131,6 +130,12 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
     }
     parsed.request = request;
     return parsed;
+}
+
+NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format)
+{
+    query.fmOnly = format == ChannelListFormat::Chirp;
+    return query;
 }
 
 QString channelListFileName(ChannelListFormat format, const Place& place)

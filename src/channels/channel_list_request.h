@@ -45,6 +45,10 @@ struct ParsedChannelListInput {
 
 ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, const Place& centrePin);
 
+// The query as the file wants it: a CHIRP file holds FM repeaters only, so the nearest are chosen
+// among those. The request of a parsed input is already so.
+NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format);
+
 // "repeaters_JO22NC.csv" or "codeplug_JO22NC.yaml": the place's label with anything but letters,
 // digits, '.' and '-' made '_' , so no label can lead the file out of the documents folder.
 QString channelListFileName(ChannelListFormat format, const Place& place);

@@ -182,6 +182,36 @@ private slots:
         QVERIFY(!text(dialog, "fileContents").isEmpty());
     }
 
+    void aChirpListCountsFmRepeatersOnly()
+    {
+        ChannelListDialog* dialog = open(RepeaterMap::RepeaterBook);
+        QVERIFY(dialog);
+        QTest::mouseClick(part<ToggleSwitch>(dialog, "radioIdSource"), Qt::LeftButton);
+        type(part<QLineEdit>(dialog, "radiusField"), "");
+        type(part<QLineEdit>(dialog, "maxCountField"), "");
+
+        const ChannelListInput input{"", "", "", true, true, ChannelListFormat::Chirp, "", ""};
+        const std::optional<ChannelListRequest> request =
+            parseChannelListInput(input, placeAt(m_screen->centrePin())).request;
+        QVERIFY(request);
+        const NearbySelection selection = selectionOf(request->query);
+        // RadioID's three DMR repeaters are not FM: the two of RepeaterBook that are on the air.
+        QCOMPARE(selection.repeaters.size(), 2);
+        QTRY_COMPARE(text(dialog, "selectedRepeaters"), nearbySelectionSummary(request->query, selection));
+        QCOMPARE(text(dialog, "fileContents"), QString("All of them go into the CHIRP file."));
+    }
+
+    void anEditForgetsTheEarlierCount()
+    {
+        ChannelListDialog* dialog = open(RepeaterMap::RadioId);
+        QVERIFY(dialog);
+        QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("2 repeaters"));
+        type(part<QLineEdit>(dialog, "radiusField"), "10");
+        // Until the store answers for 10 km, the count for 50 km is no longer shown as the count.
+        QCOMPARE(text(dialog, "selectedRepeaters"), QString("Counting…"));
+        QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("1 repeater within 10 km"));
+    }
+
     void aWrongChoiceIsShownAndNotWritten_data()
     {
         QTest::addColumn<QString>("field");

@@ -255,7 +255,7 @@ void ChannelListDialog::_select()
     if (!parsed.query)
         return;
     const quint64 request = ++m_selectRequest;
-    const NearbyQuery query = *parsed.query;
+    const NearbyQuery query = queryForFormat(*parsed.query, _input().format);
     selectNearbyRepeaters(DatabaseHelper::instance(), query)
         .then(this,
               [this, request, query](const NearbySelection& selection) {
