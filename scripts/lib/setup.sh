@@ -30,6 +30,9 @@ ensure_packages() {
 # missing command is installed.
 ensure_build_packages() {
     ensure_packages "${VORNALIX_PACKAGES[@]}" "$@"
+    # The programming tools whose own readers load the channel lists the tests write: CHIRP's CSV
+    # driver (run by Debian's Python 3) and qdmr's dmrconf.
+    ensure_packages chirp qdmr
     command -v node >/dev/null && command -v npm >/dev/null && return 0
     ensure_packages nodejs npm
 }

@@ -1,3 +1,11 @@
 # Channel lists for programming tools: the repeaters near a place, and the files they are written to.
 target_sources(vornalix_core PRIVATE
+    channels/place.cpp
+    channels/great_circle.cpp
+    channels/repeater_values.cpp
+    channels/nearby_selection.cpp
+    channels/chirp_csv.cpp
+    channels/channel_list_request.cpp
+    channels/codeplug_names.cpp
+    channels/qdmr_codeplug.cpp
 )

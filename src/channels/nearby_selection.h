@@ -16,9 +16,14 @@ struct NearbyQuery {
     std::optional<double> radiusKm;
     std::optional<int> maxCount;
     QList<RepeaterSource> sources{RepeaterSource::RadioId, RepeaterSource::RepeaterBook};
+    // Only repeaters with analogue FM (for a CHIRP list), so that the nearest count is filled with
+    // channels the file can hold. Others are not asked for, so not counted as left out.
+    bool fmOnly = false;
 };
 
-// The rows that could not be programmed and were left out, by reason.
+// The rows that could not be programmed and were left out, by reason. Rows without a position are
+// counted over the whole table, as no limit can place them; the others only where they would have
+// been chosen: within the radius and no farther than the farthest repeater chosen.
 struct SkippedRepeaters {
     int noPosition = 0;
     int noFrequency = 0;
@@ -26,7 +31,9 @@ struct SkippedRepeaters {
     int outOfBand = 0;
     // The same callsign on the same output frequency in both tables: listed once.
     int duplicate = 0;
-    int total() const { return noPosition + noFrequency + offAir + outOfBand + duplicate; }
+    // Only modes a channel list cannot hold (D-STAR, P25, ...): neither FM nor DMR.
+    int noMode = 0;
+    int total() const { return noPosition + noFrequency + offAir + outOfBand + duplicate + noMode; }
 };
 
 // The chosen repeaters nearest first, and what was left out among the rows looked at.

@@ -18,3 +18,10 @@ struct CodeplugOwner {
 // contacts for the linked talkgroups, and zones "Near <place>" in the given order (nearest first).
 QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place,
                         const CodeplugOwner& owner);
+
+// How large the codeplug of these repeaters is, for telling the user before it is written.
+struct CodeplugSize {
+    int channels = 0;
+    int zones = 0;
+};
+CodeplugSize codeplugSize(const QList<NearbyRepeater>& repeaters);

@@ -14,7 +14,7 @@
 
 QList<CliCommand> CliApp::commands()
 {
-    return radioDbCommands() + exportCommands() + logbookCommands() + infoCommands();
+    return radioDbCommands() + exportCommands() + channelCommands() + logbookCommands() + infoCommands();
 }
 
 int CliApp::run(const QStringList& arguments)

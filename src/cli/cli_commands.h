@@ -30,3 +30,4 @@ QList<CliCommand> radioDbCommands();
 QList<CliCommand> logbookCommands();
 QList<CliCommand> exportCommands();
 QList<CliCommand> infoCommands();
+QList<CliCommand> channelCommands();

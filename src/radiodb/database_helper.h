@@ -39,6 +39,10 @@ public:
 
     QString databasePath() const;
 
+    // The store itself, for reads that another subsystem words in SQL of its own and steps on the
+    // worker, in turn with every other operation (the channel lists' nearby selection).
+    SqliteStore& sqliteStore() { return m_store; }
+
     // Closes the connection before the file is replaced; the next operation reopens the file.
     QFuture<void> closeDB();
     // Opens the (replaced) file without creating tables.

@@ -13,7 +13,7 @@ namespace {
 
 int run(const Options& options)
 {
-    const SampleData data = makeSampleData(options.seed, options.users);
+    const SampleData data = makeSampleData(options.seed, options.users, options.repeaterbookEntries);
     if (options.databasePath) {
         const std::filesystem::path path(*options.databasePath);
         if (path.has_parent_path()) {

@@ -23,12 +23,14 @@ template <typename Number> Number parseNumber(std::string_view option, std::stri
 
 const char* usage()
 {
-    return "usage: vornalix-sampledata [--db FILE] [--repo DIR] [--users N] [--shuffle] [--seed S]\n"
+    return "usage: vornalix-sampledata [--db FILE] [--repo DIR] [--users N] [--repeaters N] [--shuffle] "
+           "[--seed S]\n"
            "\n"
            "Writes invented sample data for Vornalix; the same options always give the same bytes.\n"
            "  --db FILE    write a radio database file\n"
            "  --repo DIR   write a sample data repository directory\n"
            "  --users N    DMR users in the radioid table (default 20000, at most 400000)\n"
+           "  --repeaters N  repeaters in the repeaterbookmaps table (default 3000)\n"
            "  --shuffle    write radioid.json in random id order instead of ascending\n"
            "  --seed S     change the generated data (default 20260101)\n";
 }
@@ -50,6 +52,8 @@ Options parseOptions(int argc, char** argv)
             options.repositoryDirectory = std::string(value());
         } else if (option == "--users") {
             options.users = parseNumber<std::size_t>(option, value());
+        } else if (option == "--repeaters") {
+            options.repeaterbookEntries = parseNumber<std::size_t>(option, value());
         } else if (option == "--seed") {
             options.seed = parseNumber<std::uint64_t>(option, value());
         } else if (option == "--shuffle") {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sample_data.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@ struct Options {
     std::optional<std::string> databasePath;
     std::optional<std::string> repositoryDirectory;
     std::size_t users = 20'000;
+    // Rows of repeaterbookmaps: the benchmarks ask for far more than the shipped sample holds.
+    std::size_t repeaterbookEntries = kDefaultRepeaterbookEntries;
     bool shuffle = false;
     std::uint64_t seed = 20'260'101;
     bool help = false;

@@ -13,7 +13,6 @@ constexpr std::size_t HamvoipExtensions = 800;
 constexpr std::size_t DapnetUsers = 3'000;
 constexpr std::size_t DmrRepeaters = 2'100;
 constexpr std::size_t Hackerspaces = 300;
-constexpr std::size_t RepeaterbookEntries = 3'000;
 
 } // namespace
 
@@ -22,7 +21,7 @@ std::vector<const Table*> SampleData::tables() const
     return {&radioid, &hamvoip, &dapnet, &rptrs, &nxdn, &radioidmaps, &hackerspaces, &repeaterbookmaps};
 }
 
-SampleData makeSampleData(std::uint64_t seed, std::size_t users)
+SampleData makeSampleData(std::uint64_t seed, std::size_t users, std::size_t repeaterbookEntries)
 {
     RepeaterTables repeaters = makeDmrRepeaterTables(seed, DmrRepeaters);
     return {makeRadioidTable(seed, users),
@@ -32,7 +31,7 @@ SampleData makeSampleData(std::uint64_t seed, std::size_t users)
             makeNxdnTable(seed, NxdnUsers),
             std::move(repeaters.radioidmaps),
             makeHackerspacesTable(seed, Hackerspaces),
-            makeRepeaterbookTable(seed, RepeaterbookEntries)};
+            makeRepeaterbookTable(seed, repeaterbookEntries)};
 }
 
 } // namespace sampledata

@@ -21,7 +21,10 @@ struct SampleData {
     std::vector<const Table*> tables() const;
 };
 
-// Only the radioid table grows with the user count; the other tables have fixed, realistic sizes.
-SampleData makeSampleData(std::uint64_t seed, std::size_t users);
+// The radioid table grows with the user count and repeaterbookmaps with its own; the other
+// tables have fixed, realistic sizes.
+inline constexpr std::size_t kDefaultRepeaterbookEntries = 3'000;
+SampleData makeSampleData(std::uint64_t seed, std::size_t users,
+                          std::size_t repeaterbookEntries = kDefaultRepeaterbookEntries);
 
 } // namespace sampledata

@@ -1,0 +1,198 @@
+#include "channels/channel_list_request.h"
+
+#include "channels/chirp_csv.h"
+#include "platform/atomic_file.h"
+#include "platform/future_result.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+// Half the way round the earth: every point lies within it.
+constexpr double kLargestRadiusKm = 20000;
+constexpr int kMostRepeaters = 10000;
+// A DMR ID is 24 bits.
+constexpr quint32 kLargestDmrId = 16777215;
+// What every radio's start-up line shows in full.
+constexpr int kLongestCallsign = 10;
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+std::optional<double> radius(const QString& text)
+{
+    bool ok = false;
+    const double km = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !(km > 0) || km > kLargestRadiusKm)
+        return std::nullopt;
+    return km;
+}
+
+std::optional<int> count(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > kMostRepeaters)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<quint32> dmrId(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    const QString trimmed = text.trimmed();
+    if (!digits.match(trimmed).hasMatch())
+        return std::nullopt;
+    const quint32 id = trimmed.toUInt();
+    if (id < 1 || id > kLargestDmrId)
+        return std::nullopt;
+    return id;
+}
+
+bool isCallsign(const QString& text)
+{
+    static const QRegularExpression callsign(QStringLiteral("^[A-Za-z0-9/]{3,%1}$").arg(kLongestCallsign));
+    return callsign.match(text).hasMatch() && text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+}
+
+int fmRepeaters(const QList<NearbyRepeater>& repeaters)
+{
+    return int(std::count_if(repeaters.cbegin(), repeaters.cend(),
+                             [](const NearbyRepeater& repeater) { return repeater.fm; }));
+}
+
+int repeatersInFile(ChannelListFormat format, const QList<NearbyRepeater>& repeaters)
+{
+    if (format == ChannelListFormat::Chirp)
+        return fmRepeaters(repeaters);
+    return int(std::count_if(repeaters.cbegin(), repeaters.cend(),
+                             [](const NearbyRepeater& repeater) { return repeater.fm || repeater.dmr; }));
+}
+
+} // namespace
+
+ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, const Place& centrePin)
+{
+    ParsedChannelListInput parsed;
+    NearbyQuery query;
+    if (isBlank(input.place)) {
+        query.place = centrePin;
+    } else if (const std::optional<Place> place = parsePlace(input.place)) {
+        query.place = *place;
+    } else {
+        parsed.problem = QStringLiteral("The place is neither a locator (such as JO22 or JO22NC) nor a "
+                                        "latitude and longitude (such as 52.09, 5.12).");
+        return parsed;
+    }
+    if (!isBlank(input.radiusKm)) {
+        query.radiusKm = radius(input.radiusKm);
+        if (!query.radiusKm) {
+            parsed.problem = QStringLiteral("The radius is a distance in km, more than 0 and at most 20000.");
+            return parsed;
+        }
+    }
+    if (!isBlank(input.maxCount)) {
+        query.maxCount = count(input.maxCount);
+        if (!query.maxCount) {
+            parsed.problem = QStringLiteral("The most repeaters is a whole number from 1 to 10000.");
+            return parsed;
+        }
+    }
+    query.sources.clear();
+    if (input.radioId)
+        query.sources.append(RepeaterSource::RadioId);
+    if (input.repeaterBook)
+        query.sources.append(RepeaterSource::RepeaterBook);
+    if (query.sources.isEmpty()) {
+        parsed.problem = QStringLiteral("Choose RadioID, RepeaterBook or both.");
+        return parsed;
+    }
+    parsed.query = query;
+
+    ChannelListRequest request{queryForFormat(query, input.format), input.format, {}};
+    if (input.format == ChannelListFormat::Qdmr) {
+        const std::optional<quint32> id = dmrId(input.dmrId);
+        if (!id) {
+            parsed.problem = QStringLiteral("A codeplug needs your DMR ID, a number from 1 to 16777215.");
+            return parsed;
+        }
+        const QString callsign = input.callsign.trimmed().toUpper();
+        if (!isCallsign(callsign)) {
+            parsed.problem =
+                QStringLiteral("A codeplug needs your callsign: letters, digits and /, at most 10.");
+            return parsed;
+        }
+        request.owner = {*id, callsign};
+    }
+    parsed.request = request;
+    return parsed;
+}
+
+NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format)
+{
+    query.fmOnly = format == ChannelListFormat::Chirp;
+    return query;
+}
+
+QString channelListFileName(ChannelListFormat format, const Place& place)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9.-]+"));
+    QString label = QString(place.label).replace(unsafe, QStringLiteral("_"));
+    while (label.startsWith(u'_') || label.startsWith(u'.'))
+        label.remove(0, 1);
+    while (label.endsWith(u'_'))
+        label.chop(1);
+    const QString stem =
+        format == ChannelListFormat::Chirp ? QStringLiteral("repeaters") : QStringLiteral("codeplug");
+    const QString extension =
+        format == ChannelListFormat::Chirp ? QStringLiteral(".csv") : QStringLiteral(".yaml");
+    if (label.isEmpty())
+        return stem + extension;
+    return stem + u'_' + label + extension;
+}
+
+QString channelListContents(ChannelListFormat format, const NearbySelection& selection)
+{
+    const QList<NearbyRepeater>& repeaters = selection.repeaters;
+    if (repeaters.isEmpty())
+        return QStringLiteral("No file is written for no repeaters.");
+    if (format == ChannelListFormat::Chirp) {
+        const int fm = fmRepeaters(repeaters);
+        if (fm == 0)
+            return QStringLiteral("None of them has FM, and a CHIRP file holds FM repeaters only.");
+        if (fm == repeaters.size())
+            return QStringLiteral("All of them go into the CHIRP file.");
+        return QStringLiteral("%1 of them have FM and go into the CHIRP file.").arg(fm);
+    }
+    const CodeplugSize size = codeplugSize(repeaters);
+    return QStringLiteral("The codeplug holds %1 %2 in %3 %4.")
+        .arg(size.channels)
+        .arg(size.channels == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))
+        .arg(size.zones)
+        .arg(size.zones == 1 ? QStringLiteral("zone") : QStringLiteral("zones"));
+}
+
+QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection)
+{
+    if (request.format == ChannelListFormat::Chirp)
+        return chirpCsv(selection.repeaters, request.query.place);
+    return qdmrCodeplug(selection.repeaters, request.query.place, request.owner);
+}
+
+QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const ChannelListRequest& request,
+                                             const QString& path)
+{
+    return selectNearbyRepeaters(store, request.query)
+        .then(QtFuture::Launch::Async, [request, path](const NearbySelection& selection) {
+            const int repeaters = repeatersInFile(request.format, selection.repeaters);
+            if (repeaters == 0)
+                return WrittenChannelList{};
+            // A file made from the database can be made again: it need not wait for the disk.
+            writeFileAtomically(path, channelListFile(request, selection), Durability::Buffered);
+            return WrittenChannelList{path, repeaters};
+        });
+}

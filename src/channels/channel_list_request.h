@@ -1,0 +1,73 @@
+#pragma once
+
+#include "channels/nearby_selection.h"
+#include "channels/qdmr_codeplug.h"
+
+#include <QFuture>
+#include <QString>
+#include <optional>
+
+class DatabaseHelper;
+
+// The two files a channel list is written as.
+enum class ChannelListFormat { Chirp, Qdmr };
+
+// A channel list as the user typed and chose it, text as typed.
+struct ChannelListInput {
+    // A locator or a latitude and longitude; empty for the map's centre pin.
+    QString place;
+    // Either may be empty: no limit of that kind.
+    QString radiusKm;
+    QString maxCount;
+    bool radioId = true;
+    bool repeaterBook = false;
+    ChannelListFormat format = ChannelListFormat::Chirp;
+    // Asked for the codeplug only: whose radio it is for.
+    QString dmrId;
+    QString callsign;
+};
+
+// Everything a channel list is written from.
+struct ChannelListRequest {
+    NearbyQuery query;
+    ChannelListFormat format = ChannelListFormat::Chirp;
+    CodeplugOwner owner;
+};
+
+// The input checked. The query is there as soon as the repeaters can be chosen, so the count
+// follows the typing while the owner is still missing; the request only once nothing is wrong.
+// The problem names the first thing wrong in the app's words, empty when there is none.
+struct ParsedChannelListInput {
+    std::optional<NearbyQuery> query;
+    std::optional<ChannelListRequest> request;
+    QString problem;
+};
+
+ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, const Place& centrePin);
+
+// The query as the file wants it: a CHIRP file holds FM repeaters only, so the nearest are chosen
+// among those. The request of a parsed input is already so.
+NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format);
+
+// "repeaters_JO22NC.csv" or "codeplug_JO22NC.yaml": the place's label with anything but letters,
+// digits, '.' and '-' made '_' , so no label can lead the file out of the documents folder.
+QString channelListFileName(ChannelListFormat format, const Place& place);
+
+// What the file would hold of the selection, in the app's words: "8 of them have FM and go into
+// the CHIRP file." or "The codeplug holds 14 channels in 1 zone."
+QString channelListContents(ChannelListFormat format, const NearbySelection& selection);
+
+// The file's bytes for the selection.
+QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection);
+
+// A channel list as written: where, and how many repeaters it holds (none: no file was written).
+struct WrittenChannelList {
+    QString path;
+    int repeaters = 0;
+};
+
+// Selects on the store's worker, then formats and writes the file to the path off the user
+// interface thread, replacing an earlier one all at once. Nothing is written when no repeater
+// goes into the file.
+QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const ChannelListRequest& request,
+                                             const QString& path);

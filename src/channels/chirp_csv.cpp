@@ -1,0 +1,142 @@
+#include "channels/chirp_csv.h"
+
+#include "channels/great_circle.h"
+#include "channels/repeater_values.h"
+#include "logbook/logbook_export_format.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+// The columns in the order CHIRP writes them itself; its generic CSV driver reads them by name.
+constexpr char kHeader[] = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                           "DtcsPolarity,Mode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+
+// What most handhelds show of a memory's name; CHIRP cuts longer names to the radio's own length
+// when it uploads, so a longer callsign would lose its end there instead of here, unseen.
+constexpr qsizetype kNameLength = 8;
+
+// CHIRP's tone columns always hold a tone; the one written where none is used is its own default.
+constexpr double kUnusedTone = 88.5;
+
+// A frequency as CHIRP formats it: MHz with six decimals, exact to the hertz.
+QString megahertz(qint64 hertz)
+{
+    return QString::asprintf("%lld.%06lld", static_cast<long long>(hertz / 1'000'000),
+                             static_cast<long long>(hertz % 1'000'000));
+}
+
+// The callsign in the characters CHIRP lets a radio name hold (printable ASCII).
+QString memoryName(const QString& callsign)
+{
+    QString name;
+    for (const QChar c : callsign) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7e)
+            name += c;
+        if (name.size() == kNameLength)
+            break;
+    }
+    return name;
+}
+
+// The tuning step that reaches the frequency, as CHIRP's required_step() picks it; CHIRP's default
+// for a frequency off every step, which a radio can still be set to directly.
+QString tuningStep(qint64 hertz)
+{
+    if (hertz % 5'000 == 0)
+        return QStringLiteral("5.00");
+    if (hertz % 12'500 == 0)
+        return QStringLiteral("12.50");
+    if (hertz % 6'250 == 0)
+        return QStringLiteral("6.25");
+    if (hertz % 2'500 == 0)
+        return QStringLiteral("2.50");
+    return QStringLiteral("5.00");
+}
+
+struct Duplex {
+    QString direction;
+    qint64 offsetHz = 0;
+};
+
+// A shift within the band as "+" or "-" and its size; a repeater listening in another band as
+// CHIRP's "split", whose offset column then holds the transmit frequency itself.
+Duplex duplexOf(const NearbyRepeater& repeater)
+{
+    const qint64 shift = repeater.inputHz - repeater.outputHz;
+    if (shift == 0)
+        return {};
+    if (!RepeaterValues::inSameAmateurBand(repeater.outputHz, repeater.inputHz))
+        return {QStringLiteral("split"), repeater.inputHz};
+    return {shift > 0 ? QStringLiteral("+") : QStringLiteral("-"), std::abs(shift)};
+}
+
+struct Tones {
+    QString mode;
+    double transmit = kUnusedTone;
+    double receive = kUnusedTone;
+};
+
+// CHIRP's tone modes: "Tone" sends rToneFreq; "TSQL" sends and listens for cToneFreq; "Cross"
+// (Tone->Tone, CHIRP's default cross mode) sends rToneFreq and listens for cToneFreq. A repeater
+// that sends a tone but wants none is programmed to open on any carrier.
+Tones tonesOf(const NearbyRepeater& repeater)
+{
+    if (!repeater.accessToneHz)
+        return {};
+    const double access = *repeater.accessToneHz;
+    if (!repeater.squelchToneHz)
+        return {QStringLiteral("Tone"), access, kUnusedTone};
+    if (*repeater.squelchToneHz == access)
+        return {QStringLiteral("TSQL"), access, access};
+    return {QStringLiteral("Cross"), access, *repeater.squelchToneHz};
+}
+
+QString comment(const NearbyRepeater& repeater)
+{
+    const QString distance = QString::number(std::lround(repeater.distanceKm)) + QLatin1String(" km ") +
+                             QLatin1String(compassPoint(repeater.bearingDegrees));
+    return repeater.place.isEmpty() ? distance : repeater.place + QLatin1Char(' ') + distance;
+}
+
+QString memoryLine(int location, const NearbyRepeater& repeater)
+{
+    const Duplex duplex = duplexOf(repeater);
+    const Tones tones = tonesOf(repeater);
+    const QStringList fields{QString::number(location),
+                             csvField(memoryName(repeater.callsign)),
+                             megahertz(repeater.outputHz),
+                             duplex.direction,
+                             megahertz(duplex.offsetHz),
+                             tones.mode,
+                             QString::number(tones.transmit, 'f', 1),
+                             QString::number(tones.receive, 'f', 1),
+                             QStringLiteral("023"),
+                             QStringLiteral("NN"),
+                             QStringLiteral("FM"),
+                             tuningStep(repeater.outputHz),
+                             QString(),
+                             csvField(comment(repeater)),
+                             QString(),
+                             QString(),
+                             QString(),
+                             QString()};
+    return fields.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QByteArray chirpCsv(const QList<NearbyRepeater>& repeaters, const Place& /*place*/)
+{
+    // Lines end in CR LF, as CHIRP's own files (Python's csv module) and RFC 4180 have them.
+    QByteArray csv = QByteArray(kHeader) + "\r\n";
+    int location = 0;
+    for (const NearbyRepeater& repeater : repeaters) {
+        if (!repeater.fm)
+            continue;
+        csv += memoryLine(++location, repeater).toUtf8();
+        csv += "\r\n";
+    }
+    return csv;
+}

@@ -1,0 +1,42 @@
+#include "channels/codeplug_names.h"
+
+namespace {
+
+QString fitted(const QString& text, qsizetype length)
+{
+    return text.left(length).trimmed();
+}
+
+} // namespace
+
+CodeplugNames::CodeplugNames(int limit)
+    : m_limit(limit)
+{
+}
+
+QString CodeplugNames::take(const QString& stem, const QString& tail)
+{
+    const QString simplified = stem.simplified();
+    QString name = fitted(simplified, m_limit - tail.size()) + tail;
+    for (int number = 2; !isFree(name); ++number) {
+        const QString numberedTail = tail + u' ' + QString::number(number);
+        name = fitted(simplified, m_limit - numberedTail.size()) + numberedTail;
+    }
+    m_taken.insert(name.toCaseFolded());
+    return name;
+}
+
+bool CodeplugNames::isFree(const QString& name) const
+{
+    return !m_taken.contains(name.toCaseFolded());
+}
+
+QString zoneName(const QString& placeLabel, int number, int limit)
+{
+    const QString suffix = number > 0 ? u' ' + QString::number(number) : QString();
+    const QString label = placeLabel.simplified();
+    const QString near = QStringLiteral("Near ") + label + suffix;
+    if (near.size() <= limit)
+        return near;
+    return fitted(label, limit - suffix.size()) + suffix;
+}

@@ -1,0 +1,278 @@
+#include "channels/channel_list_request.h"
+#include "channels/great_circle.h"
+#include "channels/nearby_selection.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_support.h"
+#include "cli/command_arguments.h"
+#include "platform/app_context.h"
+#include "platform/atomic_file.h"
+#include "platform/preference_keys.h"
+#include "platform/preferences.h"
+#include "radiodb/database_helper.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+const QString kRepeatersSynopsis =
+    QStringLiteral("repeaters --near PLACE [--radius KM] [--max N] [--source radioid|repeaterbook|both]");
+const QString kChannelsSynopsis =
+    QStringLiteral("channels --near PLACE --format chirp|qdmr [--radius KM] [--max N] "
+                   "[--source radioid|repeaterbook|both] [--out FILE] [--dmr-id N] [--callsign C]");
+
+// Without a radius or a count, a list as long as a handheld's zone or memory bank comfortably
+// holds: the whole world's repeaters are never what a trip needs.
+const QString kDefaultMaxCount = QStringLiteral("50");
+
+// The options both commands share, read into the channel list's input; the problem in one line
+// when they are wrong, empty otherwise.
+QString readSelectionOptions(const CommandArguments& command, ChannelListInput& input)
+{
+    input.place = command.value(QStringLiteral("near"));
+    if (input.place.trimmed().isEmpty())
+        return QStringLiteral("--near needs a place: a locator such as JO22 or a latitude and longitude "
+                              "such as \"52.09, 5.12\"");
+    const auto given = [&command](const char* option, QString& value) -> QString {
+        const QString name = QLatin1String(option);
+        if (!command.isSet(name))
+            return {};
+        value = command.value(name);
+        return value.trimmed().isEmpty() ? QStringLiteral("--%1 needs a value").arg(name) : QString();
+    };
+    if (const QString problem = given("radius", input.radiusKm); !problem.isEmpty())
+        return problem;
+    if (const QString problem = given("max", input.maxCount); !problem.isEmpty())
+        return problem;
+    if (input.radiusKm.isEmpty() && input.maxCount.isEmpty())
+        input.maxCount = kDefaultMaxCount;
+    const QString source = command.isSet(QStringLiteral("source"))
+                               ? command.value(QStringLiteral("source")).toLower()
+                               : QStringLiteral("both");
+    if (source != QLatin1String("radioid") && source != QLatin1String("repeaterbook") &&
+        source != QLatin1String("both"))
+        return QStringLiteral("unknown source '%1'; use radioid, repeaterbook or both")
+            .arg(command.value(QStringLiteral("source")));
+    input.radioId = source != QLatin1String("repeaterbook");
+    input.repeaterBook = source != QLatin1String("radioid");
+    return {};
+}
+
+QStringList selectionValueOptions()
+{
+    return {QStringLiteral("near"), QStringLiteral("radius"), QStringLiteral("max"),
+            QStringLiteral("source")};
+}
+
+// A frequency in MHz as a JSON number, exact to the hertz.
+double megahertz(qint64 hertz)
+{
+    return static_cast<double>(hertz) / 1e6;
+}
+
+QJsonValue optionalTone(const std::optional<double>& tone)
+{
+    return tone ? QJsonValue(*tone) : QJsonValue(QJsonValue::Null);
+}
+
+QByteArray jsonLine(const NearbyRepeater& repeater)
+{
+    QJsonArray talkgroups;
+    for (const LinkedTalkgroup& linked : repeater.talkgroups)
+        talkgroups.append(QJsonObject{{QStringLiteral("timeslot"), linked.timeslot},
+                                      {QStringLiteral("talkgroup"), static_cast<qint64>(linked.talkgroup)}});
+    const QJsonObject object{
+        {QStringLiteral("callsign"), repeater.callsign},
+        {QStringLiteral("source"), repeater.source == RepeaterSource::RadioId
+                                       ? QStringLiteral("radioid")
+                                       : QStringLiteral("repeaterbook")},
+        {QStringLiteral("place"), repeater.place},
+        {QStringLiteral("output_mhz"), megahertz(repeater.outputHz)},
+        {QStringLiteral("input_mhz"), megahertz(repeater.inputHz)},
+        {QStringLiteral("tone_hz"), optionalTone(repeater.accessToneHz)},
+        {QStringLiteral("tsq_hz"), optionalTone(repeater.squelchToneHz)},
+        {QStringLiteral("fm"), repeater.fm},
+        {QStringLiteral("dmr"), repeater.dmr},
+        {QStringLiteral("colour_code"), repeater.dmr ? QJsonValue(repeater.colourCode) : QJsonValue()},
+        {QStringLiteral("talkgroups"), talkgroups},
+        // Metres and tenths of a degree: what a position in a directory is good for.
+        {QStringLiteral("distance_km"), std::round(repeater.distanceKm * 1000) / 1000},
+        {QStringLiteral("bearing"), std::round(repeater.bearingDegrees * 10) / 10},
+        {QStringLiteral("compass"), QLatin1String(compassPoint(repeater.bearingDegrees))},
+    };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// What was chosen and left out, beside the output rather than in it: a note, not an error.
+void printSummary(const QString& summary)
+{
+    std::fprintf(stderr, "%s\n", summary.toUtf8().constData());
+}
+
+int repeaters(AppContext&, const QStringList& args)
+{
+    CommandArguments command(kRepeatersSynopsis, selectionValueOptions());
+    if (!command.parse(args, 0, 0))
+        return CliExit::Usage;
+    ChannelListInput input;
+    if (const QString problem = readSelectionOptions(command, input); !problem.isEmpty())
+        return command.usageError(problem);
+    const ParsedChannelListInput parsed = parseChannelListInput(input, Place{});
+    if (!parsed.query)
+        return command.usageError(parsed.problem);
+    const NearbyQuery query = *parsed.query;
+
+    return runOrFail([&] {
+        const NearbySelection selection = await(selectNearbyRepeaters(DatabaseHelper::instance(), query));
+        for (const NearbyRepeater& repeater : selection.repeaters)
+            printRawLine(jsonLine(repeater));
+        std::fflush(stdout);
+        if (selection.repeaters.isEmpty())
+            throw std::runtime_error(nearbySelectionSummary(query, selection).toStdString());
+        printSummary(nearbySelectionSummary(query, selection));
+    });
+}
+
+// The owner's DMR ID and callsign: the options, else the ones stored in the app's settings.
+void fillOwner(const AppContext& context, const CommandArguments& command, ChannelListInput& input)
+{
+    const auto optionOrStored = [&](const char* option, const QString& key) {
+        const QString name = QLatin1String(option);
+        return command.isSet(name) ? command.value(name)
+                                   : context.preferences().getString(key).value_or(QString());
+    };
+    input.dmrId = optionOrStored("dmr-id", PreferenceKeys::dmrId());
+    input.callsign = optionOrStored("callsign", PreferenceKeys::username());
+}
+
+int repeatersInFile(ChannelListFormat format, const NearbySelection& selection)
+{
+    return static_cast<int>(std::count_if(
+        selection.repeaters.cbegin(), selection.repeaters.cend(), [format](const NearbyRepeater& repeater) {
+            return repeater.fm || (format == ChannelListFormat::Qdmr && repeater.dmr);
+        }));
+}
+
+int channels(AppContext& context, const QStringList& args)
+{
+    CommandArguments command(kChannelsSynopsis,
+                             selectionValueOptions() +
+                                 QStringList{QStringLiteral("format"), QStringLiteral("out"),
+                                             QStringLiteral("dmr-id"), QStringLiteral("callsign")});
+    if (!command.parse(args, 0, 0))
+        return CliExit::Usage;
+    ChannelListInput input;
+    if (const QString problem = readSelectionOptions(command, input); !problem.isEmpty())
+        return command.usageError(problem);
+    const QString format = command.value(QStringLiteral("format")).toLower();
+    if (format == QLatin1String("chirp"))
+        input.format = ChannelListFormat::Chirp;
+    else if (format == QLatin1String("qdmr"))
+        input.format = ChannelListFormat::Qdmr;
+    else if (!command.isSet(QStringLiteral("format")))
+        return command.usageError(QStringLiteral("--format needs chirp or qdmr"));
+    else
+        return command.usageError(QStringLiteral("unknown format '%1'; use chirp or qdmr")
+                                      .arg(command.value(QStringLiteral("format"))));
+    if (input.format == ChannelListFormat::Qdmr) {
+        fillOwner(context, command, input);
+        if (input.dmrId.trimmed().isEmpty())
+            return command.usageError(QStringLiteral("a codeplug needs your DMR ID: give --dmr-id N"));
+        if (input.callsign.trimmed().isEmpty())
+            return command.usageError(QStringLiteral("a codeplug needs your callsign: give --callsign C"));
+    }
+    const ParsedChannelListInput parsed = parseChannelListInput(input, Place{});
+    if (!parsed.request)
+        return command.usageError(parsed.problem);
+    ChannelListRequest request = *parsed.request;
+    // A CHIRP file holds FM repeaters only: the nearest count is filled with those.
+    request.query.fmOnly = request.format == ChannelListFormat::Chirp;
+
+    const bool toFile = command.isSet(QStringLiteral("out"));
+    QString path;
+    if (toFile) {
+        if (command.value(QStringLiteral("out")).isEmpty())
+            return command.usageError(QStringLiteral("--out needs a file name"));
+        path = QDir::cleanPath(QDir::current().absoluteFilePath(command.value(QStringLiteral("out"))));
+        if (const QString problem = storeOverwriteProblem(context, path); !problem.isEmpty())
+            return command.usageError(problem);
+    }
+
+    return runOrFail([&] {
+        // Formatted (and written) off the thread that waits, as every file the app makes.
+        const auto [selection, bytes] =
+            await(selectNearbyRepeaters(DatabaseHelper::instance(), request.query)
+                      .then(QtFuture::Launch::Async, [request, path, toFile](const NearbySelection& chosen) {
+                          if (repeatersInFile(request.format, chosen) == 0)
+                              return std::pair{chosen, QByteArray()};
+                          QByteArray file = channelListFile(request, chosen);
+                          if (toFile) {
+                              // A file made from the database can be made again: it need not wait for the
+                              // disk.
+                              writeFileAtomically(path, file, Durability::Buffered);
+                              file.clear();
+                          }
+                          return std::pair{chosen, file};
+                      }));
+        const QString summary = nearbySelectionSummary(request.query, selection);
+        const int written = repeatersInFile(request.format, selection);
+        if (written == 0)
+            throw std::runtime_error(summary.toStdString());
+        if (toFile)
+            printLine(QStringLiteral("%1 repeaters written to %2")
+                          .arg(written)
+                          .arg(QDir::toNativeSeparators(path)));
+        else
+            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+        printSummary(summary);
+    });
+}
+
+} // namespace
+
+QList<CliCommand> channelCommands()
+{
+    return {
+        {QStringLiteral("repeaters"), kRepeatersSynopsis,
+         QStringLiteral(
+             "Print the repeaters near a place that a radio can be programmed for, nearest first,\n"
+             "one JSON object a line: callsign, source, place, output_mhz, input_mhz, tone_hz and\n"
+             "tsq_hz (CTCSS, null for none), fm, dmr, colour_code, talkgroups (timeslot and\n"
+             "talkgroup), distance_km, bearing (degrees from north) and compass.\n"
+             "  --near PLACE   a Maidenhead locator (JO22, JO22nc, JO22nc45, any case) or a latitude\n"
+             "                 and longitude in degrees (\"52.09, 5.12\" or \"52.09 5.12\")\n"
+             "  --radius KM    only repeaters within KM km\n"
+             "  --max N        at most the nearest N (1 to 10000); without --radius and --max, the\n"
+             "                 nearest %1\n"
+             "  --source S     radioid, repeaterbook or both (default both); a repeater in both\n"
+             "                 tables is listed once, with RadioID's DMR details and RepeaterBook's FM\n"
+             "Repeaters off the air, outside the amateur bands or without a usable frequency or\n"
+             "position are left out; a summary of them goes to stderr. When none is selected the\n"
+             "exit code is 1; wrong usage prints one line on stderr and exits with 2.")
+             .arg(kDefaultMaxCount),
+         &repeaters},
+        {QStringLiteral("channels"), kChannelsSynopsis,
+         QStringLiteral(
+             "Write the repeaters near a place as a channel list for a programming tool, chosen as\n"
+             "the repeaters command chooses them (same --near, --radius, --max and --source):\n"
+             "  --format chirp  a CSV file CHIRP imports: one memory per FM repeater, nearest\n"
+             "                  first, with its shift and CTCSS tones; --max counts FM repeaters\n"
+             "  --format qdmr   a YAML codeplug qdmr's dmrconf encodes for many DMR radios: a\n"
+             "                  channel per repeater and timeslot, talkgroup contacts, zones\n"
+             "  --dmr-id N, --callsign C  whose radio the codeplug is for; without them, the DMR\n"
+             "                  ID and callsign stored in the app's settings\n"
+             "  --out FILE      write FILE (an earlier file is replaced only once the new one is\n"
+             "                  complete) and print how many repeaters it holds; without it the\n"
+             "                  file goes to stdout\n"
+             "A summary of what was chosen and left out goes to stderr. When no repeater goes into\n"
+             "the file nothing is written and the exit code is 1; wrong usage prints one line on\n"
+             "stderr and exits with 2."),
+         &channels},
+    };
+}
