@@ -150,6 +150,7 @@ private slots:
             QString mode;
             QString adifMode;
             QString adifSubmode;
+            QString appMode = {};
         };
         const QList<Written> modes = {
             {"CW", "CW", ""},
@@ -164,7 +165,7 @@ private slots:
             {"SSTV", "SSTV", ""},
             {"Digital Voice", "DIGITALVOICE", ""},
             {"PACTOR", "PAC", ""},
-            {"Winlink", "PKT", ""},
+            {"Winlink", "PKT", "", "Winlink"},
         };
         const QString comment = "Grüße aus Łódź — <73> \U0001F4FB";
         for (qsizetype i = 0; i < modes.size(); ++i) {
@@ -195,6 +196,7 @@ private slots:
             QCOMPARE(record.value("TIME_ON").toString(), QString::number(10 + i) + "07");
             QCOMPARE(record.value("MODE").toString(), modes[i].adifMode);
             QCOMPARE(record.value("SUBMODE").toString(), modes[i].adifSubmode);
+            QCOMPARE(record.value("APP_VORNALIX_MODE").toString(), modes[i].appMode);
             QCOMPARE(record.value("OPERATOR").toString(), QString("Jörg"));
             QCOMPARE(record.value("COMMENT").toString(), comment);
         }

@@ -1,0 +1,204 @@
+#include "logbook/adif_import.h"
+
+#include "logbook/logbook_export_format.h"
+#include "platform/progress_relay.h"
+#include "platform/sql_statement.h"
+
+#include <QStringList>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+#include <unordered_set>
+
+namespace {
+
+// The summary names this many damaged records and counts the rest.
+constexpr qsizetype kDamagedNamed = 10;
+
+QString counted(qint64 count, const char* one, const char* many)
+{
+    return groupedNumber(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
+QString damagedList(const QList<AdifDamagedRecord>& damaged)
+{
+    QStringList named;
+    for (qsizetype i = 0; i < damaged.size() && i < kDamagedNamed; ++i)
+        named << adifDamageText(damaged[i]);
+    QString list = named.join(QStringLiteral("; "));
+    if (damaged.size() > kDamagedNamed)
+        list += QStringLiteral("; and %1 more").arg(groupedNumber(damaged.size() - kDamagedNamed));
+    return list;
+}
+
+bool hasShape(std::string_view text, std::string_view shape)
+{
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '9' ? !digit : text[i] != shape[i])
+            return false;
+    }
+    return true;
+}
+
+// The key that two QSOs share when one is the other's duplicate. A stored date or time in an
+// older form ("2024-3-5", "2:05 PM") is brought to the form an import stores first.
+class DuplicateKeys {
+public:
+    bool insert(std::string_view callsign, std::string_view date, std::string_view time,
+                std::string_view band, std::string_view mode)
+    {
+        m_key.clear();
+        for (const char c : callsign)
+            m_key.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+        m_key.push_back('\x1f');
+        appendDate(date);
+        m_key.push_back('\x1f');
+        appendTime(time);
+        m_key.push_back('\x1f');
+        for (const char c : band)
+            m_key.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+        m_key.push_back('\x1f');
+        m_key.append(mode);
+        return m_keys.insert(m_key).second;
+    }
+
+    void reserve(std::size_t count) { m_keys.reserve(count); }
+
+private:
+    void appendDate(std::string_view date)
+    {
+        if (!hasShape(date, "9999-99-99")) {
+            const std::string adif =
+                adifDate(QString::fromUtf8(date.data(), qsizetype(date.size()))).toStdString();
+            if (hasShape(adif, "99999999")) {
+                m_key.append(adif, 0, 4).append("-").append(adif, 4, 2).append("-").append(adif, 6, 2);
+                return;
+            }
+        }
+        m_key.append(date);
+    }
+
+    void appendTime(std::string_view time)
+    {
+        if (!hasShape(time, "99:99")) {
+            const std::string adif =
+                adifTime(QString::fromUtf8(time.data(), qsizetype(time.size()))).toStdString();
+            if (hasShape(adif, "9999")) {
+                m_key.append(adif, 0, 2).append(":").append(adif, 2, 2);
+                return;
+            }
+        }
+        m_key.append(time);
+    }
+
+    std::string m_key;
+    std::unordered_set<std::string> m_keys;
+};
+
+void loadKeys(SQLite::Database& db, DuplicateKeys& keys)
+{
+    SqlStatement count(db.getHandle(), "SELECT count(*) FROM qsos");
+    count.step();
+    keys.reserve(std::size_t(count.columnInt64(0)));
+    SqlStatement statement(db.getHandle(), "SELECT callsign, date, time, band, mode FROM qsos");
+    while (statement.step()) {
+        keys.insert(statement.columnText(0), statement.columnText(1), statement.columnText(2),
+                    statement.columnText(3), statement.columnText(4));
+    }
+}
+
+void bindOptional(SqlStatement& statement, int index, bool has, const std::string& text)
+{
+    if (has)
+        statement.bindText(index, std::string_view(text));
+    else
+        statement.bindNull(index);
+}
+
+} // namespace
+
+QString adifDamageText(const AdifDamagedRecord& damaged)
+{
+    return QStringLiteral("record %1 (byte %2): %3")
+        .arg(groupedNumber(damaged.record), groupedNumber(damaged.byte), damaged.problem);
+}
+
+QString adifImportSummaryText(const AdifImportSummary& summary)
+{
+    QStringList parts;
+    if (!summary.succeeded()) {
+        parts << QStringLiteral("Nothing imported: ") +
+                     counted(summary.damaged.size(), "damaged record", "damaged records") +
+                     QStringLiteral(": ") + damagedList(summary.damaged);
+    } else {
+        const QString qsos = counted(summary.imported, "QSO", "QSOs");
+        parts << (summary.options.dryRun ? QStringLiteral("Dry run, nothing changed: would import ") + qsos
+                                         : QStringLiteral("Imported ") + qsos);
+        if (summary.duplicates > 0)
+            parts << counted(summary.duplicates, "duplicate", "duplicates") + QStringLiteral(" skipped");
+        if (!summary.damaged.isEmpty())
+            parts << counted(summary.damaged.size(), "damaged record", "damaged records") +
+                         QStringLiteral(" skipped: ") + damagedList(summary.damaged);
+    }
+    if (!summary.unplaced.isEmpty()) {
+        QStringList fields;
+        for (const AdifUnplacedField& field : summary.unplaced)
+            fields << QStringLiteral("%1 (%2)").arg(field.name, groupedNumber(field.count));
+        parts << QStringLiteral("fields without a place: ") + fields.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+AdifImportSummary importAdif(SQLite::Database& db, std::string_view bytes, const AdifImportOptions& options,
+                             ProgressCounter* progress)
+{
+    AdifImportSummary summary;
+    summary.options = options;
+    AdifQsoReader reader(bytes);
+    if (progress) {
+        progress->total = reader.size();
+        progress->done = 0;
+    }
+    // Every check and insert happens inside the one transaction, so the logbook the keys were
+    // read from is the one the new rows land in, and an undone import leaves no trace.
+    SQLite::Transaction transaction(db);
+    DuplicateKeys keys;
+    loadKeys(db, keys);
+    SqlStatement insert(db.getHandle(),
+                        "INSERT INTO qsos (callsign, date, time, band, mode, frequency, power, "
+                        "operator, gridSquare, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (AdifQsoReader::Step step; (step = reader.next()) != AdifQsoReader::Step::End;) {
+        if (progress)
+            progress->done.store(reader.position(), std::memory_order_relaxed);
+        if (step == AdifQsoReader::Step::Damaged) {
+            summary.damaged.append(reader.damaged());
+            continue;
+        }
+        const ImportedQso& qso = reader.qso();
+        if (!keys.insert(qso.callsign, qso.date, qso.time, qso.band, qso.mode)) {
+            ++summary.duplicates;
+            continue;
+        }
+        insert.bindText(1, std::string_view(qso.callsign));
+        insert.bindText(2, std::string_view(qso.date));
+        insert.bindText(3, std::string_view(qso.time));
+        insert.bindText(4, std::string_view(qso.band));
+        insert.bindText(5, std::string_view(qso.mode));
+        bindOptional(insert, 6, qso.hasFrequency, qso.frequency);
+        bindOptional(insert, 7, qso.hasPower, qso.power);
+        bindOptional(insert, 8, qso.hasOperator, qso.operatorName);
+        bindOptional(insert, 9, qso.hasGridSquare, qso.gridSquare);
+        bindOptional(insert, 10, qso.hasComment, qso.comment);
+        insert.step();
+        insert.reset();
+        ++summary.imported;
+    }
+    summary.unplaced = reader.unplacedFields();
+    if (progress)
+        progress->done = reader.size();
+    if (summary.succeeded() && !options.dryRun)
+        transaction.commit();
+    return summary;
+}
