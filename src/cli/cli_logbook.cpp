@@ -138,10 +138,11 @@ int import(const AppContext& context, const QStringList& args)
         printLine(adifImportSummaryText(summary));
         if (!summary.succeeded()) {
             std::fflush(stdout);
-            printError(QStringLiteral("the file has damaged records; --skip-bad imports the other %1")
-                           .arg(summary.imported == 1
-                                    ? QStringLiteral("QSO")
-                                    : groupedNumber(summary.imported) + QStringLiteral(" QSOs")));
+            if (summary.imported == 0)
+                printError(QStringLiteral("the file has damaged records and no other QSOs to import"));
+            else
+                printError(QStringLiteral("the file has damaged records; --skip-bad imports ") +
+                           otherQsosText(summary.imported));
             code = CliExit::Failure;
         }
     });

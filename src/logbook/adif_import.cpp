@@ -125,6 +125,12 @@ QString adifDamageText(const AdifDamagedRecord& damaged)
         .arg(groupedNumber(damaged.record), groupedNumber(damaged.byte), damaged.problem);
 }
 
+QString otherQsosText(qint64 count)
+{
+    return count == 1 ? QStringLiteral("the other QSO")
+                      : QStringLiteral("the other %1 QSOs").arg(groupedNumber(count));
+}
+
 QString adifImportSummaryText(const AdifImportSummary& summary)
 {
     QStringList parts;

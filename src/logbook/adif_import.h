@@ -40,6 +40,10 @@ QString adifImportSummaryText(const AdifImportSummary& summary);
 // not a date". The byte is the number of bytes before the field or record at fault.
 QString adifDamageText(const AdifDamagedRecord& damaged);
 
+// The readable QSOs of a file with damaged records, as an offer to import them names them: "the
+// other QSO", "the other 1,204 QSOs".
+QString otherQsosText(qint64 count);
+
 // Adds the QSOs of an ADI file to the logbook's table in one transaction, skipping duplicates: a
 // QSO whose callsign (in any case), date, band, mode and minute are those of a QSO already in
 // the logbook or earlier in the file. A file with a damaged record adds nothing unless the options

@@ -226,12 +226,10 @@ void ExportAdifScreen::showImportSummary(const QString& path, const AdifImportSu
         showMessage(this, QStringLiteral("ADIF Import"), text, QStringLiteral("OK"));
         return;
     }
-    askToConfirm(
-        this, QStringLiteral("ADIF Import"),
-        text + QStringLiteral("\n\nImport the other %1 anyway?")
-                   .arg(summary.imported == 1 ? QStringLiteral("QSO")
-                                              : groupedNumber(summary.imported) + QStringLiteral(" QSOs")),
-        QStringLiteral("Import the rest"), [this, path] { importFile(path, {.skipDamaged = true}); });
+    askToConfirm(this, QStringLiteral("ADIF Import"),
+                 text + QStringLiteral("\n\nImport %1 anyway?").arg(otherQsosText(summary.imported)),
+                 QStringLiteral("Import the rest"),
+                 [this, path] { importFile(path, {.skipDamaged = true}); });
 }
 
 void ExportAdifScreen::_insertSampleData()
