@@ -1,15 +1,18 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_support.h"
 #include "cli/command_arguments.h"
+#include "cli/terminal_progress.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export.h"
 #include "logbook/qso_choices.h"
 #include "logbook/qso_entry.h"
 #include "platform/app_context.h"
+#include "platform/progress_relay.h"
 
 namespace {
 
-const QString kSynopsis = QStringLiteral("logbook add|list|export|samples|clear [OPTIONS]");
+const QString kSynopsis = QStringLiteral("logbook add|list|export|import|samples|clear [OPTIONS]");
+const QString kImportSynopsis = QStringLiteral("logbook import FILE [--skip-bad] [--dry-run]");
 
 QString addSynopsis()
 {
@@ -112,6 +115,40 @@ int exportLog(const AppContext& context, const QStringList& args)
     });
 }
 
+int import(const AppContext& context, const QStringList& args)
+{
+    CommandArguments command(kImportSynopsis, {}, {QStringLiteral("skip-bad"), QStringLiteral("dry-run")});
+    if (!command.parse(args, 0, 1))
+        return CliExit::Usage;
+    const QString path = command.arguments().value(0);
+    if (path.isEmpty())
+        return command.usageError(QStringLiteral("name the ADIF file to import"));
+    const AdifImportOptions options{.skipDamaged = command.isSet(QStringLiteral("skip-bad")),
+                                    .dryRun = command.isSet(QStringLiteral("dry-run"))};
+    int code = CliExit::Success;
+    const int failed = runOrFail([&] {
+        LogbookSession session(context);
+        auto counter = std::make_shared<ProgressCounter>();
+        TerminalProgress progress;
+        const QFuture<AdifImportSummary> job = session.store().importAdifFile(path, options, counter);
+        if (const ProgressCallback draw = progress.callback())
+            ProgressRelay::attach(counter, job, nullptr, draw);
+        const AdifImportSummary summary = await(job);
+        progress.finish();
+        printLine(adifImportSummaryText(summary));
+        if (!summary.succeeded()) {
+            std::fflush(stdout);
+            if (summary.imported == 0)
+                printError(QStringLiteral("the file has damaged records and no other QSOs to import"));
+            else
+                printError(QStringLiteral("the file has damaged records; --skip-bad imports ") +
+                           otherQsosText(summary.imported));
+            code = CliExit::Failure;
+        }
+    });
+    return failed != 0 ? failed : code;
+}
+
 int samples(const AppContext& context, const QStringList& args)
 {
     if (!CommandArguments(QStringLiteral("logbook samples")).parse(args, 0, 0))
@@ -144,7 +181,7 @@ int logbook(AppContext& context, const QStringList& args)
 {
     if (args.isEmpty())
         return usageError(kSynopsis,
-                          QStringLiteral("name a subcommand: add, list, export, samples or clear"));
+                          QStringLiteral("name a subcommand: add, list, export, import, samples or clear"));
     const QString subcommand = args.first();
     const QStringList rest = args.mid(1);
     if (subcommand == QLatin1String("add"))
@@ -153,13 +190,16 @@ int logbook(AppContext& context, const QStringList& args)
         return list(context, rest);
     if (subcommand == QLatin1String("export"))
         return exportLog(context, rest);
+    if (subcommand == QLatin1String("import"))
+        return import(context, rest);
     if (subcommand == QLatin1String("samples"))
         return samples(context, rest);
     if (subcommand == QLatin1String("clear"))
         return clear(context, rest);
     return usageError(
-        kSynopsis, QStringLiteral("unknown subcommand '%1'; subcommands: add, list, export, samples, clear")
-                       .arg(subcommand));
+        kSynopsis,
+        QStringLiteral("unknown subcommand '%1'; subcommands: add, list, export, import, samples, clear")
+            .arg(subcommand));
 }
 
 QList<CliSubcommand> subcommands()
@@ -181,6 +221,15 @@ QList<CliSubcommand> subcommands()
          lines({QStringLiteral("Write the logbook as ADIF or CSV, by default to logbook_export.adi or"),
                 QStringLiteral("logbook_export.csv in the data directory. A file is replaced atomically;"),
                 QStringLiteral("a FIFO or a device named by --out is written into as it is.")})},
+        {QStringLiteral("import"), kImportSynopsis,
+         lines({QStringLiteral("Add the QSOs of an ADIF (.adi) file, all of them or none, and print what"),
+                QStringLiteral("was done. A QSO already in the logbook or earlier in the file (same"),
+                QStringLiteral("callsign in any case, date, band, mode and minute) is skipped, so a file"),
+                QStringLiteral("imported twice adds nothing the second time. A damaged record stops the"),
+                QStringLiteral("import, which then adds nothing and names where the damage is (exit code"),
+                QStringLiteral("1); --skip-bad imports the other records and lists the damaged ones."),
+                QStringLiteral("--dry-run does everything but keep the result. Fields the logbook has no"),
+                QStringLiteral("place for are counted by name.")})},
         {QStringLiteral("samples"), QStringLiteral("logbook samples"),
          QStringLiteral("Insert the two sample QSOs.")},
         {QStringLiteral("clear"), QStringLiteral("logbook clear --yes"),

@@ -5,6 +5,9 @@ target_sources(vornalix_core PRIVATE
     logbook/logbook_data.cpp
     logbook/logbook_export_format.cpp
     logbook/logbook_export.cpp
+    logbook/adi_reader.cpp
+    logbook/adif_qso_reader.cpp
+    logbook/adif_import.cpp
     logbook/qso_display.cpp
     logbook/qso_list_model.cpp
 )

@@ -1,6 +1,8 @@
 #include "logbook/logbook_data.h"
 
 #include "platform/app_context.h"
+#include "platform/loaded_file.h"
+#include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sql_statement.h"
 
@@ -432,6 +434,17 @@ QFuture<int> LogbookData::deleteQSO(qint64 id)
 QFuture<void> LogbookData::clearDatabase()
 {
     return m_store.run([](SQLite::Database& db) { db.exec("DELETE FROM qsos"); });
+}
+
+QFuture<AdifImportSummary> LogbookData::importAdifFile(const QString& path, const AdifImportOptions& options,
+                                                       std::shared_ptr<ProgressCounter> progress)
+{
+    return m_store.run([path, options, progress](SQLite::Database& db) {
+        // Read once into memory rather than mapped: the file is another program's, which may cut it
+        // short while it is read.
+        const LoadedFile file(path, 0, kLargestAdifFile);
+        return importAdif(db, std::string_view(file.data(), file.size()), options, progress.get());
+    });
 }
 
 QFuture<QString> LogbookData::writeCopy(const QString& path)

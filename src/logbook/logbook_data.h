@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/adif_import.h"
 #include "logbook/qso_model.h"
 #include "platform/row_set.h"
 #include "platform/sqlite_store.h"
@@ -8,9 +9,11 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 class AppContext;
+struct ProgressCounter;
 
 // Rows read for a long list: the compact rows and the order the list shows them in.
 struct QsoRows {
@@ -36,6 +39,8 @@ public:
     static constexpr int kSchemaVersion = 1;
     // The second sample contact; the first one is the maker's callsign.
     static constexpr char kSecondSampleCallsign[] = "DK2VNX";
+    // The largest ADI file an import reads: some forty times the log of a lifetime of contests.
+    static constexpr std::size_t kLargestAdifFile = std::size_t(1) << 30;
 
     LogbookData(const QString& documentsDir, QString makerCallsign);
 
@@ -69,6 +74,12 @@ public:
     QFuture<int> deleteQSO(qint64 id);
     // Deletes every row; the table and its identity counter stay, so ids are never reused.
     QFuture<void> clearDatabase();
+
+    // Adds the QSOs of the ADI file at the path as one job and one transaction: all of them but
+    // the duplicates, or none (see importAdif() in logbook/adif_import.h). Progress counts the
+    // file's bytes. A file that cannot be read fails the job with the reason.
+    QFuture<AdifImportSummary> importAdifFile(const QString& path, const AdifImportOptions& options,
+                                              std::shared_ptr<ProgressCounter> progress = {});
 
     // Writes a consistent copy of the logbook to the path, replacing an earlier copy, and answers
     // the path. As a job of the store it never catches another job's transaction half done.

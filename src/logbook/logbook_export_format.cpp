@@ -103,9 +103,8 @@ AdifMode adifMode(const QString& stored)
         return {QStringLiteral("DIGITALVOICE"), {}};
     if (stored == QLatin1String("PACTOR"))
         return {QStringLiteral("PAC"), {}};
-    // ADIF has no Winlink mode: it is packet radio to a mailbox.
     if (stored == QLatin1String("Winlink"))
-        return {QStringLiteral("PKT"), {}};
+        return {QStringLiteral("PKT"), {}, stored};
     return {stored, {}};
 }
 
@@ -121,6 +120,8 @@ QByteArray generateAdif(const QList<QSO>& qsos)
         appendAdifField(out, "MODE", mode.mode);
         if (!mode.submode.isEmpty())
             appendAdifField(out, "SUBMODE", mode.submode);
+        if (!mode.appMode.isEmpty())
+            appendAdifField(out, "APP_VORNALIX_MODE", mode.appMode);
         if (qso.frequency)
             appendAdifField(out, "FREQ", *qso.frequency);
         if (qso.power) {

@@ -35,9 +35,14 @@ std::optional<QString> adifTxPower(const QString& stored);
 
 // ADIF's MODE and SUBMODE for a mode of the app: the four that ADIF spells differently are mapped
 // ("FT4" is MODE MFSK with SUBMODE FT4), every other mode is written as stored with no SUBMODE.
+// ADIF has no Winlink mode: Winlink is written as the packet radio it is (MODE PKT), which every
+// reader takes, and marked in the app's own field APP_VORNALIX_MODE "Winlink", which ADIF lets
+// other readers pass over and lets the import tell it from other packet.
 struct AdifMode {
     QString mode;
     QString submode;
+    // The value of APP_VORNALIX_MODE; empty when the field is not written.
+    QString appMode = {};
 };
 AdifMode adifMode(const QString& stored);
 

@@ -1,5 +1,6 @@
 #include "platform/app_context.h"
 
+#include "platform/file_picker.h"
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "platform/share_sheet.h"
@@ -15,6 +16,7 @@ AppContext::AppContext(AppConfig config, QString documentsDir, std::unique_ptr<P
     , m_http(std::make_unique<HttpClient>(m_config))
     , m_urlLauncher(std::move(urlLauncher))
     , m_shareSheet(std::make_unique<NoShareSheet>())
+    , m_filePicker(std::make_unique<NoFilePicker>())
 {
     QDir().mkpath(m_documentsDir);
 }
@@ -29,4 +31,9 @@ QString AppContext::documentPath(const QString& fileName) const
 void AppContext::setShareSheet(std::unique_ptr<ShareSheet> shareSheet)
 {
     m_shareSheet = std::move(shareSheet);
+}
+
+void AppContext::setFilePicker(std::unique_ptr<FilePicker> filePicker)
+{
+    m_filePicker = std::move(filePicker);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+class FilePicker;
 class HttpClient;
 class Preferences;
 class ShareSheet;
@@ -29,9 +30,11 @@ public:
     HttpClient& http() const { return *m_http; }
     UrlLauncher& urlLauncher() const { return *m_urlLauncher; }
     ShareSheet& shareSheet() const { return *m_shareSheet; }
+    FilePicker& filePicker() const { return *m_filePicker; }
 
     // Platform services that only the app has; the defaults do nothing (command line).
     void setShareSheet(std::unique_ptr<ShareSheet> shareSheet);
+    void setFilePicker(std::unique_ptr<FilePicker> filePicker);
 
 private:
     AppConfig m_config;
@@ -40,4 +43,5 @@ private:
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<UrlLauncher> m_urlLauncher;
     std::unique_ptr<ShareSheet> m_shareSheet;
+    std::unique_ptr<FilePicker> m_filePicker;
 };

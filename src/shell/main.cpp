@@ -9,6 +9,7 @@
 #include "shell/first_frame_report.h"
 #include "shell/my_app.h"
 #include "shell/startup.h"
+#include "ui/desktop_file_picker.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/desktop_url_launcher.h"
 #include "ui/message_dialog.h"
@@ -118,6 +119,7 @@ int main(int argc, char* argv[])
     {
         MyApp window(context, readFoundEasterEggs(context.preferences()));
         context.setShareSheet(std::make_unique<DesktopShareSheet>(&window));
+        context.setFilePicker(std::make_unique<DesktopFilePicker>(&window));
         FirstFrameReport::watch(&window);
         window.show();
         if (installed == InstallResult::Failed)

@@ -21,8 +21,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -159,6 +161,51 @@ int main(int argc, char* argv[])
     save(&window, dir, QStringLiteral("management_exported.png"));
     manage->_clearDatabase();
     save(waitFor<QWidget>(manage, "confirmDialog"), dir, QStringLiteral("management_confirm.png"));
+    const auto closeDialog = [&](const char* name) {
+        if (auto* dialog = manage->findChild<QMessageBox*>(QLatin1String(name)))
+            dialog->reject();
+        (void)QTest::qWaitFor([&] { return !manage->findChild<QMessageBox*>(QLatin1String(name)); });
+    };
+    closeDialog("confirmDialog");
+
+    // An import of a log with one damaged record: the offer to import the rest, then the summary,
+    // at phone and at desktop width.
+    const QString offered = ctx.documentPath(QStringLiteral("offered.adi"));
+    QFile adif(offered);
+    if (!adif.open(QIODevice::WriteOnly))
+        return 1;
+    for (int i = 0; i < 30; ++i)
+        adif.write(
+            QStringLiteral("<call:5>K%1AB <qso_date:8>20240305 <time_on:6>09%2 <band:3>20m <mode:3>FT8 "
+                           "<rst_sent:3>-10 <rst_rcvd:3>-07 <eor>\n")
+                .arg(i % 10)
+                .arg(i * 100, 4, 10, QLatin1Char('0'))
+                .toUtf8());
+    adif.write("<call:5>K9ZZZ <qso_date:8>20240230 <time_on:4>1200 <band:3>20m <mode:2>CW <eor>\n");
+    adif.close();
+    context.filePicker().chosenPath = offered;
+    for (const int width : {420, 1280}) {
+        window.resize(width, 760);
+        manage->_importADIF();
+        save(&window, dir, QStringLiteral("management_import_damaged_%1.png").arg(width),
+             waitFor<QMessageBox>(manage, "confirmDialog"));
+        closeDialog("confirmDialog");
+    }
+    window.resize(420, 760);
+    manage->_importADIF();
+    QTest::mouseClick(waitFor<QMessageBox>(manage, "confirmDialog")
+                          ->findChild<QPushButton*>(QStringLiteral("confirmAccept")),
+                      Qt::LeftButton);
+    save(&window, dir, QStringLiteral("management_import_summary_420.png"),
+         waitFor<QMessageBox>(manage, "messageDialog"));
+    closeDialog("messageDialog");
+    window.resize(1280, 760);
+    manage->_importADIF();
+    save(&window, dir, QStringLiteral("management_import_summary_1280.png"),
+         waitFor<QMessageBox>(manage, "messageDialog"));
+    closeDialog("messageDialog");
+    save(&window, dir, QStringLiteral("management_1280.png"));
+    window.resize(420, 760);
 
     DesktopShareSheet sheet(&window);
     (void)sheet.share(ctx.documentPath(QStringLiteral("logbook_export.adi")),

@@ -4,6 +4,7 @@
 #include "support/test_files.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -150,6 +151,7 @@ private slots:
             QString mode;
             QString adifMode;
             QString adifSubmode;
+            QString appMode = {};
         };
         const QList<Written> modes = {
             {"CW", "CW", ""},
@@ -164,7 +166,7 @@ private slots:
             {"SSTV", "SSTV", ""},
             {"Digital Voice", "DIGITALVOICE", ""},
             {"PACTOR", "PAC", ""},
-            {"Winlink", "PKT", ""},
+            {"Winlink", "PKT", "", "Winlink"},
         };
         const QString comment = "Grüße aus Łódź — <73> \U0001F4FB";
         for (qsizetype i = 0; i < modes.size(); ++i) {
@@ -195,6 +197,7 @@ private slots:
             QCOMPARE(record.value("TIME_ON").toString(), QString::number(10 + i) + "07");
             QCOMPARE(record.value("MODE").toString(), modes[i].adifMode);
             QCOMPARE(record.value("SUBMODE").toString(), modes[i].adifSubmode);
+            QCOMPARE(record.value("APP_VORNALIX_MODE").toString(), modes[i].appMode);
             QCOMPARE(record.value("OPERATOR").toString(), QString("Jörg"));
             QCOMPARE(record.value("COMMENT").toString(), comment);
         }
@@ -308,6 +311,207 @@ private slots:
             QVERIFY(run.out.startsWith("Usage: vornalix-cli "));
         else
             QVERIFY(run.err.contains("usage: "));
+    }
+
+    // What the logbook exports comes back as it was: cleared, then imported from its own file.
+    void exportedLogbookImportsBackTheSame()
+    {
+        QCOMPARE(cli({"logbook", "samples"}).exitCode, 0);
+        QCOMPARE(cli(kValidAdd).exitCode, 0);
+        QStringList winlink = kValidAdd;
+        winlink[winlink.indexOf("FT4")] = "Winlink";
+        winlink[winlink.indexOf("09:15")] = "10:30";
+        winlink[winlink.indexOf("0.5W")] = "1.5kW";
+        QCOMPARE(cli(winlink).exitCode, 0);
+        const QList<QJsonObject> before = listed();
+        QCOMPARE(before.size(), 4);
+
+        const QString path = m_dir->filePath("round.adi");
+        QCOMPARE(cli({"logbook", "export", "adif", "--out", path}).exitCode, 0);
+        QCOMPARE(cli({"logbook", "clear", "--yes"}).exitCode, 0);
+        const CliRun imported = cli({"logbook", "import", path});
+        QVERIFY2(imported.exitCode == 0, imported.err.constData());
+        QCOMPARE(imported.out, QByteArray("Imported 4 QSOs\n"));
+        QCOMPARE(imported.err, QByteArray());
+
+        const auto withoutIds = [](QList<QJsonObject> rows) {
+            for (QJsonObject& row : rows)
+                row.remove("id");
+            return rows;
+        };
+        QCOMPARE(withoutIds(listed()), withoutIds(before));
+        const CliRun again = cli({"logbook", "import", path});
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.out, QByteArray("Imported 0 QSOs; 4 duplicates skipped\n"));
+        QCOMPARE(listed().size(), 4);
+    }
+
+    // Files that other people's ADIF writers made: one writes a header of its own, lengths in bytes
+    // and lower-case <eor>; the other no header, data-type letters and bands in capitals.
+    void importsWhatOutsideWritersWrite_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("adif-parser-ts") << "adif-parser-ts"
+                                        << "Grüße aus Łódź";
+        // Its COMMENT is ADIF's ASCII String, which it checks.
+        QTest::newRow("tcadif") << "tcadif"
+                                << "73 es gl";
+    }
+
+    void importsWhatOutsideWritersWrite()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, comment);
+        const QJsonArray records = {
+            QJsonObject{{"CALL", "K1AB"},
+                        {"QSO_DATE", "20240305"},
+                        {"TIME_ON", "091530"},
+                        {"BAND", "20m"},
+                        {"MODE", "SSB"},
+                        {"SUBMODE", "USB"},
+                        {"FREQ", "14.2"},
+                        {"TX_PWR", "100"},
+                        {"RST_SENT", "59"},
+                        {"RST_RCVD", "57"},
+                        {"GRIDSQUARE", "FN42"},
+                        {"COMMENT", comment}},
+            QJsonObject{{"CALL", "K2CD"},
+                        {"QSO_DATE", "20240305"},
+                        {"TIME_ON", "0930"},
+                        {"FREQ", "7.074"},
+                        {"MODE", "MFSK"},
+                        {"SUBMODE", "FT4"},
+                        {"NOTES", "ft4 test"},
+                        {"OPERATOR", "DL1ABC"}},
+            QJsonObject{{"CALL", "K3EF"},
+                        {"QSO_DATE", "20240306"},
+                        {"TIME_ON", "1200"},
+                        {"BAND", "2m"},
+                        {"MODE", "FM"},
+                        {"TX_PWR", "1500"}},
+        };
+        const QString json = m_dir->filePath("records.json");
+        QVERIFY(writeFile(json, QJsonDocument(records).toJson()));
+        const QString path = m_dir->filePath(writer + ".adi");
+        const CliRun written = runCli(VORNALIX_NODE_PATH, {VORNALIX_OUTSIDE_ADIF_WRITER, writer, json, path});
+        QVERIFY2(written.exitCode == 0, written.err.constData());
+
+        const CliRun imported = cli({"logbook", "import", path});
+        QVERIFY2(imported.exitCode == 0, imported.err.constData());
+        QCOMPARE(imported.out,
+                 QByteArray("Imported 3 QSOs; fields without a place: RST_RCVD (1), RST_SENT (1)\n"));
+        const QList<QJsonObject> rows = listed();
+        QCOMPARE(rows.size(), 3);
+        const auto row = [](const QString& callsign, const QString& date, const QString& time,
+                            const QString& band, const QString& mode, const QJsonValue& frequency,
+                            const QJsonValue& power, const QJsonValue& operatorName, const QJsonValue& grid,
+                            const QJsonValue& remark) {
+            return QJsonObject{{"callsign", callsign}, {"date", date},
+                               {"time", time},         {"band", band},
+                               {"mode", mode},         {"frequency", frequency},
+                               {"power", power},       {"operator", operatorName},
+                               {"gridSquare", grid},   {"comment", remark}};
+        };
+        QList<QJsonObject> read = rows;
+        for (QJsonObject& one : read)
+            one.remove("id");
+        const QJsonValue none(QJsonValue::Null);
+        QCOMPARE(
+            read,
+            (QList<QJsonObject>{
+                row("K3EF", "2024-03-06", "12:00", "2m", "FM", none, "1.5kW", none, none, none),
+                row("K2CD", "2024-03-05", "09:30", "40m", "FT4", "7.074", none, "DL1ABC", none, "ft4 test"),
+                row("K1AB", "2024-03-05", "09:15", "20m", "SSB", "14.2", "100W", none, "FN42", comment),
+            }));
+    }
+
+    // Exit codes and what is printed: 0 done, 1 a damaged or unreadable file (nothing imported),
+    // 2 wrong usage; the logbook keeps the one QSO it had unless the import went through.
+    void importOutcomes_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<int>("rows");
+
+        const QByteArray good = "<CALL:4>K1AB<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW<EOR>\n";
+        const QByteArray damaged =
+            "<CALL:4>K2CD<QSO_DATE:8>20240230<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW<EOR>\n";
+        const QByteArray file = good + damaged + QByteArray(good).replace("K1AB", "K3EF");
+        const QByteArray where = QByteArray::number(file.indexOf("<QSO_DATE:8>20240230"));
+        QTest::newRow("damaged") << QStringList() << file << 1
+                                 << "Nothing imported: 1 damaged record: record 2 (byte " + where +
+                                        "): QSO_DATE '20240230' is not a date\n"
+                                 << QByteArray(
+                                        "vornalix-cli: the file has damaged records; --skip-bad imports "
+                                        "the other 2 QSOs\n")
+                                 << 1;
+        QTest::newRow("damaged, skipped") << QStringList{"--skip-bad"} << file << 0
+                                          << "Imported 2 QSOs; 1 damaged record skipped: record 2 (byte " +
+                                                 where + "): QSO_DATE '20240230' is not a date\n"
+                                          << QByteArray() << 3;
+        QTest::newRow("dry run")
+            << QStringList{"--dry-run", "--skip-bad"} << file << 0
+            << "Dry run, nothing changed: would import 2 QSOs; 1 damaged record skipped: "
+               "record 2 (byte " +
+                   where + "): QSO_DATE '20240230' is not a date\n"
+            << QByteArray() << 1;
+        QTest::newRow("unknown option") << QStringList{"--skip-damaged"} << file << 2 << QByteArray()
+                                        << QByteArray("vornalix-cli: Unknown option 'skip-damaged'; usage: "
+                                                      "vornalix-cli [--data-dir DIR] [--config FILE] logbook "
+                                                      "import FILE [--skip-bad] [--dry-run]\n")
+                                        << 1;
+    }
+
+    void importOutcomes()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, file);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QFETCH(int, rows);
+        QCOMPARE(cli({"logbook",       "add",   "--callsign",  "DL1ABC", "--date",     "2024-03-05",
+                      "--time",        "08:00", "--band",      "40m",    "--mode",     "SSB",
+                      "--power",       "5W",    "--frequency", "7.1",    "--operator", "Me",
+                      "--grid-square", "JO62",  "--comment",   "first"})
+                     .exitCode,
+                 0);
+        const QString path = m_dir->filePath("in.adi");
+        QVERIFY(writeFile(path, file));
+        const CliRun run = cli(QStringList{"logbook", "import", path} + options);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+        QCOMPARE(listed().size(), rows);
+    }
+
+    void importFailuresAreOneLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("no file named") << QStringList{"logbook", "import"} << 2
+                                       << QByteArray("vornalix-cli: name the ADIF file to import; usage: ");
+        QTest::newRow("two files") << QStringList{"logbook", "import", "a.adi", "b.adi"} << 2
+                                   << QByteArray("vornalix-cli: unexpected argument 'b.adi'; usage: ");
+        QTest::newRow("missing file") << QStringList{"logbook", "import", "/nonexistent/log.adi"} << 1
+                                      << QByteArray("vornalix-cli: cannot read /nonexistent/log.adi: ");
+    }
+
+    void importFailuresAreOneLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, start);
+        const CliRun run = cli(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(start), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+        QCOMPARE(run.out, QByteArray());
     }
 };
 

@@ -22,6 +22,7 @@
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
+#include "ui/progress_dialog.h"
 #include "ui/share_sheet_dialog.h"
 
 #include <QApplication>
@@ -174,6 +175,24 @@ class TestLogbookScreens : public QObject {
         QTest::keyClicks(form->textField(QsoField::Operator), "Anna");
         QTest::keyClicks(form->textField(QsoField::GridSquare), "JO22");
         QTest::keyClicks(form->textField(QsoField::Comment), "nice QSO, 59");
+    }
+
+    QMessageBox* messageDialog()
+    {
+        QMessageBox* box = nullptr;
+        (void)QTest::qWaitFor(
+            [&] { return (box = navigator().findChild<QMessageBox*>("messageDialog")) != nullptr; });
+        return box;
+    }
+
+    // An ADI file of the records in the documents directory, offered by the file dialog.
+    QString offerAdif(const QByteArray& records)
+    {
+        const QString path = context().documentPath("offered.adi");
+        if (!writeFile(path, records))
+            qFatal("cannot write %s", qPrintable(path));
+        context().filePicker().chosenPath = path;
+        return path;
     }
 
     QMessageBox* confirmDialog()
@@ -860,7 +879,7 @@ private slots:
     {
         auto* screen = push<ExportAdifScreen>();
         QCOMPARE(screen->title(), QString("Logbook Management"));
-        QCOMPARE(screen->findChildren<LinkCard*>().size(), 8);
+        QCOMPARE(screen->findChildren<LinkCard*>().size(), 9);
         const QString dbPath = context().documentPath("logbook.db");
         QCOMPARE(cardTitled(screen, "Database Path")->subtitle(), dbPath);
         auto* line = screen->findChild<QLabel*>("exportedFileLine");
@@ -980,6 +999,92 @@ private slots:
         QTRY_VERIFY(notice().startsWith("Failed to share logbook file: "));
         QVERIFY(notice().size() > QString("Failed to share logbook file: ").size());
         QVERIFY(context().shareSheet().shared.isEmpty());
+    }
+
+    // The card asks for a file, imports it, tells what it did, and the lists show the new QSOs.
+    void importFromTheManagementScreen()
+    {
+        offerAdif(
+            "<call:4>K1AB<qso_date:8>20240305<time_on:6>091530<band:3>20M<mode:3>FT8<rst_sent:3>-10<eor>\n"
+            "<call:4>K2CD<qso_date:8>20240306<time_on:4>1000<freq:5>7.074<mode:4>MFSK<submode:3>FT4"
+            "<rst_sent:3>-12<eor>\n");
+        auto* screen = push<ExportAdifScreen>();
+        QTest::mouseClick(cardTitled(screen, "Import ADIF"), Qt::LeftButton);
+        QMessageBox* summary = messageDialog();
+        QVERIFY(summary);
+        QCOMPARE(summary->windowTitle(), QString("ADIF Import"));
+        QCOMPARE(summary->text(), QString("Imported 2 QSOs; fields without a place: RST_SENT (2)"));
+        QCOMPARE(context().filePicker().requests.size(), 1);
+        QCOMPARE(context().filePicker().requests[0].title, QString("Import ADIF"));
+        QTest::mouseClick(summary->findChild<QPushButton*>("messageDialogButton"), Qt::LeftButton);
+        QTRY_VERIFY(!navigator().findChild<QMessageBox*>("messageDialog"));
+        QVERIFY(!screen->findChild<ProgressDialog*>());
+
+        navigator().pop();
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list), QStringList({"K1AB", "K2CD"}));
+        navigator().pop();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view), QStringList({"K2CD (FT4 - 40m)", "K1AB (FT8 - 20m)"}));
+    }
+
+    // A file with a damaged record imports nothing until the user chooses to import the rest.
+    void importOfADamagedFileOffersTheRest_data()
+    {
+        QTest::addColumn<bool>("importTheRest");
+        QTest::newRow("import the rest") << true;
+        QTest::newRow("cancel") << false;
+    }
+
+    void importOfADamagedFileOffersTheRest()
+    {
+        QFETCH(bool, importTheRest);
+        const QByteArray good = "<CALL:4>K1AB<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW<EOR>\n";
+        const QByteArray bad = "<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW<EOR>\n";
+        offerAdif(good + bad);
+        auto* screen = push<ExportAdifScreen>();
+        screen->_importADIF();
+        QMessageBox* question = confirmDialog();
+        QVERIFY(question);
+        const QString damage = "record 2 (byte " + QString::number(good.size()) + "): CALL is missing";
+        QCOMPARE(question->text(),
+                 "Nothing imported: 1 damaged record: " + damage + "\n\nImport the other QSO anyway?");
+        QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
+        auto* accept = question->findChild<QPushButton*>("confirmAccept");
+        QCOMPARE(accept->text(), QString("Import the rest"));
+        QTest::mouseClick(importTheRest ? accept : question->findChild<QPushButton*>("confirmCancel"),
+                          Qt::LeftButton);
+        if (!importTheRest) {
+            QTRY_VERIFY(!navigator().findChild<QMessageBox*>("confirmDialog"));
+            QVERIFY(!navigator().findChild<QMessageBox*>("messageDialog"));
+            QVERIFY(settled(store().getAllQSOs()).result().isEmpty());
+            return;
+        }
+        QMessageBox* summary = messageDialog();
+        QVERIFY(summary);
+        QCOMPARE(summary->text(), "Imported 1 QSO; 1 damaged record skipped: " + damage);
+        QCOMPARE(settled(store().getAllQSOs()).result().size(), 1);
+    }
+
+    void importWithoutAChosenFileDoesNothing()
+    {
+        auto* screen = push<ExportAdifScreen>();
+        screen->_importADIF();
+        QCOMPARE(context().filePicker().requests.size(), 1);
+        // The empty answer is handed over by the event loop.
+        QCoreApplication::processEvents();
+        QVERIFY(!navigator().findChild<QMessageBox*>());
+        QVERIFY(!screen->findChild<ProgressDialog*>());
+        QVERIFY(notice().isEmpty());
+    }
+
+    void importOfAnUnreadableFileShowsItsNotice()
+    {
+        context().filePicker().chosenPath = context().documentPath("nowhere.adi");
+        push<ExportAdifScreen>()->_importADIF();
+        QTRY_COMPARE(notice(), "Failed to import ADIF: cannot read " + context().documentPath("nowhere.adi") +
+                                   ": No such file or directory");
+        QVERIFY(!navigator().findChild<ProgressDialog*>());
     }
 
     void failuresShowTheirNotice_data()

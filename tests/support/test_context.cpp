@@ -41,6 +41,9 @@ TestContext::TestContext(const QList<QPair<QString, QString>>& settings)
     auto shareSheet = std::make_unique<FakeShareSheet>();
     m_shareSheet = shareSheet.get();
     m_app->setShareSheet(std::move(shareSheet));
+    auto filePicker = std::make_unique<FakeFilePicker>();
+    m_filePicker = filePicker.get();
+    m_app->setFilePicker(std::move(filePicker));
     DatabaseHelper::configure(*m_app);
     LogbookData::configure(*m_app);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app_context.h"
+#include "support/fake_file_picker.h"
 #include "support/fake_share_sheet.h"
 #include "support/fake_url_launcher.h"
 #include "support/fixture_server.h"
@@ -24,6 +25,7 @@ public:
     FixtureServer& server() { return *m_server; }
     FakeUrlLauncher& launcher() { return *m_launcher; }
     FakeShareSheet& shareSheet() { return *m_shareSheet; }
+    FakeFilePicker& filePicker() { return *m_filePicker; }
     Preferences& preferences();
 
     QString documentsDir() const;
@@ -39,5 +41,6 @@ private:
     std::unique_ptr<FixtureServer> m_server;
     FakeUrlLauncher* m_launcher;
     FakeShareSheet* m_shareSheet;
+    FakeFilePicker* m_filePicker;
     std::unique_ptr<AppContext> m_app;
 };

@@ -4,18 +4,22 @@
 #include "logbook/logbook_export.h"
 #include "platform/app_context.h"
 #include "platform/failure_text.h"
+#include "platform/file_picker.h"
+#include "platform/progress_relay.h"
 #include "platform/share_sheet.h"
 #include "ui/app_theme.h"
 #include "ui/link_card.h"
 #include "ui/material_icons.h"
 #include "ui/message_dialog.h"
 #include "ui/plain_label.h"
+#include "ui/progress_dialog.h"
 #include "ui/scroll_column.h"
 #include "ui/text_colour.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* parent)
@@ -45,6 +49,7 @@ ExportAdifScreen::ExportAdifScreen(AppContext& context, Navigator&, QWidget* par
         {"file_download", "Export to ADIF", "Export the logbook to ADIF format.",
          &ExportAdifScreen::_exportToADIF},
         {"share", "Send ADIF Data", "Send ADIF Exported Data.", &ExportAdifScreen::_shareFileadi},
+        {"file_upload", "Import ADIF", "Import QSOs from an ADIF file.", &ExportAdifScreen::_importADIF},
         {"file_download", "Export to CSV", "Export the logbook to CSV format.",
          &ExportAdifScreen::_exportToCSV},
         {"share", "Send CSV Data", "Send CVS Exported Data.", &ExportAdifScreen::_shareFilecsv},
@@ -174,6 +179,57 @@ void ExportAdifScreen::share(const QString& path, const QString& text, const QSt
     shared.onFailed(this, [this, failurePrefix](const std::exception& error) {
         notify(failurePrefix + failureText(error));
     });
+}
+
+void ExportAdifScreen::_importADIF()
+{
+    m_context.filePicker()
+        .openFile(QStringLiteral("Import ADIF"),
+                  QStringLiteral("ADIF files (*.adi *.adif *.ADI);;All files (*)"))
+        .then(this, [this](const QString& path) {
+            if (!path.isEmpty())
+                importFile(path, {});
+        });
+}
+
+void ExportAdifScreen::importFile(const QString& path, const AdifImportOptions& options)
+{
+    auto counter = std::make_shared<ProgressCounter>();
+    QPointer<ProgressDialog> dialog = new ProgressDialog(QStringLiteral("Importing ADIF..."), 0, 0, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    QFuture<AdifImportSummary> job = LogbookData::instance().importAdifFile(path, options, counter);
+    ProgressRelay::attach(counter, job, dialog, [dialog](qint64 done, qint64 total) {
+        if (dialog)
+            dialog->updateProgress(done, total);
+    });
+    const auto closeDialog = [dialog] {
+        if (dialog)
+            dialog->done(QDialog::Accepted);
+    };
+    job.then(this,
+             [this, path, closeDialog](const AdifImportSummary& summary) {
+                 closeDialog();
+                 showImportSummary(path, summary);
+             })
+        .onFailed(this, [this, closeDialog](const std::exception& error) {
+            closeDialog();
+            notify(QStringLiteral("Failed to import ADIF: ") + failureText(error));
+        });
+}
+
+void ExportAdifScreen::showImportSummary(const QString& path, const AdifImportSummary& summary)
+{
+    const QString text = adifImportSummaryText(summary);
+    // The rest is offered only when there is a rest to import.
+    if (summary.succeeded() || summary.imported == 0) {
+        showMessage(this, QStringLiteral("ADIF Import"), text, QStringLiteral("OK"));
+        return;
+    }
+    askToConfirm(this, QStringLiteral("ADIF Import"),
+                 text + QStringLiteral("\n\nImport %1 anyway?").arg(otherQsosText(summary.imported)),
+                 QStringLiteral("Import the rest"),
+                 [this, path] { importFile(path, {.skipDamaged = true}); });
 }
 
 void ExportAdifScreen::_insertSampleData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logbook/adif_import.h"
 #include "logbook/logbook_export_format.h"
 #include "ui/screen.h"
 
@@ -9,7 +10,7 @@ class Navigator;
 class QLabel;
 
 // Logbook management: export to ADIF or CSV in the documents directory, share those files or the
-// database itself, insert the samples, clear the logbook.
+// database itself, import an ADIF file, insert the samples, clear the logbook.
 class ExportAdifScreen : public Screen {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     void _shareFileadi();
     void _shareFilecsv();
     void _shareFilelogbook();
+    // Asks for an ADIF file and imports it, all or nothing; a file with damaged records is
+    // imported only when the user then chooses to import the rest.
+    void _importADIF();
     void _insertSampleData();
     void _clearDatabase();
 
@@ -37,6 +41,8 @@ private:
     void shareExport(LogbookExportFormat format, const QString& text);
     void share(const QString& path, const QString& text, const QString& failurePrefix);
     void redraw();
+    void importFile(const QString& path, const AdifImportOptions& options);
+    void showImportSummary(const QString& path, const AdifImportSummary& summary);
 
     AppContext& m_context;
     LinkCard* m_pathCard;

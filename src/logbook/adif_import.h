@@ -1,0 +1,52 @@
+#pragma once
+
+#include "logbook/adif_qso_reader.h"
+
+#include <QList>
+#include <QString>
+#include <string_view>
+
+namespace SQLite {
+class Database;
+}
+struct ProgressCounter;
+
+struct AdifImportOptions {
+    // Imports the readable records of a file that has damaged ones, instead of nothing.
+    bool skipDamaged = false;
+    // Does everything but keep the result: the logbook is left as it was.
+    bool dryRun = false;
+};
+
+// What an import did, or would have done.
+struct AdifImportSummary {
+    AdifImportOptions options;
+    // The QSOs added (none stay when the import was undone: see changedLogbook()).
+    qint64 imported = 0;
+    // Records already in the logbook or earlier in the file.
+    qint64 duplicates = 0;
+    QList<AdifDamagedRecord> damaged;
+    QList<AdifUnplacedField> unplaced;
+
+    // False when damaged records stopped the import.
+    bool succeeded() const { return damaged.isEmpty() || options.skipDamaged; }
+    bool changedLogbook() const { return succeeded() && !options.dryRun && imported > 0; }
+};
+
+// The summary in the app's words: "Imported 1,204 QSOs; 3 duplicates skipped; 1 damaged record
+// skipped: record 7 (byte 812): CALL is missing; fields without a place: RST_RCVD (1,204)".
+QString adifImportSummaryText(const AdifImportSummary& summary);
+// One damaged record as the summary names it: "record 1,204 (byte 88,310): QSO_DATE '2024130' is
+// not a date". The byte is the number of bytes before the field or record at fault.
+QString adifDamageText(const AdifDamagedRecord& damaged);
+
+// The readable QSOs of a file with damaged records, as an offer to import them names them: "the
+// other QSO", "the other 1,204 QSOs".
+QString otherQsosText(qint64 count);
+
+// Adds the QSOs of an ADI file to the logbook's table in one transaction, skipping duplicates: a
+// QSO whose callsign (in any case), date, band, mode and minute are those of a QSO already in
+// the logbook or earlier in the file. A file with a damaged record adds nothing unless the options
+// skip damaged records; a dry run adds nothing either. Progress counts the file's bytes.
+AdifImportSummary importAdif(SQLite::Database& db, std::string_view bytes, const AdifImportOptions& options,
+                             ProgressCounter* progress = nullptr);

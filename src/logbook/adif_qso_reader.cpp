@@ -1,0 +1,456 @@
+#include "logbook/adif_qso_reader.h"
+
+#include "logbook/qso_choices.h"
+
+#include <QDate>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string upperAscii(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int number(std::string_view digits)
+{
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// A list of the app's choices in UTF-8, with the upper-case form each is found by.
+struct Choices {
+    std::vector<std::pair<std::string, std::string>> entries;
+
+    explicit Choices(const QStringList& list)
+    {
+        for (const QString& choice : list)
+            entries.emplace_back(choice.toUpper().toStdString(), choice.toStdString());
+    }
+    // The choice spelled this way in any case; empty when none is.
+    const std::string* find(std::string_view name) const
+    {
+        for (const auto& [upper, choice] : entries) {
+            if (adiNameIs(name, upper))
+                return &choice;
+        }
+        return nullptr;
+    }
+};
+
+const Choices& bandChoices()
+{
+    static const Choices choices(QsoChoices::bands());
+    return choices;
+}
+
+const Choices& modeChoices()
+{
+    static const Choices choices(QsoChoices::modes());
+    return choices;
+}
+
+const Choices& powerChoices()
+{
+    static const Choices choices(QsoChoices::powers());
+    return choices;
+}
+
+struct BandRange {
+    const char* name;
+    double lowest;
+    double highest;
+};
+
+// ADIF's band table, in MHz, edges included.
+constexpr std::array<BandRange, 33> kBands = {{
+    {"2190m", 0.1357, 0.1378},   {"630m", 0.472, 0.479},      {"560m", 0.501, 0.504},
+    {"160m", 1.8, 2.0},          {"80m", 3.5, 4.0},           {"60m", 5.06, 5.45},
+    {"40m", 7.0, 7.3},           {"30m", 10.1, 10.15},        {"20m", 14.0, 14.35},
+    {"17m", 18.068, 18.168},     {"15m", 21.0, 21.45},        {"12m", 24.89, 24.99},
+    {"10m", 28.0, 29.7},         {"8m", 40.0, 45.0},          {"6m", 50.0, 54.0},
+    {"5m", 54.000001, 69.9},     {"4m", 70.0, 71.0},          {"2m", 144.0, 148.0},
+    {"1.25m", 222.0, 225.0},     {"70cm", 420.0, 450.0},      {"33cm", 902.0, 928.0},
+    {"23cm", 1240.0, 1300.0},    {"13cm", 2300.0, 2450.0},    {"9cm", 3300.0, 3500.0},
+    {"6cm", 5650.0, 5925.0},     {"3cm", 10000.0, 10500.0},   {"1.25cm", 24000.0, 24250.0},
+    {"6mm", 47000.0, 47200.0},   {"4mm", 75500.0, 81000.0},   {"2.5mm", 119980.0, 123000.0},
+    {"2mm", 134000.0, 149000.0}, {"1mm", 241000.0, 250000.0}, {"submm", 300000.0, 7500000.0},
+}};
+
+const char* bandOfFrequency(std::string_view megahertz)
+{
+    const std::string text(trimmed(megahertz));
+    if (text.empty())
+        return nullptr;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size())
+        return nullptr;
+    for (const BandRange& band : kBands) {
+        if (value >= band.lowest && value <= band.highest)
+            return band.name;
+    }
+    return nullptr;
+}
+
+// A non-negative decimal number in its shortest form ("0100.50" is "100.5"); empty when the text
+// is no such number. Digits are moved, never converted to binary, so nothing is rounded.
+std::string decimal(std::string_view text)
+{
+    text = trimmed(text);
+    const std::size_t point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !allDigits(whole)) ||
+        (!fraction.empty() && !allDigits(fraction)))
+        return {};
+    while (whole.size() > 1 && whole.front() == '0')
+        whole.remove_prefix(1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.remove_suffix(1);
+    std::string result = whole.empty() ? std::string("0") : std::string(whole);
+    if (!fraction.empty())
+        result.append(".").append(fraction);
+    return result;
+}
+
+// Watts as a thousandth of their number in kilowatts ("1500" gives "1.5").
+std::string kilo(const std::string& watts)
+{
+    const std::size_t point = watts.find('.');
+    std::string digits = watts;
+    std::size_t whole = point == std::string::npos ? watts.size() : point;
+    if (point != std::string::npos)
+        digits.erase(point, 1);
+    if (whole <= 3)
+        return {};
+    whole -= 3;
+    std::string result = digits.substr(0, whole);
+    std::string fraction = digits.substr(whole);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (!fraction.empty())
+        result.append(".").append(fraction);
+    return result;
+}
+
+void setPower(std::string& out, std::string_view watts)
+{
+    const std::string amount = decimal(watts);
+    if (amount.empty()) {
+        // Not ADIF's number of watts: kept as written rather than lost.
+        out.assign(trimmed(watts));
+        return;
+    }
+    const std::string plain = amount + "W";
+    if (powerChoices().find(plain)) {
+        out = plain;
+        return;
+    }
+    const std::string kilowatts = kilo(amount);
+    if (!kilowatts.empty()) {
+        if (const std::string* choice = powerChoices().find(kilowatts + "KW")) {
+            out = *choice;
+            return;
+        }
+    }
+    out = plain;
+}
+
+// ADIF names of the app's modes that the export spells differently.
+std::string_view modeAlias(std::string_view upper)
+{
+    if (upper == "USB" || upper == "LSB")
+        return "SSB";
+    if (upper == "DIGITALVOICE")
+        return "DIGITAL VOICE";
+    if (upper == "PAC")
+        return "PACTOR";
+    return upper;
+}
+
+void setMode(std::string& out, std::string_view mode, std::string_view submode, std::string_view appMode)
+{
+    const std::string upperMode = upperAscii(trimmed(mode));
+    const std::string upperSubmode = upperAscii(trimmed(submode));
+    if (upperMode == "PKT" && adiNameIs(trimmed(appMode), "WINLINK")) {
+        out = "Winlink";
+        return;
+    }
+    for (const std::string* name : {&upperSubmode, &upperMode}) {
+        if (name->empty())
+            continue;
+        if (const std::string* choice = modeChoices().find(modeAlias(*name))) {
+            out = *choice;
+            return;
+        }
+    }
+    out = upperSubmode.empty() ? upperMode : upperSubmode;
+}
+
+void setOptional(std::string& out, bool& has, const AdiReader& reader, std::string_view value)
+{
+    value = trimmed(value);
+    out.clear();
+    has = !value.empty();
+    if (has)
+        reader.appendUtf8(out, value);
+}
+
+std::optional<QString> optionalText(bool has, const std::string& text)
+{
+    return has ? std::optional<QString>(QString::fromStdString(text)) : std::nullopt;
+}
+
+} // namespace
+
+QSO ImportedQso::toQso() const
+{
+    QSO qso;
+    qso.callsign = QString::fromStdString(callsign);
+    qso.date = QString::fromStdString(date);
+    qso.time = QString::fromStdString(time);
+    qso.band = QString::fromStdString(band);
+    qso.mode = QString::fromStdString(mode);
+    qso.frequency = optionalText(hasFrequency, frequency);
+    qso.power = optionalText(hasPower, power);
+    qso.operatorName = optionalText(hasOperator, operatorName);
+    qso.gridSquare = optionalText(hasGridSquare, gridSquare);
+    qso.comment = optionalText(hasComment, comment);
+    return qso;
+}
+
+AdifQsoReader::AdifQsoReader(std::string_view bytes)
+    : m_reader(bytes)
+{
+}
+
+AdifQsoReader::Step AdifQsoReader::next()
+{
+    if (!m_reader.next(m_record))
+        return Step::End;
+    const QString problem = map(m_record);
+    if (problem.isEmpty())
+        return Step::Qso;
+    m_damaged.record = m_record.number;
+    m_damaged.problem = problem;
+    return Step::Damaged;
+}
+
+QString AdifQsoReader::map(const AdiRecord& record)
+{
+    // Where the problem stands: at its field, or at the record for a field that is missing.
+    m_damaged.byte = record.offset;
+    if (!record.damage.isEmpty()) {
+        m_damaged.byte = record.damageOffset;
+        return record.damage;
+    }
+    const AdiField* call = nullptr;
+    const AdiField* date = nullptr;
+    const AdiField* time = nullptr;
+    const AdiField* band = nullptr;
+    const AdiField* frequency = nullptr;
+    const AdiField* notes = nullptr;
+    std::string_view mode;
+    std::string_view submode;
+    std::string_view appMode;
+    ImportedQso& qso = m_qso;
+    qso.hasPower = qso.hasOperator = qso.hasGridSquare = qso.hasComment = false;
+    for (const AdiField& field : record.fields) {
+        const std::string_view name = field.name;
+        if (trimmed(field.value).empty())
+            continue;
+        if (adiNameIs(name, "CALL"))
+            call = &field;
+        else if (adiNameIs(name, "QSO_DATE"))
+            date = &field;
+        else if (adiNameIs(name, "TIME_ON"))
+            time = &field;
+        else if (adiNameIs(name, "BAND"))
+            band = &field;
+        else if (adiNameIs(name, "FREQ"))
+            frequency = &field;
+        else if (adiNameIs(name, "MODE"))
+            mode = field.value;
+        else if (adiNameIs(name, "SUBMODE"))
+            submode = field.value;
+        else if (adiNameIs(name, "APP_VORNALIX_MODE"))
+            appMode = field.value;
+        else if (adiNameIs(name, "TX_PWR")) {
+            setPower(qso.power, field.value);
+            qso.hasPower = !qso.power.empty();
+        } else if (adiNameIs(name, "OPERATOR"))
+            setOptional(qso.operatorName, qso.hasOperator, m_reader, field.value);
+        else if (adiNameIs(name, "GRIDSQUARE"))
+            setOptional(qso.gridSquare, qso.hasGridSquare, m_reader, field.value);
+        else if (adiNameIs(name, "COMMENT"))
+            setOptional(qso.comment, qso.hasComment, m_reader, field.value);
+        else if (adiNameIs(name, "NOTES"))
+            notes = &field;
+        else
+            countUnplaced(name);
+    }
+    if (notes) {
+        if (qso.hasComment)
+            countUnplaced(notes->name);
+        else
+            setOptional(qso.comment, qso.hasComment, m_reader, notes->value);
+    }
+
+    const auto quoted = [this](const AdiField* field) -> QString {
+        return QLatin1Char('\'') + m_reader.text(trimmed(field->value)) + QLatin1Char('\'');
+    };
+    if (!call)
+        return QStringLiteral("CALL is missing");
+    qso.callsign.clear();
+    m_reader.appendUtf8(qso.callsign, trimmed(call->value));
+
+    if (!date)
+        return QStringLiteral("QSO_DATE is missing");
+    const std::string_view day = trimmed(date->value);
+    if (day.size() != 8 || !allDigits(day) ||
+        !QDate(number(day.substr(0, 4)), number(day.substr(4, 2)), number(day.substr(6, 2))).isValid()) {
+        m_damaged.byte = date->offset;
+        return QStringLiteral("QSO_DATE %1 is not a date").arg(quoted(date));
+    }
+    qso.date.assign(day.substr(0, 4))
+        .append("-")
+        .append(day.substr(4, 2))
+        .append("-")
+        .append(day.substr(6, 2));
+
+    if (!time)
+        return QStringLiteral("TIME_ON is missing");
+    const std::string_view clock = trimmed(time->value);
+    if ((clock.size() != 4 && clock.size() != 6) || !allDigits(clock) || number(clock.substr(0, 2)) > 23 ||
+        number(clock.substr(2, 2)) > 59 || (clock.size() == 6 && number(clock.substr(4, 2)) > 59)) {
+        m_damaged.byte = time->offset;
+        return QStringLiteral("TIME_ON %1 is not a time").arg(quoted(time));
+    }
+    qso.time.assign(clock.substr(0, 2)).append(":").append(clock.substr(2, 2));
+
+    qso.hasFrequency = frequency != nullptr;
+    qso.frequency.clear();
+    if (frequency)
+        m_reader.appendUtf8(qso.frequency, trimmed(frequency->value));
+    if (band) {
+        const std::string_view written = trimmed(band->value);
+        const std::string* choice = bandChoices().find(written);
+        qso.band = choice ? *choice : lowerAscii(written);
+    } else if (const char* derived = frequency ? bandOfFrequency(frequency->value) : nullptr) {
+        qso.band = derived;
+    } else if (frequency) {
+        m_damaged.byte = frequency->offset;
+        return QStringLiteral("BAND is missing and FREQ %1 is in no band").arg(quoted(frequency));
+    } else {
+        return QStringLiteral("BAND and FREQ are missing");
+    }
+
+    if (trimmed(mode).empty())
+        return QStringLiteral("MODE is missing");
+    setMode(qso.mode, mode, submode, appMode);
+    return {};
+}
+
+void AdifQsoReader::countUnplaced(std::string_view name)
+{
+    for (auto& [known, count] : m_unplaced) {
+        if (adiNameIs(name, known)) {
+            ++count;
+            return;
+        }
+    }
+    m_unplaced.emplace_back(upperAscii(name), 1);
+}
+
+QList<AdifUnplacedField> AdifQsoReader::unplacedFields() const
+{
+    QList<AdifUnplacedField> fields;
+    for (const auto& [name, count] : m_unplaced)
+        fields.append({QString::fromLatin1(name.data(), qsizetype(name.size())), count});
+    std::sort(fields.begin(), fields.end(),
+              [](const AdifUnplacedField& a, const AdifUnplacedField& b) { return a.name < b.name; });
+    return fields;
+}
+
+AdifContents readAdifContents(std::string_view bytes)
+{
+    AdifContents contents;
+    AdifQsoReader reader(bytes);
+    for (AdifQsoReader::Step step; (step = reader.next()) != AdifQsoReader::Step::End;) {
+        if (step == AdifQsoReader::Step::Qso)
+            contents.qsos.append(reader.qso().toQso());
+        else
+            contents.damaged.append(reader.damaged());
+    }
+    contents.unplaced = reader.unplacedFields();
+    return contents;
+}
+
+QString adifBandOfFrequency(std::string_view megahertz)
+{
+    const char* band = bandOfFrequency(megahertz);
+    return band ? QString::fromLatin1(band) : QString();
+}
+
+QString powerFromAdif(std::string_view watts)
+{
+    if (decimal(watts).empty())
+        return {};
+    std::string power;
+    setPower(power, watts);
+    return QString::fromStdString(power);
+}
+
+QString modeFromAdif(std::string_view mode, std::string_view submode, std::string_view appMode)
+{
+    std::string result;
+    setMode(result, mode, submode, appMode);
+    return QString::fromStdString(result);
+}
+
+QString groupedNumber(qint64 number)
+{
+    const QString digits = QString::number(number < 0 ? -number : number);
+    QString grouped;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            grouped += QLatin1Char(',');
+        grouped += digits[i];
+    }
+    return number < 0 ? QLatin1Char('-') + grouped : grouped;
+}

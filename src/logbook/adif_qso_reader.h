@@ -1,0 +1,113 @@
+#pragma once
+
+#include "logbook/adi_reader.h"
+#include "logbook/qso_model.h"
+
+#include <QList>
+#include <QString>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A QSO of an ADI file in the logbook's stored forms, as UTF-8 texts; an optional value that the
+// record does not have is absent, not empty.
+struct ImportedQso {
+    std::string callsign;
+    std::string date;
+    std::string time;
+    std::string band;
+    std::string mode;
+    std::string frequency;
+    std::string power;
+    std::string operatorName;
+    std::string gridSquare;
+    std::string comment;
+    bool hasFrequency = false;
+    bool hasPower = false;
+    bool hasOperator = false;
+    bool hasGridSquare = false;
+    bool hasComment = false;
+
+    QSO toQso() const;
+};
+
+// A record that cannot become a QSO, and where it stands in the file.
+struct AdifDamagedRecord {
+    qint64 record = 0;
+    qint64 byte = 0;
+    QString problem;
+
+    friend bool operator==(const AdifDamagedRecord&, const AdifDamagedRecord&) = default;
+};
+
+// A field the logbook has no place for ("RST_SENT"), and how many records had it.
+struct AdifUnplacedField {
+    QString name;
+    qint64 count = 0;
+
+    friend bool operator==(const AdifUnplacedField&, const AdifUnplacedField&) = default;
+};
+
+// The QSOs of an ADI file, one record at a time, mapped to the logbook's fields the way the
+// export maps them out:
+// - CALL; QSO_DATE (YYYYMMDD) as "YYYY-MM-DD"; TIME_ON (HHMM or HHMMSS, UTC) as "HH:MM", the
+//   seconds dropped as the logbook keeps none;
+// - BAND in lower case ("20M" is "20m"), or, without one, the band of FREQ (MHz) in ADIF's table;
+// - MODE and SUBMODE back to the app's modes: the one of them that is a mode of the app (SUBMODE
+//   first), with the export's spellings (MFSK/FT4 is FT4, PSK/PSK31 is PSK31, DIGITALVOICE is
+//   Digital Voice, PAC is PACTOR, SSB with USB or LSB and plain USB and LSB are SSB); PKT marked
+//   APP_VORNALIX_MODE "Winlink" is Winlink. Any other mode keeps ADIF's name, SUBMODE before MODE;
+// - TX_PWR (watts) as the power choice it matches ("1500" is "1.5kW"), else "<n>W";
+// - FREQ, OPERATOR and GRIDSQUARE as written; COMMENT, or NOTES when there is no COMMENT.
+// Every other field is counted by name. A record without CALL, QSO_DATE, TIME_ON, MODE or a band,
+// or with a date or time that is none, is damaged and named with its place.
+class AdifQsoReader {
+public:
+    enum class Step { Qso, Damaged, End };
+
+    // The bytes must outlive the reader.
+    explicit AdifQsoReader(std::string_view bytes);
+
+    // Reads the next record: a QSO (qso()), a damaged record (damaged()), or the end of the file.
+    Step next();
+    const ImportedQso& qso() const { return m_qso; }
+    const AdifDamagedRecord& damaged() const { return m_damaged; }
+    // The fields without a place in the records read so far, by name.
+    QList<AdifUnplacedField> unplacedFields() const;
+
+    qint64 position() const { return m_reader.position(); }
+    qint64 size() const { return m_reader.size(); }
+
+private:
+    // The problem of the record, empty when it became a QSO.
+    QString map(const AdiRecord& record);
+    void countUnplaced(std::string_view name);
+
+    AdiReader m_reader;
+    AdiRecord m_record;
+    ImportedQso m_qso;
+    AdifDamagedRecord m_damaged;
+    // Few distinct names and many records: a short list searched in place beats hashing.
+    std::vector<std::pair<std::string, qint64>> m_unplaced;
+};
+
+// Everything an ADI file holds, read without a logbook: its QSOs, damaged records and fields
+// without a place.
+struct AdifContents {
+    QList<QSO> qsos;
+    QList<AdifDamagedRecord> damaged;
+    QList<AdifUnplacedField> unplaced;
+};
+AdifContents readAdifContents(std::string_view bytes);
+
+// The band of a frequency in MHz in ADIF's band table ("14.074" is "20m"); empty when it is in
+// none or is no number.
+QString adifBandOfFrequency(std::string_view megahertz);
+// The app's power for ADIF's TX_PWR in watts ("100" is "100W", "1500" is "1.5kW"); empty when it
+// is no number.
+QString powerFromAdif(std::string_view watts);
+// The app's mode for ADIF's MODE, SUBMODE and the app's own mark.
+QString modeFromAdif(std::string_view mode, std::string_view submode, std::string_view appMode);
+// A number with "," between groups of three digits ("1,204"), as every count is shown.
+QString groupedNumber(qint64 number);
