@@ -126,7 +126,9 @@ int repeaters(AppContext&, const QStringList& args)
     const ParsedChannelListInput parsed = parseChannelListInput(input, Place{});
     if (!parsed.query)
         return command.usageError(parsed.problem);
-    const NearbyQuery query = *parsed.query;
+    NearbyQuery query = *parsed.query;
+    // Every mode is listed here, whatever format the input would make a file in.
+    query.fmOnly = false;
 
     return runOrFail([&] {
         const NearbySelection selection = await(selectNearbyRepeaters(DatabaseHelper::instance(), query));
