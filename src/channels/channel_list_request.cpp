@@ -111,6 +111,7 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
         parsed.problem = QStringLiteral("Choose RadioID, RepeaterBook or both.");
         return parsed;
     }
+    query.fmOnly = input.format == ChannelListFormat::Chirp;
     parsed.query = query;
 
     ChannelListRequest request{query, input.format, {}};

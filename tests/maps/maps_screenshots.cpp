@@ -1,6 +1,7 @@
 // Renders the map screens and their details dialogs to PNG files for a look at them without a
 // display, with tiles of our own served locally:
 //   QT_QPA_PLATFORM=offscreen maps_screenshots OUTPUT_DIR
+#include "channels/screens/channel_list_dialog.h"
 #include "map_fixtures.h"
 #include "maps/screens/hackerspaces_screen.h"
 #include "maps/screens/repeaters_book_screen.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -62,6 +65,36 @@ void shoot(TestContext& context, const QString& dir, const QString& name, QSize 
     }
 }
 
+// The dialog that writes the repeaters near the pin, over the map it was opened from.
+template <typename MapType>
+void shootChannelDialog(TestContext& context, const QString& dir, const QString& name, QSize size)
+{
+    Navigator navigator;
+    navigator.setRoot(new QWidget);
+    navigator.resize(size);
+    navigator.show();
+    if (!QTest::qWaitForWindowExposed(&navigator))
+        return;
+    auto* screen = new MapType(context.app());
+    navigator.push(screen);
+    screen->_onCitySelected(QStringLiteral("Germany"));
+    settle(1000);
+    auto* program = screen->template findChild<QPushButton*>(QStringLiteral("programRepeatersButton"));
+    if (!program)
+        return;
+    program->click();
+    ChannelListDialog* dialog = screen->template findChild<ChannelListDialog*>();
+    if (!dialog)
+        return;
+    auto* count = dialog->findChild<QLabel*>(QStringLiteral("selectedRepeaters"));
+    if (!QTest::qWaitFor([&] { return count && !count->text().startsWith(QStringLiteral("Counting")); },
+                         5000))
+        qWarning("no count in %s", qPrintable(name));
+    settle(300);
+    saveScreenshot(navigator, dir, name + QStringLiteral(".png"), dialog);
+    dialog->close();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,6 +116,10 @@ int main(int argc, char* argv[])
         shoot<RepeatersRadioIDScreen>(context, dir, QStringLiteral("map_radioid_") + suffix, size);
         shoot<RepeatersBookScreen>(context, dir, QStringLiteral("map_repeaterbook_") + suffix, size);
         shoot<HackerspacesScreen>(context, dir, QStringLiteral("map_hackerspaces_") + suffix, size);
+        shootChannelDialog<RepeatersRadioIDScreen>(context, dir,
+                                                   QStringLiteral("channels_codeplug_") + suffix, size);
+        shootChannelDialog<RepeatersBookScreen>(context, dir, QStringLiteral("channels_chirp_") + suffix,
+                                                size);
     }
     return 0;
 }

@@ -31,6 +31,8 @@ public:
 
     MapController& controller() { return m_controller; }
     QString selectedPlace() const { return m_selectedPlace; }
+    // Where the red pin stands: the chosen place.
+    GeoPoint centrePin() const { return m_centre; }
     QString table() const { return m_setup.table; }
     // The rows shown on the map, in marker order.
     const RowSet& rows() const { return m_rows; }

@@ -1,0 +1,312 @@
+#include "channels/screens/channel_list_dialog.h"
+
+#include "platform/failure_text.h"
+#include "platform/preference_keys.h"
+#include "platform/preferences.h"
+#include "radiodb/database_helper.h"
+#include "ui/action_button.h"
+#include "ui/app_theme.h"
+#include "ui/field_style.h"
+#include "ui/plain_label.h"
+#include "ui/text_colour.h"
+#include "ui/toggle_switch.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPadding = 20;
+constexpr int kPreferredWidth = 560;
+// A pause in typing this long selects; quicker keystrokes only restart the wait.
+constexpr int kSelectDelayMs = 300;
+// What a first list for a trip usually wants: the repeaters within a day's drive, a radio's worth.
+const QString kDefaultRadiusKm = QStringLiteral("50");
+const QString kDefaultMaxCount = QStringLiteral("100");
+
+QLineEdit* textField(const QString& objectName, const QString& placeholder, const QString& accessibleName)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(accessibleName);
+    field->setFont(AppTheme::font(15));
+    field->setStyleSheet(fieldStyle("QLineEdit", {.text = AppTheme::darkText(),
+                                                  .border = AppTheme::outlineGrey(),
+                                                  .focus = AppTheme::blueAccent(),
+                                                  .problem = AppTheme::red(),
+                                                  .radius = 6}));
+    return field;
+}
+
+QLabel* caption(const QString& text)
+{
+    QLabel* label = plainLabel(text);
+    label->setFont(AppTheme::font(15, true));
+    setTextColour(label, AppTheme::darkText());
+    return label;
+}
+
+QRadioButton* choice(const QString& objectName, const QString& text)
+{
+    auto* button = new QRadioButton(text);
+    button->setObjectName(objectName);
+    button->setFont(AppTheme::font(15));
+    button->setStyleSheet(QStringLiteral("QRadioButton { color: %1; spacing: 10px; min-height: 32px; }")
+                              .arg(AppTheme::darkText().name()));
+    return button;
+}
+
+} // namespace
+
+ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& centrePin,
+                                     RepeaterSource mapSource, QWidget* parent)
+    : QDialog(parent)
+    , m_preferences(preferences)
+    , m_centrePin(centrePin)
+    , m_place(textField(QStringLiteral("placeField"),
+                        QStringLiteral("The map's centre pin, %1").arg(centrePin.label),
+                        QStringLiteral("Place")))
+    , m_radius(textField(QStringLiteral("radiusField"), QStringLiteral("Any distance"),
+                         QStringLiteral("Radius in km")))
+    , m_maxCount(textField(QStringLiteral("maxCountField"), QStringLiteral("No limit"),
+                           QStringLiteral("Most repeaters")))
+    , m_radioId(new ToggleSwitch(QStringLiteral("RadioID")))
+    , m_repeaterBook(new ToggleSwitch(QStringLiteral("RepeaterBook")))
+    , m_chirp(choice(QStringLiteral("chirpChoice"), QStringLiteral("CHIRP CSV (FM repeaters)")))
+    , m_qdmr(choice(QStringLiteral("qdmrChoice"), QStringLiteral("qdmr codeplug (DMR and FM)")))
+    , m_owner(new QWidget)
+    , m_dmrId(
+          textField(QStringLiteral("dmrIdField"), QStringLiteral("My DMR ID"), QStringLiteral("My DMR ID")))
+    , m_callsign(textField(QStringLiteral("callsignField"), QStringLiteral("My callsign"),
+                           QStringLiteral("My callsign")))
+    , m_problem(plainLabel())
+    , m_count(plainLabel())
+    , m_contents(plainLabel())
+    , m_writeButton(textButton(QStringLiteral("writeChannelsButton"), QStringLiteral("Write file")))
+{
+    setObjectName(QStringLiteral("channelListDialog"));
+    setWindowTitle(QStringLiteral("Program these repeaters"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, AppTheme::darkText());
+    setPalette(white);
+    setAutoFillBackground(true);
+    if (parent)
+        resize(std::min(kPreferredWidth, parent->width() - 16), std::max(420, parent->height() - 40));
+
+    QLabel* title = plainLabel(QStringLiteral("Program these repeaters"));
+    title->setFont(AppTheme::font(20, true));
+    setTextColour(title, AppTheme::darkText());
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(_buildFields());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_problem->setObjectName(QStringLiteral("channelListProblem"));
+    m_problem->setWordWrap(true);
+    m_problem->setFont(AppTheme::font(14, true));
+    setTextColour(m_problem, AppTheme::red());
+    m_problem->hide();
+    m_count->setObjectName(QStringLiteral("selectedRepeaters"));
+    m_count->setWordWrap(true);
+    m_count->setFont(AppTheme::font(16, true));
+    setTextColour(m_count, AppTheme::darkText());
+    m_contents->setObjectName(QStringLiteral("fileContents"));
+    m_contents->setWordWrap(true);
+    m_contents->setFont(AppTheme::font(13));
+    setTextColour(m_contents, AppTheme::subtitleGrey());
+
+    QPushButton* cancel = textButton(QStringLiteral("cancelChannelsButton"), QStringLiteral("Cancel"));
+    m_writeButton->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_writeButton, &QPushButton::clicked, this, &ChannelListDialog::_write);
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(kPadding / 2, 0, kPadding / 2, 0);
+    actions->addStretch(1);
+    actions->addWidget(cancel);
+    actions->addWidget(m_writeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, kPadding, 0, kPadding / 2);
+    layout->setSpacing(12);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(kPadding, 0, kPadding, 0);
+    titleRow->addWidget(title);
+    layout->addLayout(titleRow);
+    layout->addWidget(scroll, 1);
+    // The count stays in sight however far the fields are scrolled.
+    auto* outcome = new QVBoxLayout;
+    outcome->setContentsMargins(kPadding, 0, kPadding, 0);
+    outcome->setSpacing(4);
+    outcome->addWidget(m_problem);
+    outcome->addWidget(m_count);
+    outcome->addWidget(m_contents);
+    layout->addLayout(outcome);
+    layout->addLayout(actions);
+
+    m_radius->setText(kDefaultRadiusKm);
+    m_maxCount->setText(kDefaultMaxCount);
+    m_radioId->setChecked(mapSource == RepeaterSource::RadioId);
+    m_repeaterBook->setChecked(mapSource == RepeaterSource::RepeaterBook);
+    // RadioID lists DMR repeaters, which a codeplug holds; RepeaterBook's are mostly FM.
+    (mapSource == RepeaterSource::RadioId ? m_qdmr : m_chirp)->setChecked(true);
+    m_dmrId->setText(preferences.getString(PreferenceKeys::dmrId()).value_or(QString()));
+    m_callsign->setText(preferences.getString(PreferenceKeys::username()).value_or(QString()));
+    m_owner->setHidden(!m_qdmr->isChecked());
+
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kSelectDelayMs);
+    connect(&m_debounce, &QTimer::timeout, this, &ChannelListDialog::_select);
+    for (QLineEdit* field : {m_place, m_radius, m_maxCount})
+        connect(field, &QLineEdit::textEdited, this, &ChannelListDialog::_selectionChanged);
+    for (ToggleSwitch* source : {m_radioId, m_repeaterBook})
+        connect(source, &ToggleSwitch::toggled, this, &ChannelListDialog::_selectionChanged);
+    for (QLineEdit* field : {m_dmrId, m_callsign})
+        connect(field, &QLineEdit::textEdited, this, &ChannelListDialog::_showOutcome);
+    connect(m_qdmr, &QRadioButton::toggled, this, &ChannelListDialog::_formatChanged);
+
+    _selectionChanged();
+}
+
+QWidget* ChannelListDialog::_buildFields()
+{
+    auto* fields = new QWidget;
+    fields->setObjectName(QStringLiteral("channelListFields"));
+    auto* column = new QVBoxLayout(fields);
+    column->setContentsMargins(kPadding, 0, kPadding, 0);
+    column->setSpacing(6);
+    column->addWidget(caption(QStringLiteral("Place: a locator or latitude, longitude")));
+    column->addWidget(m_place);
+    column->addWidget(caption(QStringLiteral("Radius in km")));
+    column->addWidget(m_radius);
+    column->addWidget(caption(QStringLiteral("Most repeaters, nearest first")));
+    column->addWidget(m_maxCount);
+    column->addSpacing(6);
+    column->addWidget(caption(QStringLiteral("Repeaters from")));
+    m_radioId->setObjectName(QStringLiteral("radioIdSource"));
+    m_repeaterBook->setObjectName(QStringLiteral("repeaterBookSource"));
+    column->addWidget(m_radioId);
+    column->addWidget(m_repeaterBook);
+    column->addSpacing(6);
+    column->addWidget(caption(QStringLiteral("File")));
+    auto* formats = new QButtonGroup(fields);
+    formats->addButton(m_chirp);
+    formats->addButton(m_qdmr);
+    column->addWidget(m_chirp);
+    column->addWidget(m_qdmr);
+
+    m_owner->setObjectName(QStringLiteral("codeplugOwner"));
+    auto* owner = new QVBoxLayout(m_owner);
+    owner->setContentsMargins(0, 6, 0, 0);
+    owner->setSpacing(6);
+    owner->addWidget(caption(QStringLiteral("Your radio's DMR ID and callsign")));
+    owner->addWidget(m_dmrId);
+    owner->addWidget(m_callsign);
+    column->addWidget(m_owner);
+    column->addStretch(1);
+    return fields;
+}
+
+ChannelListInput ChannelListDialog::_input() const
+{
+    return {m_place->text(),
+            m_radius->text(),
+            m_maxCount->text(),
+            m_radioId->isChecked(),
+            m_repeaterBook->isChecked(),
+            m_qdmr->isChecked() ? ChannelListFormat::Qdmr : ChannelListFormat::Chirp,
+            m_dmrId->text(),
+            m_callsign->text()};
+}
+
+void ChannelListDialog::_selectionChanged()
+{
+    // Whatever was asked before no longer describes the choice.
+    ++m_selectRequest;
+    m_selection.reset();
+    const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
+    if (!parsed.query) {
+        m_debounce.stop();
+    } else {
+        m_debounce.start();
+    }
+    _showOutcome();
+}
+
+void ChannelListDialog::_formatChanged()
+{
+    m_owner->setHidden(!m_qdmr->isChecked());
+    // A CHIRP file holds FM repeaters only, so the nearest are chosen among those.
+    _selectionChanged();
+}
+
+void ChannelListDialog::_select()
+{
+    const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
+    if (!parsed.query)
+        return;
+    const quint64 request = ++m_selectRequest;
+    const NearbyQuery query = *parsed.query;
+    selectNearbyRepeaters(DatabaseHelper::instance(), query)
+        .then(this,
+              [this, request, query](const NearbySelection& selection) {
+                  if (request != m_selectRequest)
+                      return;
+                  m_selection = selection;
+                  m_selectedQuery = query;
+                  _showOutcome();
+              })
+        .onFailed(this, [this, request](const std::exception& error) {
+            if (request != m_selectRequest)
+                return;
+            m_count->setText(QStringLiteral("The repeaters cannot be read: ") + failureText(error));
+            m_contents->clear();
+        });
+}
+
+void ChannelListDialog::_showOutcome()
+{
+    const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
+    m_problem->setText(parsed.problem);
+    m_problem->setHidden(parsed.problem.isEmpty());
+    m_writeButton->setEnabled(parsed.request.has_value());
+    if (!parsed.query) {
+        // The message takes the count's place rather than leaving an empty line under it.
+        m_count->clear();
+        m_contents->clear();
+        m_count->hide();
+        return;
+    }
+    m_count->show();
+    if (!m_selection) {
+        m_count->setText(QStringLiteral("Counting…"));
+        m_contents->clear();
+        return;
+    }
+    m_count->setText(nearbySelectionSummary(*m_selectedQuery, *m_selection));
+    m_contents->setText(channelListContents(_input().format, *m_selection));
+}
+
+void ChannelListDialog::_write()
+{
+    const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
+    if (!parsed.request) {
+        _showOutcome();
+        return;
+    }
+    m_request = *parsed.request;
+    if (m_request.format == ChannelListFormat::Qdmr) {
+        m_preferences.setString(PreferenceKeys::dmrId(), QString::number(m_request.owner.dmrId));
+        m_preferences.setString(PreferenceKeys::username(), m_request.owner.callsign);
+    }
+    accept();
+}

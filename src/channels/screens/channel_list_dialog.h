@@ -1,0 +1,61 @@
+#pragma once
+
+#include "channels/channel_list_request.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class Preferences;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class ToggleSwitch;
+
+// Chooses the repeaters near a place and the file they are written to: CHIRP's CSV or a qdmr
+// codeplug. While the choice changes it tells how many repeaters it selects, what it leaves out
+// and what goes into the file, selected by the store off the user-interface thread.
+class ChannelListDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The place defaults to the map's centre pin and the source to the map's own table; the
+    // owner's DMR ID and callsign come from the preferences, which keep them once written.
+    ChannelListDialog(Preferences& preferences, const Place& centrePin, RepeaterSource mapSource,
+                      QWidget* parent);
+
+    // What to write: valid once the dialog is accepted ("Write file").
+    ChannelListRequest request() const { return m_request; }
+
+private:
+    QWidget* _buildFields();
+    // A change of which repeaters: checked at once, selected once typing pauses.
+    void _selectionChanged();
+    void _formatChanged();
+    void _select();
+    void _showOutcome();
+    ChannelListInput _input() const;
+    void _write();
+
+    Preferences& m_preferences;
+    Place m_centrePin;
+    ChannelListRequest m_request;
+    QLineEdit* m_place;
+    QLineEdit* m_radius;
+    QLineEdit* m_maxCount;
+    ToggleSwitch* m_radioId;
+    ToggleSwitch* m_repeaterBook;
+    QRadioButton* m_chirp;
+    QRadioButton* m_qdmr;
+    QWidget* m_owner;
+    QLineEdit* m_dmrId;
+    QLineEdit* m_callsign;
+    QLabel* m_problem;
+    QLabel* m_count;
+    QLabel* m_contents;
+    QPushButton* m_writeButton;
+    QTimer m_debounce;
+    // Each selection asked for gets the next number; an answer for an older one is stale.
+    quint64 m_selectRequest = 0;
+    std::optional<NearbySelection> m_selection;
+    std::optional<NearbyQuery> m_selectedQuery;
+};
