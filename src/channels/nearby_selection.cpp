@@ -21,7 +21,8 @@
 namespace {
 
 // The values a row is read from, in the order of the SELECT; the position comes first, as it
-// decides whether the rest of the row is read at all.
+// decides whether the rest of the row is read at all (and the positions' own statement reads it
+// at the same places).
 enum Field {
     Latitude,
     Longitude,
@@ -94,9 +95,15 @@ QSet<QString> columnsOf(SQLite::Database& db, const QString& table)
     return columns;
 }
 
-// Only the fields a repeater needs, named from the fixed lists above: a table of 100,000 rows is
-// read in one pass without building rows of every column.
-QString selectStatement(SQLite::Database& db, RepeaterSource source)
+// The two statements a table is read with, naming only columns from the fixed lists above: the
+// positions of every row, then the fields of a row that may be chosen, by its rowid. A table of
+// 100,000 rows is read in one pass of three columns instead of every row whole.
+struct TableStatements {
+    std::string positions;
+    std::string fields;
+};
+
+TableStatements tableStatements(SQLite::Database& db, RepeaterSource source)
 {
     const QString table = tableName(source);
     const QSet<QString> present = columnsOf(db, table);
@@ -106,8 +113,12 @@ QString selectStatement(SQLite::Database& db, RepeaterSource source)
                                         [&](const QString& name) { return present.contains(name); });
         selected.append(found == candidates.end() ? QStringLiteral("NULL") : quoteIdentifier(*found));
     }
-    return QLatin1String("SELECT ") + selected.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
-           quoteIdentifier(table);
+    const QString from = QLatin1String(" FROM ") + quoteIdentifier(table);
+    const QString positions = QLatin1String("SELECT ") + selected.at(Latitude) + QLatin1String(", ") +
+                              selected.at(Longitude) + QLatin1String(", rowid") + from;
+    const QString fields = QLatin1String("SELECT ") + selected.join(QLatin1String(", ")) + from +
+                           QLatin1String(" WHERE rowid = ?");
+    return {positions.toStdString(), fields.toStdString()};
 }
 
 std::optional<double> degrees(const SqlStatement& row, int column)
@@ -203,53 +214,111 @@ struct Candidate {
     NearbyRepeater repeater;
 };
 
-bool nearer(const Candidate& a, const Candidate& b)
-{
-    return a.rank < b.rank;
-}
-
 struct TableScan {
-    // The nearest candidates, at most the query's count of them.
+    // The nearest programmable rows, at most the query's count of them.
     std::vector<Candidate> candidates;
-    // The ranks of the rows left out that were near enough to have been chosen when read.
+    // The rows left out that were read, with their ranks: all lie within the radius and no
+    // farther than the candidates.
     std::vector<std::pair<double, Reason>> leftOut;
     int noPosition = 0;
 };
 
-TableScan scanTable(SQLite::Database& db, RepeaterSource source, const NearbyQuery& query)
+// A row within reach: how far (as a rank) and where to read the rest of it.
+struct Located {
+    double rank = 0;
+    qint64 rowid = 0;
+};
+
+bool nearerFirst(const Located& a, const Located& b)
 {
-    TableScan scan;
-    const DistancesFrom distances(query.place.point);
-    const double radiusRank = query.radiusKm ? DistancesFrom::rankOfKm(*query.radiusKm) : 1.0;
-    const auto capacity = static_cast<std::size_t>(std::max(0, query.maxCount.value_or(INT_MAX)));
-    SqlStatement row(db.getHandle(), selectStatement(db, source).toStdString());
-    // The candidates form a heap with the farthest on top; a row farther than it cannot be chosen
-    // once the count is reached, and is not read beyond its position.
-    while (row.step()) {
-        const std::optional<GeoPoint> point = position(row);
+    return a.rank < b.rank;
+}
+
+// The rows within the radius, found by their positions alone; with a limit only the nearest that
+// many, kept in a heap with the farthest on top, so memory stays that small over any table.
+struct LocatedRows {
+    std::vector<Located> rows;
+    // Whether rows within the radius were dropped for the limit.
+    bool truncated = false;
+    int noPosition = 0;
+};
+
+LocatedRows locate(SQLite::Database& db, const std::string& sql, const DistancesFrom& distances,
+                   double radiusRank, std::optional<std::size_t> limit)
+{
+    LocatedRows located;
+    SqlStatement positions(db.getHandle(), sql);
+    while (positions.step()) {
+        const std::optional<GeoPoint> point = position(positions);
         if (!point) {
-            ++scan.noPosition;
+            ++located.noPosition;
             continue;
         }
         const double rank = distances.rank(*point);
-        const bool full = scan.candidates.size() >= capacity;
-        if (rank > radiusRank || capacity == 0 || (full && rank >= scan.candidates.front().rank))
+        if (rank > radiusRank)
             continue;
-        RowReading reading = readRow(row, source);
-        if (query.fmOnly && !reading.leftOut && !reading.repeater.fm)
-            continue;
-        if (reading.leftOut) {
-            scan.leftOut.emplace_back(rank, *reading.leftOut);
-            continue;
+        std::vector<Located>& rows = located.rows;
+        if (limit && rows.size() >= *limit) {
+            located.truncated = true;
+            if (*limit == 0 || rank >= rows.front().rank)
+                continue;
+            std::pop_heap(rows.begin(), rows.end(), nearerFirst);
+            rows.pop_back();
         }
-        if (full) {
-            std::pop_heap(scan.candidates.begin(), scan.candidates.end(), nearer);
-            scan.candidates.pop_back();
-        }
-        scan.candidates.push_back({rank, *point, std::move(reading.repeater)});
-        std::push_heap(scan.candidates.begin(), scan.candidates.end(), nearer);
+        rows.push_back({rank, positions.columnInt64(2)});
+        if (limit)
+            std::push_heap(rows.begin(), rows.end(), nearerFirst);
     }
-    return scan;
+    return located;
+}
+
+TableScan scanTable(SQLite::Database& db, RepeaterSource source, const NearbyQuery& query)
+{
+    const DistancesFrom distances(query.place.point);
+    const double radiusRank = query.radiusKm ? DistancesFrom::rankOfKm(*query.radiusKm) : 1.0;
+    const TableStatements statements = tableStatements(db, source);
+    SqlStatement fields(db.getHandle(), statements.fields);
+    const auto read = [&](TableScan& scan, const Located& row) {
+        fields.reset();
+        fields.bindInt64(1, row.rowid);
+        if (!fields.step())
+            return;
+        RowReading reading = readRow(fields, source);
+        if (reading.leftOut)
+            scan.leftOut.emplace_back(row.rank, *reading.leftOut);
+        else if (!query.fmOnly || reading.repeater.fm)
+            scan.candidates.push_back({row.rank, *position(fields), std::move(reading.repeater)});
+    };
+
+    if (!query.maxCount) {
+        // Every row within reach is read, in the table's own order: the cheapest walk of its B-tree.
+        TableScan scan;
+        LocatedRows located = locate(db, statements.positions, distances, radiusRank, std::nullopt);
+        scan.noPosition = located.noPosition;
+        std::sort(located.rows.begin(), located.rows.end(),
+                  [](const Located& a, const Located& b) { return a.rowid < b.rowid; });
+        for (const Located& row : located.rows)
+            read(scan, row);
+        return scan;
+    }
+    // The nearest rows are read in turn until the count is filled with programmable ones. Some
+    // are left out, so more than the count are located: twice as many and then some cover the
+    // directories' share of rows off the air or without FM; should they not, the positions are
+    // read again for four times as many.
+    const auto count = static_cast<std::size_t>(std::max(0, *query.maxCount));
+    for (std::size_t reach = count * 2 + 64;; reach *= 4) {
+        TableScan scan;
+        LocatedRows located = locate(db, statements.positions, distances, radiusRank, reach);
+        scan.noPosition = located.noPosition;
+        std::sort(located.rows.begin(), located.rows.end(), nearerFirst);
+        for (const Located& row : located.rows) {
+            if (scan.candidates.size() >= count)
+                break;
+            read(scan, row);
+        }
+        if (scan.candidates.size() >= count || !located.truncated)
+            return scan;
+    }
 }
 
 struct Listed {

@@ -126,7 +126,9 @@ int repeaters(AppContext&, const QStringList& args)
     const ParsedChannelListInput parsed = parseChannelListInput(input, Place{});
     if (!parsed.query)
         return command.usageError(parsed.problem);
-    const NearbyQuery query = *parsed.query;
+    NearbyQuery query = *parsed.query;
+    // Every mode is listed here, whatever format the input would make a file in.
+    query.fmOnly = false;
 
     return runOrFail([&] {
         const NearbySelection selection = await(selectNearbyRepeaters(DatabaseHelper::instance(), query));
@@ -190,9 +192,7 @@ int channels(AppContext& context, const QStringList& args)
     const ParsedChannelListInput parsed = parseChannelListInput(input, Place{});
     if (!parsed.request)
         return command.usageError(parsed.problem);
-    ChannelListRequest request = *parsed.request;
-    // A CHIRP file holds FM repeaters only: the nearest count is filled with those.
-    request.query.fmOnly = request.format == ChannelListFormat::Chirp;
+    const ChannelListRequest request = *parsed.request;
 
     const bool toFile = command.isSet(QStringLiteral("out"));
     QString path;

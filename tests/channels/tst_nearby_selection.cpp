@@ -343,6 +343,36 @@ private slots:
         QCOMPARE(callsigns(select(query)), within);
     }
 
+    // Far more rows left out than chosen, all nearer than the first that can be programmed: the
+    // count is still filled, and every one of them counted.
+    void countIsFilledPastManyRowsLeftOut()
+    {
+        {
+            RepeaterDatabase file(m_context->documentPath(QString::fromLatin1(DatabaseHelper::kFileName)));
+            file.db().exec("DELETE FROM radioidmaps; DELETE FROM repeaterbookmaps; BEGIN");
+            for (int i = 0; i < 700; ++i)
+                file.add(RepeaterBookMapRow{.callsign = QStringLiteral("PD%1").arg(i),
+                                            .lat = northKm(1 + i * 0.01),
+                                            .lng = kUtrecht.longitude,
+                                            .frequency = QStringLiteral("145.6000"),
+                                            .inputFreq = QStringLiteral("145.0000"),
+                                            .operationalStatus = QStringLiteral("No")});
+            for (int i = 0; i < 20; ++i)
+                file.add(RepeaterBookMapRow{.callsign = QStringLiteral("PE%1").arg(i),
+                                            .lat = northKm(20 + i),
+                                            .lng = kUtrecht.longitude,
+                                            .frequency = QStringLiteral("145.6000"),
+                                            .inputFreq = QStringLiteral("145.0000")});
+            file.db().exec("COMMIT");
+        }
+        NearbyQuery query = queryAt(kUtrecht);
+        query.maxCount = 3;
+        const NearbySelection selection = select(query);
+        QCOMPARE(callsigns(selection), (QStringList{"PE0", "PE1", "PE2"}));
+        QCOMPARE(selection.skipped.offAir, 700);
+        QCOMPARE(selection.skipped.total(), 700);
+    }
+
     void missingTableFailsWithSqlitesWords()
     {
         {
