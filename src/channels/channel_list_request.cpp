@@ -65,6 +65,8 @@ int fmRepeaters(const QList<NearbyRepeater>& repeaters)
                              [](const NearbyRepeater& repeater) { return repeater.fm; }));
 }
 
+} // namespace
+
 int repeatersInFile(ChannelListFormat format, const QList<NearbyRepeater>& repeaters)
 {
     if (format == ChannelListFormat::Chirp)
@@ -72,8 +74,6 @@ int repeatersInFile(ChannelListFormat format, const QList<NearbyRepeater>& repea
     return int(std::count_if(repeaters.cbegin(), repeaters.cend(),
                              [](const NearbyRepeater& repeater) { return repeater.fm || repeater.dmr; }));
 }
-
-} // namespace
 
 ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, const Place& centrePin)
 {

@@ -49,6 +49,10 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
 // among those. The request of a parsed input is already so.
 NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format);
 
+// How many of the repeaters the format writes: a CHIRP list holds the FM ones, a codeplug every
+// repeater with FM or DMR.
+int repeatersInFile(ChannelListFormat format, const QList<NearbyRepeater>& repeaters);
+
 // "repeaters_JO22NC.csv" or "codeplug_JO22NC.yaml": the place's label with anything but letters,
 // digits, '.' and '-' made '_' , so no label can lead the file out of the documents folder.
 QString channelListFileName(ChannelListFormat format, const Place& place);

@@ -153,14 +153,6 @@ void fillOwner(const AppContext& context, const CommandArguments& command, Chann
     input.callsign = optionOrStored("callsign", PreferenceKeys::username());
 }
 
-int repeatersInFile(ChannelListFormat format, const NearbySelection& selection)
-{
-    return static_cast<int>(std::count_if(
-        selection.repeaters.cbegin(), selection.repeaters.cend(), [format](const NearbyRepeater& repeater) {
-            return repeater.fm || (format == ChannelListFormat::Qdmr && repeater.dmr);
-        }));
-}
-
 int channels(AppContext& context, const QStringList& args)
 {
     CommandArguments command(kChannelsSynopsis,
@@ -209,7 +201,7 @@ int channels(AppContext& context, const QStringList& args)
         const auto [selection, bytes] =
             await(selectNearbyRepeaters(DatabaseHelper::instance(), request.query)
                       .then(QtFuture::Launch::Async, [request, path, toFile](const NearbySelection& chosen) {
-                          if (repeatersInFile(request.format, chosen) == 0)
+                          if (repeatersInFile(request.format, chosen.repeaters) == 0)
                               return std::pair{chosen, QByteArray()};
                           QByteArray file = channelListFile(request, chosen);
                           if (toFile) {
@@ -221,7 +213,7 @@ int channels(AppContext& context, const QStringList& args)
                           return std::pair{chosen, file};
                       }));
         const QString summary = nearbySelectionSummary(request.query, selection);
-        const int written = repeatersInFile(request.format, selection);
+        const int written = repeatersInFile(request.format, selection.repeaters);
         if (written == 0)
             throw std::runtime_error(summary.toStdString());
         if (toFile)

@@ -1,3 +1,4 @@
+#include "channels/screens/channel_list_dialog.h"
 #include "contact/contact_targets.h"
 #include "contact/screens/contact_screen.h"
 #include "contact/screens/contactonline_screen.h"
@@ -221,6 +222,10 @@ private:
         }) << none << QString();
         QTest::newRow("export filter") << dialog<ExportFilterDialog>([](ScreenStack&, QWidget* below) {
             return new ExportFilterDialog(ExportFilter{}, below);
+        }) << none << QString();
+        QTest::newRow("channel list") << dialog<ChannelListDialog>([](ScreenStack& stack, QWidget* below) {
+            return new ChannelListDialog(stack.app().preferences(), placeAt(GeoPoint{52.09, 5.12}),
+                                         RepeaterSource::RadioId, below);
         }) << none << QString();
         QTest::newRow("phone service") << dialog<ServiceDialog>([](ScreenStack& stack, QWidget* below) {
             return new ServiceDialog(stack.app().urlLauncher(),
