@@ -6,7 +6,7 @@
 #include "radiodb/database_helper.h"
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
-#include "ui/field_style.h"
+#include "ui/dialog_fields.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 #include "ui/toggle_switch.h"
@@ -30,29 +30,6 @@ constexpr int kSelectDelayMs = 300;
 const QString kDefaultRadiusKm = QStringLiteral("50");
 const QString kDefaultMaxCount = QStringLiteral("100");
 
-QLineEdit* textField(const QString& objectName, const QString& placeholder, const QString& accessibleName)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setPlaceholderText(placeholder);
-    field->setAccessibleName(accessibleName);
-    field->setFont(AppTheme::font(15));
-    field->setStyleSheet(fieldStyle("QLineEdit", {.text = AppTheme::darkText(),
-                                                  .border = AppTheme::outlineGrey(),
-                                                  .focus = AppTheme::blueAccent(),
-                                                  .problem = AppTheme::red(),
-                                                  .radius = 6}));
-    return field;
-}
-
-QLabel* caption(const QString& text)
-{
-    QLabel* label = plainLabel(text);
-    label->setFont(AppTheme::font(15, true));
-    setTextColour(label, AppTheme::darkText());
-    return label;
-}
-
 QRadioButton* choice(const QString& objectName, const QString& text)
 {
     auto* button = new QRadioButton(text);
@@ -70,22 +47,22 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     : QDialog(parent)
     , m_preferences(preferences)
     , m_centrePin(centrePin)
-    , m_place(textField(QStringLiteral("placeField"),
-                        QStringLiteral("The map's centre pin, %1").arg(centrePin.label),
-                        QStringLiteral("Place")))
-    , m_radius(textField(QStringLiteral("radiusField"), QStringLiteral("Any distance"),
-                         QStringLiteral("Radius in km")))
-    , m_maxCount(textField(QStringLiteral("maxCountField"), QStringLiteral("No limit"),
-                           QStringLiteral("Most repeaters")))
+    , m_place(dialogTextField(QStringLiteral("placeField"),
+                              QStringLiteral("The map's centre pin, %1").arg(centrePin.label),
+                              QStringLiteral("Place")))
+    , m_radius(dialogTextField(QStringLiteral("radiusField"), QStringLiteral("Any distance"),
+                               QStringLiteral("Radius in km")))
+    , m_maxCount(dialogTextField(QStringLiteral("maxCountField"), QStringLiteral("No limit"),
+                                 QStringLiteral("Most repeaters")))
     , m_radioId(new ToggleSwitch(QStringLiteral("RadioID")))
     , m_repeaterBook(new ToggleSwitch(QStringLiteral("RepeaterBook")))
     , m_chirp(choice(QStringLiteral("chirpChoice"), QStringLiteral("CHIRP CSV (FM repeaters)")))
     , m_qdmr(choice(QStringLiteral("qdmrChoice"), QStringLiteral("qdmr codeplug (DMR and FM)")))
     , m_owner(new QWidget)
-    , m_dmrId(
-          textField(QStringLiteral("dmrIdField"), QStringLiteral("My DMR ID"), QStringLiteral("My DMR ID")))
-    , m_callsign(textField(QStringLiteral("callsignField"), QStringLiteral("My callsign"),
-                           QStringLiteral("My callsign")))
+    , m_dmrId(dialogTextField(QStringLiteral("dmrIdField"), QStringLiteral("My DMR ID"),
+                              QStringLiteral("My DMR ID")))
+    , m_callsign(dialogTextField(QStringLiteral("callsignField"), QStringLiteral("My callsign"),
+                                 QStringLiteral("My callsign")))
     , m_problem(plainLabel())
     , m_count(plainLabel())
     , m_contents(plainLabel())
@@ -184,20 +161,20 @@ QWidget* ChannelListDialog::_buildFields()
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(kPadding, 0, kPadding, 0);
     column->setSpacing(6);
-    column->addWidget(caption(QStringLiteral("Place: a locator or latitude, longitude")));
+    column->addWidget(dialogCaption(QStringLiteral("Place: a locator or latitude, longitude")));
     column->addWidget(m_place);
-    column->addWidget(caption(QStringLiteral("Radius in km")));
+    column->addWidget(dialogCaption(QStringLiteral("Radius in km")));
     column->addWidget(m_radius);
-    column->addWidget(caption(QStringLiteral("Most repeaters, nearest first")));
+    column->addWidget(dialogCaption(QStringLiteral("Most repeaters, nearest first")));
     column->addWidget(m_maxCount);
     column->addSpacing(6);
-    column->addWidget(caption(QStringLiteral("Repeaters from")));
+    column->addWidget(dialogCaption(QStringLiteral("Repeaters from")));
     m_radioId->setObjectName(QStringLiteral("radioIdSource"));
     m_repeaterBook->setObjectName(QStringLiteral("repeaterBookSource"));
     column->addWidget(m_radioId);
     column->addWidget(m_repeaterBook);
     column->addSpacing(6);
-    column->addWidget(caption(QStringLiteral("File")));
+    column->addWidget(dialogCaption(QStringLiteral("File")));
     auto* formats = new QButtonGroup(fields);
     formats->addButton(m_chirp);
     formats->addButton(m_qdmr);
@@ -208,7 +185,7 @@ QWidget* ChannelListDialog::_buildFields()
     auto* owner = new QVBoxLayout(m_owner);
     owner->setContentsMargins(0, 6, 0, 0);
     owner->setSpacing(6);
-    owner->addWidget(caption(QStringLiteral("Your radio's DMR ID and callsign")));
+    owner->addWidget(dialogCaption(QStringLiteral("Your radio's DMR ID and callsign")));
     owner->addWidget(m_dmrId);
     owner->addWidget(m_callsign);
     column->addWidget(m_owner);

@@ -6,7 +6,7 @@
 #include "radiodb/export_selection.h"
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
-#include "ui/field_style.h"
+#include "ui/dialog_fields.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 #include "ui/toggle_switch.h"
@@ -29,48 +29,21 @@ constexpr int kPreferredWidth = 560;
 constexpr int kCountDelayMs = 300;
 constexpr int kNameRole = Qt::UserRole;
 
-QString dialogFieldStyle()
-{
-    return fieldStyle("QLineEdit", {.text = AppTheme::darkText(),
-                                    .border = AppTheme::outlineGrey(),
-                                    .focus = AppTheme::blueAccent(),
-                                    .problem = AppTheme::red(),
-                                    .radius = 6});
-}
-
-QLineEdit* textField(const QString& objectName, const QString& placeholder)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setPlaceholderText(placeholder);
-    field->setAccessibleName(placeholder);
-    field->setFont(AppTheme::font(15));
-    field->setStyleSheet(dialogFieldStyle());
-    return field;
-}
-
-QLabel* caption(const QString& text)
-{
-    QLabel* label = plainLabel(text);
-    label->setFont(AppTheme::font(15, true));
-    setTextColour(label, AppTheme::darkText());
-    return label;
-}
-
 } // namespace
 
 ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* parent)
     : QDialog(parent)
     , m_filter(current)
     , m_chosenCountries(current.countries)
-    , m_countryCaption(caption(QString()))
-    , m_countrySearch(textField(QStringLiteral("countrySearch"), QStringLiteral("Search countries")))
+    , m_countryCaption(dialogCaption(QString()))
+    , m_countrySearch(dialogTextField(QStringLiteral("countrySearch"), QStringLiteral("Search countries")))
     , m_countries(new QTreeWidget)
-    , m_prefixes(textField(QStringLiteral("prefixField"), QStringLiteral("ID prefixes, such as 204, 2620")))
+    , m_prefixes(
+          dialogTextField(QStringLiteral("prefixField"), QStringLiteral("ID prefixes, such as 204, 2620")))
     , m_nearest(new ToggleSwitch(QStringLiteral("Nearest to my DMR ID first")))
-    , m_nearId(textField(QStringLiteral("nearIdField"), QStringLiteral("My DMR ID")))
+    , m_nearId(dialogTextField(QStringLiteral("nearIdField"), QStringLiteral("My DMR ID")))
     , m_maxEntries(
-          textField(QStringLiteral("maxEntriesField"), QStringLiteral("Most users (empty: no limit)")))
+          dialogTextField(QStringLiteral("maxEntriesField"), QStringLiteral("Most users (empty: no limit)")))
     , m_problem(plainLabel())
     , m_count(plainLabel())
     , m_sizes(plainLabel())
@@ -208,12 +181,12 @@ QWidget* ExportFilterDialog::_buildFields()
     auto* column = new QVBoxLayout(fields);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(6);
-    column->addWidget(caption(QStringLiteral("DMR ID prefixes")));
+    column->addWidget(dialogCaption(QStringLiteral("DMR ID prefixes")));
     column->addWidget(m_prefixes);
     m_nearest->setObjectName(QStringLiteral("nearestToggle"));
     column->addWidget(m_nearest);
     column->addWidget(m_nearId);
-    column->addWidget(caption(QStringLiteral("Most users in the file")));
+    column->addWidget(dialogCaption(QStringLiteral("Most users in the file")));
     column->addWidget(m_maxEntries);
     return fields;
 }
