@@ -223,10 +223,14 @@ private:
         QTest::newRow("export filter") << dialog<ExportFilterDialog>([](ScreenStack&, QWidget* below) {
             return new ExportFilterDialog(ExportFilter{}, below);
         }) << none << QString();
-        QTest::newRow("channel list") << dialog<ChannelListDialog>([](ScreenStack& stack, QWidget* below) {
-            return new ChannelListDialog(stack.app().preferences(), placeAt(GeoPoint{52.09, 5.12}),
-                                         RepeaterSource::RadioId, below);
-        }) << none << QString();
+        QTest::newRow("channel list")
+            << dialog<ChannelListDialog>([](ScreenStack& stack, QWidget* below) {
+                   return new ChannelListDialog(stack.app().preferences(), placeAt(GeoPoint{52.09, 5.12}),
+                                                RepeaterSource::RadioId, below);
+               })
+            << QStringList{"chirpChoice", "qdmrChoice"}
+            << QStringLiteral("the two formats are one group of radio buttons: Tab stops on the chosen "
+                              "one, the arrows choose the other");
         QTest::newRow("phone service") << dialog<ServiceDialog>([](ScreenStack& stack, QWidget* below) {
             return new ServiceDialog(stack.app().urlLauncher(),
                                      ContactTargets::phoneServices(stack.app().config()).first(), below);
