@@ -5,8 +5,34 @@
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+constexpr int kPreferredWidth = 560;
+
+} // namespace
+
+void setUpChoiceDialog(QDialog* dialog, QWidget* parent)
+{
+    QPalette white = dialog->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, AppTheme::darkText());
+    dialog->setPalette(white);
+    dialog->setAutoFillBackground(true);
+    if (parent)
+        dialog->resize(std::min(kPreferredWidth, parent->width() - 16), std::max(420, parent->height() - 40));
+}
+
+QLabel* dialogTitle(const QString& text)
+{
+    QLabel* title = plainLabel(text);
+    title->setFont(AppTheme::font(20, true));
+    setTextColour(title, AppTheme::darkText());
+    return title;
+}
 
 QLineEdit* dialogTextField(const QString& objectName, const QString& placeholder,
                            const QString& accessibleName)

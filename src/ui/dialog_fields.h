@@ -2,11 +2,18 @@
 
 #include <QString>
 
+class QDialog;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
-// The text fields of the app's choice dialogs (the contact-list filter, the channel list) and the
-// captions above them, in one look.
+// The look of the app's choice dialogs (the contact-list filter, the channel list): a white page
+// sized to the window it opens over, its title, its text fields and the captions above them.
+
+// Makes the dialog such a page.
+void setUpChoiceDialog(QDialog* dialog, QWidget* parent);
+// The dialog's title line.
+QLabel* dialogTitle(const QString& text);
 
 // A field with its placeholder; assistive technology names it by accessibleName, or by the
 // placeholder when that is empty.

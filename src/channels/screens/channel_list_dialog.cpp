@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kPadding = 20;
-constexpr int kPreferredWidth = 560;
 // A pause in typing this long selects; quicker keystrokes only restart the wait.
 constexpr int kSelectDelayMs = 300;
 // What a first list for a trip usually wants: the repeaters within a day's drive, a radio's worth.
@@ -70,17 +69,8 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
 {
     setObjectName(QStringLiteral("channelListDialog"));
     setWindowTitle(QStringLiteral("Program these repeaters"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, AppTheme::darkText());
-    setPalette(white);
-    setAutoFillBackground(true);
-    if (parent)
-        resize(std::min(kPreferredWidth, parent->width() - 16), std::max(420, parent->height() - 40));
-
-    QLabel* title = plainLabel(QStringLiteral("Program these repeaters"));
-    title->setFont(AppTheme::font(20, true));
-    setTextColour(title, AppTheme::darkText());
+    setUpChoiceDialog(this, parent);
+    QLabel* title = dialogTitle(QStringLiteral("Program these repeaters"));
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(_buildFields());

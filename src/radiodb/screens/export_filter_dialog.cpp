@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kPadding = 20;
-constexpr int kPreferredWidth = 560;
 // A pause in typing this long counts the choice; quicker keystrokes only restart the wait.
 constexpr int kCountDelayMs = 300;
 constexpr int kNameRole = Qt::UserRole;
@@ -51,17 +50,8 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
 {
     setObjectName(QStringLiteral("exportFilterDialog"));
     setWindowTitle(QStringLiteral("Choose users"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, AppTheme::darkText());
-    setPalette(white);
-    setAutoFillBackground(true);
-    if (parent)
-        resize(std::min(kPreferredWidth, parent->width() - 16), std::max(420, parent->height() - 40));
-
-    QLabel* title = plainLabel(QStringLiteral("Choose users"));
-    title->setFont(AppTheme::font(20, true));
-    setTextColour(title, AppTheme::darkText());
+    setUpChoiceDialog(this, parent);
+    QLabel* title = dialogTitle(QStringLiteral("Choose users"));
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("exportFilterContent"));
