@@ -29,17 +29,26 @@ void settle(int ms = 600)
     QTest::qWait(ms);
 }
 
-template <typename MapType>
-void shoot(TestContext& context, const QString& dir, const QString& name, QSize size)
+// The map screen on a window of the size, shown; nothing when the window cannot be shown.
+template <typename MapType> MapType* openMap(Navigator& navigator, TestContext& context, QSize size)
 {
-    Navigator navigator;
     navigator.setRoot(new QWidget);
     navigator.resize(size);
     navigator.show();
     if (!QTest::qWaitForWindowExposed(&navigator))
-        return;
+        return nullptr;
     auto* screen = new MapType(context.app());
     navigator.push(screen);
+    return screen;
+}
+
+template <typename MapType>
+void shoot(TestContext& context, const QString& dir, const QString& name, QSize size)
+{
+    Navigator navigator;
+    auto* screen = openMap<MapType>(navigator, context, size);
+    if (!screen)
+        return;
     if (!QTest::qWaitFor([&] { return screen->markerCount() > 0; }, 5000))
         qWarning("no markers on %s", qPrintable(name));
     screen->_onCitySelected(QStringLiteral("Germany"));
@@ -70,13 +79,9 @@ template <typename MapType>
 void shootChannelDialog(TestContext& context, const QString& dir, const QString& name, QSize size)
 {
     Navigator navigator;
-    navigator.setRoot(new QWidget);
-    navigator.resize(size);
-    navigator.show();
-    if (!QTest::qWaitForWindowExposed(&navigator))
+    auto* screen = openMap<MapType>(navigator, context, size);
+    if (!screen)
         return;
-    auto* screen = new MapType(context.app());
-    navigator.push(screen);
     screen->_onCitySelected(QStringLiteral("Germany"));
     settle(1000);
     auto* program = screen->template findChild<QPushButton*>(QStringLiteral("programRepeatersButton"));
