@@ -1,14 +1,24 @@
 #include "logbook/adi_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Every byte of every tag passes here: one look-up rather than four comparisons.
+constexpr std::array<bool, 256> kNameChars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[std::size_t(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return chars;
+}();
+
 bool isNameChar(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return kNameChars[c];
 }
 
 bool isDigit(unsigned char c)
@@ -40,14 +50,41 @@ int sequenceLength(unsigned char lead)
     return 0;
 }
 
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
 bool hasHighByte(const char* data, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & kHighBits)
+            return true;
+    }
+    for (; i < size; ++i) {
         if (static_cast<unsigned char>(data[i]) >= 0x80)
             return true;
     }
     return false;
 }
+
+// The bytes of a window up to a character that its end cuts in two, which the next window holds
+// whole.
+std::size_t wholeCharacters(std::string_view bytes)
+{
+    const std::size_t size = bytes.size();
+    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[size - back]);
+        if (isContinuation(c))
+            continue;
+        const int length = sequenceLength(c);
+        return length > int(back) ? size - back : size;
+    }
+    return size;
+}
+
+// valueEnd() when the window ends before the value can be told to end well.
+constexpr std::size_t kNotInWindow = std::size_t(-1);
 
 } // namespace
 
@@ -61,7 +98,7 @@ bool isValidUtf8(std::string_view bytes)
         if (i + 8 <= size) {
             quint64 word;
             std::memcpy(&word, data + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
+            if ((word & kHighBits) == 0) {
                 i += 8;
                 continue;
             }
@@ -83,26 +120,44 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-bool adiNameIs(std::string_view name, std::string_view upperName)
+AdiReader::AdiReader(std::string_view bytes)
+    : m_window(bytes)
 {
-    if (name.size() != upperName.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        if (c != upperName[i])
-            return false;
-    }
-    return true;
+    start();
 }
 
-AdiReader::AdiReader(std::string_view bytes)
-    : m_bytes(bytes)
-    , m_encoding(isValidUtf8(bytes) ? AdiEncoding::Utf8 : AdiEncoding::Latin1)
+AdiReader::AdiReader(const QString& path)
+    : m_window(path)
 {
+    start();
+}
+
+void AdiReader::start()
+{
+    m_encoding = readEncoding();
+    const std::string_view bytes = m_window.bytes();
     if (m_encoding == AdiEncoding::Utf8 && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         m_pos = kByteOrderMark.size();
+}
+
+// One pass through the bytes, a window at a time, with a character cut by the window's end
+// carried into the next; then back to the start for the pass that reads the records.
+AdiEncoding AdiReader::readEncoding()
+{
+    bool valid = true;
+    for (;;) {
+        const std::string_view bytes = m_window.bytes();
+        const std::size_t whole = m_window.reachesEnd() ? bytes.size() : wholeCharacters(bytes);
+        valid = valid && isValidUtf8(bytes.substr(0, whole));
+        if (m_window.reachesEnd())
+            break;
+        m_window.slide(whole);
+    }
+    // Read on to the end even after the answer is known: the length of the file is then exact,
+    // which tells a damaged length from a value not read yet.
+    if (m_window.offset() > 0)
+        m_window.restart();
+    return valid ? AdiEncoding::Utf8 : AdiEncoding::Latin1;
 }
 
 QString AdiReader::text(std::string_view value) const
@@ -131,39 +186,94 @@ void AdiReader::appendUtf8(std::string& out, std::string_view value) const
 
 std::size_t AdiReader::valueEnd(std::size_t start, std::size_t length) const
 {
+    const std::string_view bytes = m_window.bytes();
+    const std::size_t size = bytes.size();
+    const bool whole = m_window.reachesEnd();
     const std::size_t byteEnd = start + length;
-    if (m_encoding == AdiEncoding::Latin1 || !hasHighByte(m_bytes.data() + start, length))
+    if (m_encoding == AdiEncoding::Latin1)
         return byteEnd;
     // Where a value ends well: on a character's first byte, with nothing but blanks before the next
-    // tag or the end of the file.
-    const auto endsWell = [this](std::size_t end) {
-        if (end < m_bytes.size() && isContinuation(static_cast<unsigned char>(m_bytes[end])))
-            return false;
-        while (end < m_bytes.size() && isBlank(static_cast<unsigned char>(m_bytes[end])))
+    // tag or the end of the file. Most values do, and are taken without looking at their bytes.
+    enum class Fit { Well, Badly, NotKnownYet };
+    const auto fit = [&](std::size_t end) {
+        if (end < size && isContinuation(static_cast<unsigned char>(bytes[end])))
+            return Fit::Badly;
+        while (end < size && isBlank(static_cast<unsigned char>(bytes[end])))
             ++end;
-        return end == m_bytes.size() || m_bytes[end] == '<';
+        if (end == size)
+            return whole ? Fit::Well : Fit::NotKnownYet;
+        return bytes[end] == '<' ? Fit::Well : Fit::Badly;
     };
-    if (endsWell(byteEnd))
+    const Fit byBytes = fit(byteEnd);
+    if (byBytes == Fit::Well || !hasHighByte(bytes.data() + start, length))
         return byteEnd;
+    if (byBytes == Fit::NotKnownYet)
+        return kNotInWindow;
     // The same number of characters, for a writer that counted those.
     std::size_t charEnd = start;
-    for (std::size_t count = 0; count < length && charEnd < m_bytes.size(); ++count) {
-        const int step = sequenceLength(static_cast<unsigned char>(m_bytes[charEnd]));
+    std::size_t count = 0;
+    for (; count < length && charEnd < size; ++count) {
+        const int step = sequenceLength(static_cast<unsigned char>(bytes[charEnd]));
         charEnd += std::size_t(step > 0 ? step : 1);
     }
-    return charEnd <= m_bytes.size() && endsWell(charEnd) ? charEnd : byteEnd;
+    if (!whole && (count < length || charEnd > size))
+        return kNotInWindow;
+    if (charEnd > size)
+        return byteEnd;
+    switch (fit(charEnd)) {
+    case Fit::Well:
+        return charEnd;
+    case Fit::NotKnownYet:
+        return kNotInWindow;
+    case Fit::Badly:
+        break;
+    }
+    return byteEnd;
 }
 
 bool AdiReader::next(AdiRecord& record)
 {
+    for (;;) {
+        const Scan result = scan(record);
+        if (result != Scan::NeedMore)
+            return result == Scan::Record;
+        // The record goes on past the window: read on, keeping it from its first field, and read
+        // it again from there.
+        const std::size_t keep =
+            record.fields.empty() ? m_pos : std::size_t(record.offset - m_window.offset());
+        m_window.slide(keep);
+        m_pos = 0;
+    }
+}
+
+AdiReader::Scan AdiReader::scan(AdiRecord& record)
+{
     record.fields.clear();
     record.damage.clear();
     record.offset = 0;
-    const std::size_t size = m_bytes.size();
-    const char* data = m_bytes.data();
-    while (m_pos < size) {
+    if (m_finished)
+        return Scan::End;
+    const std::string_view bytes = m_window.bytes();
+    const std::size_t size = bytes.size();
+    const char* data = bytes.data();
+    const bool whole = m_window.reachesEnd();
+    const qint64 base = m_window.offset();
+    // The bytes of the file from the window's start, as far as they are known.
+    const std::size_t known = whole ? size : std::max(size, std::size_t(m_window.sourceSize() - base));
+    const auto needMore = [this](std::size_t from) {
+        m_pos = from;
+        return Scan::NeedMore;
+    };
+    for (;;) {
+        if (m_pos >= size) {
+            if (!whole)
+                return needMore(size);
+            break;
+        }
         const void* found = std::memchr(data + m_pos, '<', size - m_pos);
         if (!found) {
+            if (!whole)
+                return needMore(size);
             m_pos = size;
             break;
         }
@@ -171,6 +281,8 @@ bool AdiReader::next(AdiRecord& record)
         std::size_t at = open + 1;
         while (at < size && isNameChar(static_cast<unsigned char>(data[at])))
             ++at;
+        if (at >= size && !whole)
+            return needMore(open);
         const std::string_view name(data + open + 1, at - open - 1);
         // A '<' that starts no tag is text between fields.
         if (name.empty() || at >= size || (data[at] != ':' && data[at] != '>')) {
@@ -183,7 +295,7 @@ bool AdiReader::next(AdiRecord& record)
                 if (record.fields.empty())
                     continue;
                 record.number = ++m_records;
-                return true;
+                return Scan::Record;
             }
             // Whatever came before an <EOH> that precedes every record was the header.
             if (adiNameIs(name, "EOH") && m_records == 0)
@@ -196,7 +308,7 @@ bool AdiReader::next(AdiRecord& record)
         bool lengthTooLarge = false;
         while (digitsEnd < size && isDigit(static_cast<unsigned char>(data[digitsEnd]))) {
             length = length * 10 + std::size_t(data[digitsEnd] - '0');
-            lengthTooLarge = lengthTooLarge || length > size;
+            lengthTooLarge = lengthTooLarge || length > known;
             ++digitsEnd;
         }
         std::size_t close = digitsEnd;
@@ -205,30 +317,34 @@ bool AdiReader::next(AdiRecord& record)
             while (close < size && isNameChar(static_cast<unsigned char>(data[close])))
                 ++close;
         }
+        if (close >= size && !whole)
+            return needMore(open);
         if (digitsEnd == at + 1 || close >= size || data[close] != '>') {
             m_pos = open + 1;
             continue;
         }
         const std::size_t start = close + 1;
         if (record.fields.empty())
-            record.offset = qint64(open);
-        if (lengthTooLarge || start + length > size) {
+            record.offset = base + qint64(open);
+        if (lengthTooLarge || start + length > known) {
             record.damage = QStringLiteral("the length of %1 runs past the end of the file")
                                 .arg(QString::fromLatin1(name.data(), qsizetype(name.size())));
-            record.damageOffset = qint64(open);
-            if (record.fields.empty())
-                record.offset = qint64(open);
+            record.damageOffset = base + qint64(open);
             record.number = ++m_records;
-            m_pos = size;
-            return true;
+            m_finished = true;
+            return Scan::Record;
         }
+        if (start + length > size)
+            return needMore(open);
         const std::size_t end = valueEnd(start, length);
-        record.fields.push_back({name, std::string_view(data + start, end - start), qint64(open)});
+        if (end == kNotInWindow)
+            return needMore(open);
+        record.fields.push_back({name, std::string_view(data + start, end - start), base + qint64(open)});
         m_pos = end;
     }
     if (record.fields.empty())
-        return false;
+        return Scan::End;
     // The last record of a file cut short after its last field, or written without its <EOR>.
     record.number = ++m_records;
-    return true;
+    return Scan::Record;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/byte_window.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <string_view>
@@ -8,7 +10,8 @@
 // How the bytes of an ADI file's values are to be read as text.
 enum class AdiEncoding { Utf8, Latin1 };
 
-// One field as it stands in the file: name and value are views into the file's bytes.
+// One field as it stands in the file: name and value are views into the bytes the reader holds,
+// valid until it reads the next record.
 struct AdiField {
     std::string_view name;
     std::string_view value;
@@ -29,7 +32,9 @@ struct AdiRecord {
     qint64 damageOffset = 0;
 };
 
-// Reads the records of an ADI file from its bytes, one at a time, without copying them.
+// Reads the records of an ADI file one at a time, without copying them: from bytes in memory, or
+// from the file itself a piece at a time, so that the memory a file of any size needs is that of
+// its longest record. A file is read twice, once to learn its encoding.
 //
 // What it accepts is what programs write, not only what ADIF prescribes: a UTF-8 byte order mark;
 // a header ending in <EOH> or none at all (fields met before an <EOH> that precedes every <EOR>
@@ -43,13 +48,16 @@ class AdiReader {
 public:
     // The bytes must outlive the reader.
     explicit AdiReader(std::string_view bytes);
+    // Throws std::runtime_error ("cannot read PATH: why") when the file cannot be read, then or
+    // in next().
+    explicit AdiReader(const QString& path);
 
     AdiEncoding encoding() const { return m_encoding; }
     // Reads the next record into record, reusing its storage; false when none is left.
     bool next(AdiRecord& record);
     // The bytes read so far, and all of them: the progress of a reader of a large file.
-    qint64 position() const { return qint64(m_pos); }
-    qint64 size() const { return qint64(m_bytes.size()); }
+    qint64 position() const { return m_window.offset() + qint64(m_pos); }
+    qint64 size() const { return m_window.sourceSize(); }
 
     // A value as text, by the file's encoding.
     QString text(std::string_view value) const;
@@ -57,16 +65,36 @@ public:
     void appendUtf8(std::string& out, std::string_view value) const;
 
 private:
+    enum class Scan { Record, End, NeedMore };
+
+    void start();
+    AdiEncoding readEncoding();
+    Scan scan(AdiRecord& record);
     std::size_t valueEnd(std::size_t start, std::size_t length) const;
 
-    std::string_view m_bytes;
+    ByteWindow m_window;
+    // Where scanning goes on, in the window.
     std::size_t m_pos = 0;
-    AdiEncoding m_encoding;
+    AdiEncoding m_encoding = AdiEncoding::Utf8;
     qint64 m_records = 0;
+    // A length past the end of the file leaves nothing after it that can be trusted.
+    bool m_finished = false;
 };
 
 // Whether an ADIF name read from a file is the given upper-case name, whatever the case it was
-// written in.
-bool adiNameIs(std::string_view name, std::string_view upperName);
+// written in. Inline: every field of every record is named through it.
+inline bool adiNameIs(std::string_view name, std::string_view upperName)
+{
+    if (name.size() != upperName.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != upperName[i])
+            return false;
+    }
+    return true;
+}
 // Whether the bytes are valid UTF-8.
 bool isValidUtf8(std::string_view bytes);

@@ -1,7 +1,7 @@
 #include "logbook/adif_import.h"
 
 #include "logbook/logbook_export_format.h"
-#include "platform/huge_page_allocator.h"
+#include "platform/compact_string_set.h"
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 
@@ -9,7 +9,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -69,68 +68,6 @@ public:
 
     void reserve(std::size_t count) { m_keys.reserve(count); }
 
-    // The keys of a hundred thousand QSOs, without a hundred thousand allocations: their texts one
-    // after the other in one buffer, found through an open-addressed table of their hashes. Equal
-    // hashes are compared by text, so no QSO is ever taken for another.
-    class KeySet {
-    public:
-        bool insert(std::string_view key)
-        {
-            if ((m_count + 1) * 2 > m_slots.size())
-                grow(std::max<std::size_t>(m_slots.size() * 2, 1024));
-            const std::size_t hash = std::hash<std::string_view>()(key) | 1;
-            for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-                Slot& slot = m_slots[i];
-                if (slot.hash == 0) {
-                    slot = {hash, quint32(m_texts.size()), quint32(key.size())};
-                    m_texts.append(key);
-                    ++m_count;
-                    return true;
-                }
-                if (slot.hash == hash && std::string_view(m_texts).substr(slot.offset, slot.length) == key)
-                    return false;
-            }
-        }
-
-        void reserve(std::size_t count)
-        {
-            std::size_t size = 1024;
-            while (size < count * 2)
-                size *= 2;
-            if (size > m_slots.size())
-                grow(size);
-        }
-
-    private:
-        // Sixteen bytes: the table of a large logbook stays a few megabytes. The texts of a file
-        // read whole (at most LogbookData::kLargestAdifFile) fit a 32-bit offset.
-        struct Slot {
-            std::size_t hash; // 0: empty; a key's hash always has its lowest bit set
-            quint32 offset;
-            quint32 length;
-        };
-
-        void grow(std::size_t size)
-        {
-            Slots old(size);
-            old.swap(m_slots);
-            for (const Slot& slot : old) {
-                if (slot.hash == 0)
-                    continue;
-                std::size_t i = slot.hash & (m_slots.size() - 1);
-                while (m_slots[i].hash != 0)
-                    i = (i + 1) & (m_slots.size() - 1);
-                m_slots[i] = slot;
-            }
-        }
-
-        // Probes land anywhere in the table: in huge pages they cost a cache miss, not a TLB miss.
-        using Slots = std::vector<Slot, HugePageAllocator<Slot>>;
-        std::string m_texts;
-        Slots m_slots;
-        std::size_t m_count = 0;
-    };
-
 private:
     void appendDate(std::string_view date)
     {
@@ -159,7 +96,7 @@ private:
     }
 
     std::string m_key;
-    KeySet m_keys;
+    CompactStringSet m_keys;
 };
 
 // Room is made at once for the logbook and for the QSOs the file is likely to hold.
@@ -223,12 +160,11 @@ QString adifImportSummaryText(const AdifImportSummary& summary)
     return parts.join(QStringLiteral("; "));
 }
 
-AdifImportSummary importAdif(SQLite::Database& db, std::string_view bytes, const AdifImportOptions& options,
+AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
                              ProgressCounter* progress)
 {
     AdifImportSummary summary;
     summary.options = options;
-    AdifQsoReader reader(bytes);
     if (progress) {
         progress->total = reader.size();
         progress->done = 0;
@@ -240,7 +176,7 @@ AdifImportSummary importAdif(SQLite::Database& db, std::string_view bytes, const
     // What a logger's record takes at the least, with the fields every logger writes: an estimate
     // of the QSOs to come that errs on the side of too many.
     constexpr std::size_t kSmallRecord = 160;
-    loadKeys(db, keys, bytes.size() / kSmallRecord);
+    loadKeys(db, keys, std::size_t(reader.size()) / kSmallRecord);
     SqlStatement insert(db.getHandle(),
                         "INSERT INTO qsos (callsign, date, time, band, mode, frequency, power, "
                         "operator, gridSquare, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");

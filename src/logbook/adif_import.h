@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <string_view>
 
 namespace SQLite {
 class Database;
@@ -48,5 +47,5 @@ QString otherQsosText(qint64 count);
 // QSO whose callsign (in any case), date, band, mode and minute are those of a QSO already in
 // the logbook or earlier in the file. A file with a damaged record adds nothing unless the options
 // skip damaged records; a dry run adds nothing either. Progress counts the file's bytes.
-AdifImportSummary importAdif(SQLite::Database& db, std::string_view bytes, const AdifImportOptions& options,
+AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
                              ProgressCounter* progress = nullptr);

@@ -231,6 +231,75 @@ void setOptional(std::string& out, bool& has, const AdiReader& reader, std::stri
         reader.appendUtf8(out, value);
 }
 
+// The fields the logbook has a place for, and those that help to place them.
+enum class Field {
+    Call,
+    QsoDate,
+    TimeOn,
+    Band,
+    Freq,
+    Mode,
+    Submode,
+    AppMode,
+    TxPower,
+    Operator,
+    GridSquare,
+    Comment,
+    Notes,
+    Other,
+};
+
+// Every field of every record is named here: by its length first, which leaves one or two names
+// to compare.
+Field fieldNamed(std::string_view name)
+{
+    switch (name.size()) {
+    case 4:
+        if (adiNameIs(name, "CALL"))
+            return Field::Call;
+        if (adiNameIs(name, "BAND"))
+            return Field::Band;
+        if (adiNameIs(name, "FREQ"))
+            return Field::Freq;
+        if (adiNameIs(name, "MODE"))
+            return Field::Mode;
+        break;
+    case 5:
+        if (adiNameIs(name, "NOTES"))
+            return Field::Notes;
+        break;
+    case 6:
+        if (adiNameIs(name, "TX_PWR"))
+            return Field::TxPower;
+        break;
+    case 7:
+        if (adiNameIs(name, "TIME_ON"))
+            return Field::TimeOn;
+        if (adiNameIs(name, "SUBMODE"))
+            return Field::Submode;
+        if (adiNameIs(name, "COMMENT"))
+            return Field::Comment;
+        break;
+    case 8:
+        if (adiNameIs(name, "QSO_DATE"))
+            return Field::QsoDate;
+        if (adiNameIs(name, "OPERATOR"))
+            return Field::Operator;
+        break;
+    case 10:
+        if (adiNameIs(name, "GRIDSQUARE"))
+            return Field::GridSquare;
+        break;
+    case 17:
+        if (adiNameIs(name, "APP_VORNALIX_MODE"))
+            return Field::AppMode;
+        break;
+    default:
+        break;
+    }
+    return Field::Other;
+}
+
 std::optional<QString> optionalText(bool has, const std::string& text)
 {
     return has ? std::optional<QString>(QString::fromStdString(text)) : std::nullopt;
@@ -256,6 +325,11 @@ QSO ImportedQso::toQso() const
 
 AdifQsoReader::AdifQsoReader(std::string_view bytes)
     : m_reader(bytes)
+{
+}
+
+AdifQsoReader::AdifQsoReader(const QString& path)
+    : m_reader(path)
 {
 }
 
@@ -291,38 +365,57 @@ QString AdifQsoReader::map(const AdiRecord& record)
     ImportedQso& qso = m_qso;
     qso.hasPower = qso.hasOperator = qso.hasGridSquare = qso.hasComment = false;
     for (const AdiField& field : record.fields) {
-        const std::string_view name = field.name;
         if (trimmed(field.value).empty())
             continue;
-        if (adiNameIs(name, "CALL"))
+        switch (fieldNamed(field.name)) {
+        case Field::Call:
             call = &field;
-        else if (adiNameIs(name, "QSO_DATE"))
+            break;
+        case Field::QsoDate:
             date = &field;
-        else if (adiNameIs(name, "TIME_ON"))
+            break;
+        case Field::TimeOn:
             time = &field;
-        else if (adiNameIs(name, "BAND"))
+            break;
+        case Field::Band:
             band = &field;
-        else if (adiNameIs(name, "FREQ"))
+            break;
+        case Field::Freq:
             frequency = &field;
-        else if (adiNameIs(name, "MODE"))
+            break;
+        case Field::Mode:
             mode = field.value;
-        else if (adiNameIs(name, "SUBMODE"))
+            break;
+        case Field::Submode:
             submode = field.value;
-        else if (adiNameIs(name, "APP_VORNALIX_MODE"))
+            break;
+        case Field::AppMode:
             appMode = field.value;
-        else if (adiNameIs(name, "TX_PWR")) {
-            setPower(qso.power, field.value);
+            break;
+        case Field::TxPower:
+            qso.power = m_powers.mapped(trimmed(field.value), [](std::string_view watts) {
+                std::string power;
+                setPower(power, watts);
+                return power;
+            });
             qso.hasPower = !qso.power.empty();
-        } else if (adiNameIs(name, "OPERATOR"))
+            break;
+        case Field::Operator:
             setOptional(qso.operatorName, qso.hasOperator, m_reader, field.value);
-        else if (adiNameIs(name, "GRIDSQUARE"))
+            break;
+        case Field::GridSquare:
             setOptional(qso.gridSquare, qso.hasGridSquare, m_reader, field.value);
-        else if (adiNameIs(name, "COMMENT"))
+            break;
+        case Field::Comment:
             setOptional(qso.comment, qso.hasComment, m_reader, field.value);
-        else if (adiNameIs(name, "NOTES"))
+            break;
+        case Field::Notes:
             notes = &field;
-        else
-            countUnplaced(name);
+            break;
+        case Field::Other:
+            countUnplaced(field.name);
+            break;
+        }
     }
     if (notes) {
         if (qso.hasComment)
@@ -368,9 +461,10 @@ QString AdifQsoReader::map(const AdiRecord& record)
     if (frequency)
         m_reader.appendUtf8(qso.frequency, trimmed(frequency->value));
     if (band) {
-        const std::string_view written = trimmed(band->value);
-        const std::string* choice = bandChoices().find(written);
-        qso.band = choice ? *choice : lowerAscii(written);
+        qso.band = m_bands.mapped(trimmed(band->value), [](std::string_view written) {
+            const std::string* choice = bandChoices().find(written);
+            return choice ? *choice : lowerAscii(written);
+        });
     } else if (const char* derived = frequency ? bandOfFrequency(frequency->value) : nullptr) {
         qso.band = derived;
     } else if (frequency) {
@@ -382,14 +476,20 @@ QString AdifQsoReader::map(const AdiRecord& record)
 
     if (trimmed(mode).empty())
         return QStringLiteral("MODE is missing");
-    setMode(qso.mode, mode, submode, appMode);
+    m_modeSpelling.assign(mode).append(1, '\x1f').append(submode).append(1, '\x1f').append(appMode);
+    qso.mode = m_modes.mapped(m_modeSpelling, [&](std::string_view) {
+        std::string app;
+        setMode(app, mode, submode, appMode);
+        return app;
+    });
     return {};
 }
 
 void AdifQsoReader::countUnplaced(std::string_view name)
 {
     for (auto& [known, count] : m_unplaced) {
-        if (adiNameIs(name, known)) {
+        // Most writers spell a name the same way in every record, and in capitals.
+        if (name == known || adiNameIs(name, known)) {
             ++count;
             return;
         }

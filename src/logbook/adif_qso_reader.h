@@ -62,12 +62,41 @@ struct AdifUnplacedField {
 // - FREQ, OPERATOR and GRIDSQUARE as written; COMMENT, or NOTES when there is no COMMENT.
 // Every other field is counted by name. A record without CALL, QSO_DATE, TIME_ON, MODE or a band,
 // or with a date or time that is none, is damaged and named with its place.
+// What each spelling of a value maps to, remembered: a log spells its few bands, modes and powers
+// over and over, so each spelling is mapped once and then found by its bytes. Past a few dozen
+// spellings, which no log has, the others are mapped each time.
+class SpellingMemo {
+public:
+    SpellingMemo() { m_known.reserve(kRemembered); }
+
+    template <typename Map> const std::string& mapped(std::string_view spelling, Map map)
+    {
+        for (const auto& [known, value] : m_known) {
+            if (known == spelling)
+                return value;
+        }
+        if (m_known.size() == kRemembered) {
+            m_unremembered = map(spelling);
+            return m_unremembered;
+        }
+        m_known.emplace_back(std::string(spelling), map(spelling));
+        return m_known.back().second;
+    }
+
+private:
+    static constexpr std::size_t kRemembered = 64;
+    std::vector<std::pair<std::string, std::string>> m_known;
+    std::string m_unremembered;
+};
+
 class AdifQsoReader {
 public:
     enum class Step { Qso, Damaged, End };
 
     // The bytes must outlive the reader.
     explicit AdifQsoReader(std::string_view bytes);
+    // Reads the file a piece at a time; throws std::runtime_error when it cannot be read.
+    explicit AdifQsoReader(const QString& path);
 
     // Reads the next record: a QSO (qso()), a damaged record (damaged()), or the end of the file.
     Step next();
@@ -90,6 +119,11 @@ private:
     AdifDamagedRecord m_damaged;
     // Few distinct names and many records: a short list searched in place beats hashing.
     std::vector<std::pair<std::string, qint64>> m_unplaced;
+    SpellingMemo m_bands;
+    SpellingMemo m_modes;
+    SpellingMemo m_powers;
+    // MODE, SUBMODE and APP_VORNALIX_MODE as one spelling.
+    std::string m_modeSpelling;
 };
 
 // Everything an ADI file holds, read without a logbook: its QSOs, damaged records and fields

@@ -1,7 +1,6 @@
 #include "logbook/logbook_data.h"
 
 #include "platform/app_context.h"
-#include "platform/loaded_file.h"
 #include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sql_statement.h"
@@ -440,10 +439,12 @@ QFuture<AdifImportSummary> LogbookData::importAdifFile(const QString& path, cons
                                                        std::shared_ptr<ProgressCounter> progress)
 {
     return m_store.run([path, options, progress](SQLite::Database& db) {
-        // Read once into memory rather than mapped: the file is another program's, which may cut it
-        // short while it is read.
-        const LoadedFile file(path, 0, kLargestAdifFile);
-        return importAdif(db, std::string_view(file.data(), file.size()), options, progress.get());
+        // Refused before the first byte is read: a file that large is no log.
+        if (std::size_t(QFileInfo(path).size()) > kLargestAdifFile)
+            throw std::runtime_error("cannot read " + path.toStdString() + ": the file is larger than " +
+                                     std::to_string(kLargestAdifFile >> 20) + " MB");
+        AdifQsoReader reader(path);
+        return importAdif(db, reader, options, progress.get());
     });
 }
 

@@ -39,7 +39,8 @@ public:
     static constexpr int kSchemaVersion = 1;
     // The second sample contact; the first one is the maker's callsign.
     static constexpr char kSecondSampleCallsign[] = "DK2VNX";
-    // The largest ADI file an import reads: some forty times the log of a lifetime of contests.
+    // The largest ADI file an import reads: some forty times the log of a lifetime of contests, and
+    // small enough that the duplicate keys of its QSOs fit 32-bit offsets.
     static constexpr std::size_t kLargestAdifFile = std::size_t(1) << 30;
 
     LogbookData(const QString& documentsDir, QString makerCallsign);

@@ -19,5 +19,7 @@ target_sources(vornalix_core PRIVATE
     platform/json_body.cpp
     platform/mapped_file.cpp
     platform/loaded_file.cpp
+    platform/byte_window.cpp
+    platform/compact_string_set.cpp
     platform/store_files.cpp
 )

@@ -1,0 +1,144 @@
+#include "platform/byte_window.h"
+
+#include "platform/file_descriptor.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Large enough that a read costs little next to scanning what it brought, small enough to stay
+// in the caches while it is scanned.
+constexpr std::size_t kFirstCapacity = std::size_t(256) << 10;
+
+} // namespace
+
+struct ByteWindow::File {
+    QString path;
+    FileDescriptor fd;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    // How far the file has been read, and how far it may be: the end a pass before found.
+    qint64 readTo = 0;
+    qint64 limit = std::numeric_limits<qint64>::max();
+
+    File(const QString& name, int descriptor)
+        : path(name)
+        , fd(descriptor)
+    {
+    }
+    ~File() { std::free(buffer); }
+
+    [[noreturn]] void fail(int error) const
+    {
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(error));
+    }
+
+    void reserve(std::size_t size, std::size_t kept)
+    {
+        char* larger = static_cast<char*>(std::malloc(size));
+        if (!larger)
+            throw std::bad_alloc();
+        if (kept > 0)
+            std::memcpy(larger, buffer, kept);
+        std::free(buffer);
+        buffer = larger;
+        capacity = size;
+    }
+};
+
+ByteWindow::ByteWindow(std::string_view bytes)
+    : m_data(bytes.data())
+    , m_size(bytes.size())
+    , m_sourceSize(qint64(bytes.size()))
+    , m_atEnd(true)
+{
+}
+
+ByteWindow::ByteWindow(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(errno));
+    m_file = std::make_unique<File>(path, fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        m_file->fail(errno);
+    if (S_ISDIR(info.st_mode))
+        m_file->fail(EISDIR);
+    m_sourceSize = S_ISREG(info.st_mode) ? qint64(info.st_size) : 0;
+    m_file->reserve(kFirstCapacity, 0);
+    m_data = m_file->buffer;
+    fill();
+}
+
+ByteWindow::~ByteWindow() = default;
+
+void ByteWindow::slide(std::size_t consumed)
+{
+    consumed = std::min(consumed, m_size);
+    m_offset += qint64(consumed);
+    if (!m_file) {
+        m_data += consumed;
+        m_size -= consumed;
+        return;
+    }
+    m_size -= consumed;
+    if (m_size > 0 && consumed > 0)
+        std::memmove(m_file->buffer, m_file->buffer + consumed, m_size);
+    // What is kept is one item that does not fit yet (a record, a long value): room for it and
+    // as much again, so a record of any length is read whole in a few doublings.
+    if (m_size > m_file->capacity / 2)
+        m_file->reserve(m_file->capacity * 2, m_size);
+    m_data = m_file->buffer;
+    fill();
+}
+
+void ByteWindow::restart()
+{
+    if (!m_file) {
+        m_data -= m_offset;
+        m_size += std::size_t(m_offset);
+        m_offset = 0;
+        return;
+    }
+    if (m_atEnd)
+        m_file->limit = m_file->readTo;
+    if (::lseek(m_file->fd.get(), 0, SEEK_SET) != 0)
+        m_file->fail(errno);
+    m_file->readTo = 0;
+    m_offset = 0;
+    m_size = 0;
+    m_atEnd = false;
+    fill();
+}
+
+void ByteWindow::fill()
+{
+    File& file = *m_file;
+    while (!m_atEnd && m_size < file.capacity) {
+        const qint64 allowed = file.limit - file.readTo;
+        const std::size_t room = std::size_t(std::min<qint64>(qint64(file.capacity - m_size), allowed));
+        const ssize_t got = room > 0 ? ::read(file.fd.get(), file.buffer + m_size, room) : 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            file.fail(errno);
+        }
+        if (got == 0) {
+            m_atEnd = true;
+            m_sourceSize = file.readTo;
+            break;
+        }
+        m_size += std::size_t(got);
+        file.readTo += got;
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <string_view>
+
+// A window onto a run of bytes that a scanner reads through from start to end: a file read a piece
+// at a time into one buffer of about a megabyte, so a file of any size costs the same memory and
+// no page of it is faulted in twice; or bytes already in memory, which are one window from the
+// start. A file that another program cuts short while it is read ends early, rather than killing
+// the process as a mapping of it would.
+class ByteWindow {
+public:
+    // Bytes held by the caller, which must outlive the window.
+    explicit ByteWindow(std::string_view bytes);
+    // A file from its start. Throws std::runtime_error ("cannot read PATH: why").
+    explicit ByteWindow(const QString& path);
+    ~ByteWindow();
+    ByteWindow(const ByteWindow&) = delete;
+    ByteWindow& operator=(const ByteWindow&) = delete;
+
+    // The bytes in the window; valid until the next slide() or restart().
+    std::string_view bytes() const { return {m_data, m_size}; }
+    // The bytes of the source before the window.
+    qint64 offset() const { return m_offset; }
+    // Whether the window ends where the source does.
+    bool reachesEnd() const { return m_atEnd; }
+    // The length of the source: exact once a pass has reached its end, until then the file's size
+    // when it was opened.
+    qint64 sourceSize() const { return m_sourceSize; }
+
+    // Drops the first `consumed` bytes of the window and reads on after the rest, growing the
+    // buffer when what is kept fills most of it, until the window is full or reaches the end.
+    // Throws std::runtime_error when the file cannot be read.
+    void slide(std::size_t consumed);
+    // Back to the start for another pass over the same bytes. A file is read again only as far as
+    // the pass before reached, so both passes see the same bytes even while another program
+    // appends to it.
+    void restart();
+
+private:
+    struct File;
+
+    void fill();
+
+    std::unique_ptr<File> m_file;
+    const char* m_data = nullptr;
+    std::size_t m_size = 0;
+    qint64 m_offset = 0;
+    qint64 m_sourceSize = 0;
+    bool m_atEnd = false;
+};
