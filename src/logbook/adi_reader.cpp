@@ -83,6 +83,17 @@ std::size_t wholeCharacters(std::string_view bytes)
     return size;
 }
 
+// The next '<' from `from`, or null. Fields stand one after the other or a blank apart, so two
+// looks spare most searches.
+const char* nextTag(const char* from, const char* end)
+{
+    if (from < end && *from == '<')
+        return from;
+    if (from + 1 < end && from[1] == '<')
+        return from + 1;
+    return static_cast<const char*>(std::memchr(from, '<', std::size_t(end - from)));
+}
+
 // valueEnd() when the window ends before the value can be told to end well.
 constexpr std::size_t kNotInWindow = std::size_t(-1);
 
@@ -134,30 +145,32 @@ AdiReader::AdiReader(const QString& path)
 
 void AdiReader::start()
 {
-    m_encoding = readEncoding();
-    const std::string_view bytes = m_window.bytes();
-    if (m_encoding == AdiEncoding::Utf8 && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    m_pos = 0;
+    m_records = 0;
+    m_finished = false;
+    if (!newBytesAreUtf8())
+        return;
+    if (m_window.bytes().substr(0, kByteOrderMark.size()) == kByteOrderMark)
         m_pos = kByteOrderMark.size();
 }
 
-// One pass through the bytes, a window at a time, with a character cut by the window's end
-// carried into the next; then back to the start for the pass that reads the records.
-AdiEncoding AdiReader::readEncoding()
+// The bytes the window holds that were not checked yet, up to a character its end cuts in two.
+// False, and the file Latin-1 from then on, when they are not UTF-8.
+bool AdiReader::newBytesAreUtf8()
 {
-    bool valid = true;
-    for (;;) {
-        const std::string_view bytes = m_window.bytes();
-        const std::size_t whole = m_window.reachesEnd() ? bytes.size() : wholeCharacters(bytes);
-        valid = valid && isValidUtf8(bytes.substr(0, whole));
-        if (m_window.reachesEnd())
-            break;
-        m_window.slide(whole);
+    if (m_encoding == AdiEncoding::Latin1)
+        return false;
+    const std::string_view bytes = m_window.bytes();
+    const std::size_t from = std::size_t(std::max<qint64>(0, m_checkedTo - m_window.offset()));
+    const std::size_t to = m_window.reachesEnd() ? bytes.size() : wholeCharacters(bytes);
+    if (to <= from)
+        return true;
+    if (!isValidUtf8(bytes.substr(from, to - from))) {
+        m_encoding = AdiEncoding::Latin1;
+        return false;
     }
-    // Read on to the end even after the answer is known: the length of the file is then exact,
-    // which tells a damaged length from a value not read yet.
-    if (m_window.offset() > 0)
-        m_window.restart();
-    return valid ? AdiEncoding::Utf8 : AdiEncoding::Latin1;
+    m_checkedTo = m_window.offset() + qint64(to);
+    return true;
 }
 
 QString AdiReader::text(std::string_view value) const
@@ -167,21 +180,21 @@ QString AdiReader::text(std::string_view value) const
     return QString::fromLatin1(value.data(), qsizetype(value.size()));
 }
 
-void AdiReader::appendUtf8(std::string& out, std::string_view value) const
+std::string_view AdiReader::utf8(std::string_view value, std::string& storage) const
 {
-    if (m_encoding == AdiEncoding::Utf8 || !hasHighByte(value.data(), value.size())) {
-        out.append(value);
-        return;
-    }
+    if (m_encoding == AdiEncoding::Utf8 || !hasHighByte(value.data(), value.size()))
+        return value;
+    storage.clear();
     for (const char byte : value) {
         const auto c = static_cast<unsigned char>(byte);
         if (c < 0x80) {
-            out.push_back(char(c));
+            storage.push_back(char(c));
         } else {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
+            storage.push_back(char(0xC0 | (c >> 6)));
+            storage.push_back(char(0x80 | (c & 0x3F)));
         }
     }
+    return storage;
 }
 
 std::size_t AdiReader::valueEnd(std::size_t start, std::size_t length) const
@@ -231,18 +244,26 @@ std::size_t AdiReader::valueEnd(std::size_t start, std::size_t length) const
     return byteEnd;
 }
 
-bool AdiReader::next(AdiRecord& record)
+AdiReader::Read AdiReader::next(AdiRecord& record)
 {
     for (;;) {
         const Scan result = scan(record);
         if (result != Scan::NeedMore)
-            return result == Scan::Record;
+            return result == Scan::Record ? Read::Record : Read::End;
         // The record goes on past the window: read on, keeping it from its first field, and read
-        // it again from there.
-        const std::size_t keep =
+        // it again from there. Bytes not checked yet stay too, so a character is checked whole.
+        const std::size_t resumeAt =
             record.fields.empty() ? m_pos : std::size_t(record.offset - m_window.offset());
+        const std::size_t checked = std::size_t(std::max<qint64>(0, m_checkedTo - m_window.offset()));
+        const std::size_t keep = m_encoding == AdiEncoding::Utf8 ? std::min(resumeAt, checked) : resumeAt;
         m_window.slide(keep);
-        m_pos = 0;
+        m_pos = resumeAt - keep;
+        if (m_encoding == AdiEncoding::Utf8 && !newBytesAreUtf8() && m_records > 0) {
+            m_window.restart();
+            start();
+            record.fields.clear();
+            return Read::StartedOver;
+        }
     }
 }
 
@@ -270,14 +291,14 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
                 return needMore(size);
             break;
         }
-        const void* found = std::memchr(data + m_pos, '<', size - m_pos);
+        const char* found = nextTag(data + m_pos, data + size);
         if (!found) {
             if (!whole)
                 return needMore(size);
             m_pos = size;
             break;
         }
-        const std::size_t open = std::size_t(static_cast<const char*>(found) - data);
+        const std::size_t open = std::size_t(found - data);
         std::size_t at = open + 1;
         while (at < size && isNameChar(static_cast<unsigned char>(data[at])))
             ++at;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,8 @@ struct AdiRecord {
 
 // Reads the records of an ADI file one at a time, without copying them: from bytes in memory, or
 // from the file itself a piece at a time, so that the memory a file of any size needs is that of
-// its longest record. A file is read twice, once to learn its encoding.
+// its longest record. A file is checked for UTF-8 as it is read; one that proves not to be after
+// records were read is read again from its start as Latin-1 (see Read::StartedOver).
 //
 // What it accepts is what programs write, not only what ADIF prescribes: a UTF-8 byte order mark;
 // a header ending in <EOH> or none at all (fields met before an <EOH> that precedes every <EOR>
@@ -52,23 +54,32 @@ public:
     // in next().
     explicit AdiReader(const QString& path);
 
+    enum class Read {
+        Record,
+        End,
+        // The file proved not to be UTF-8 after records were read as if they were: the records read
+        // so far are void, and the reader is back at the start, reading the file as Latin-1.
+        StartedOver,
+    };
+
     AdiEncoding encoding() const { return m_encoding; }
-    // Reads the next record into record, reusing its storage; false when none is left.
-    bool next(AdiRecord& record);
+    // Reads the next record into record, reusing its storage.
+    Read next(AdiRecord& record);
     // The bytes read so far, and all of them: the progress of a reader of a large file.
     qint64 position() const { return m_window.offset() + qint64(m_pos); }
     qint64 size() const { return m_window.sourceSize(); }
 
     // A value as text, by the file's encoding.
     QString text(std::string_view value) const;
-    // A value in UTF-8, appended to out: the value itself when the file is UTF-8.
-    void appendUtf8(std::string& out, std::string_view value) const;
+    // A value in UTF-8: the value itself when the file is UTF-8 or the value ASCII, else its
+    // characters written into storage.
+    std::string_view utf8(std::string_view value, std::string& storage) const;
 
 private:
     enum class Scan { Record, End, NeedMore };
 
     void start();
-    AdiEncoding readEncoding();
+    bool newBytesAreUtf8();
     Scan scan(AdiRecord& record);
     std::size_t valueEnd(std::size_t start, std::size_t length) const;
 
@@ -76,6 +87,8 @@ private:
     // Where scanning goes on, in the window.
     std::size_t m_pos = 0;
     AdiEncoding m_encoding = AdiEncoding::Utf8;
+    // The bytes of the source checked for UTF-8 so far.
+    qint64 m_checkedTo = 0;
     qint64 m_records = 0;
     // A length past the end of the file leaves nothing after it that can be trusted.
     bool m_finished = false;

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
-#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -44,31 +44,52 @@ bool hasShape(std::string_view text, std::string_view shape)
     return true;
 }
 
-// The key that two QSOs share when one is the other's duplicate. A stored date or time in an
-// older form ("2024-3-5", "2:05 PM") is brought to the form an import stores first.
+// The key that two QSOs share when one is the other's duplicate: callsign in capitals, date, time,
+// band in lower case and mode.
 class DuplicateKeys {
 public:
-    bool insert(std::string_view callsign, std::string_view date, std::string_view time,
-                std::string_view band, std::string_view mode)
+    // A QSO of the file, in the stored forms already.
+    bool insertImported(const ImportedQso& qso)
     {
-        m_key.clear();
-        for (const char c : callsign)
-            m_key.push_back(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
-        m_key.push_back('\x1f');
+        startKey(qso.callsign);
+        m_key.append(qso.date).append(1, '\x1f').append(qso.time).append(1, '\x1f');
+        return finishKey(qso.band, qso.mode);
+    }
+
+    // A QSO of the logbook, whose date or time may be in an older form ("2024-3-5", "2:05 PM"):
+    // brought to the form an import stores first.
+    bool insertStored(std::string_view callsign, std::string_view date, std::string_view time,
+                      std::string_view band, std::string_view mode)
+    {
+        startKey(callsign);
         appendDate(date);
         m_key.push_back('\x1f');
         appendTime(time);
         m_key.push_back('\x1f');
-        for (const char c : band)
-            m_key.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
-        m_key.push_back('\x1f');
-        m_key.append(mode);
-        return m_keys.insert(m_key);
+        return finishKey(band, mode);
     }
 
     void reserve(std::size_t count) { m_keys.reserve(count); }
 
 private:
+    void startKey(std::string_view callsign)
+    {
+        m_key.assign(callsign);
+        for (char& c : m_key)
+            c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        m_key.push_back('\x1f');
+    }
+
+    bool finishKey(std::string_view band, std::string_view mode)
+    {
+        const std::size_t bandStart = m_key.size();
+        m_key.append(band);
+        for (std::size_t i = bandStart; i < m_key.size(); ++i)
+            m_key[i] = m_key[i] >= 'A' && m_key[i] <= 'Z' ? char(m_key[i] - 'A' + 'a') : m_key[i];
+        m_key.append(1, '\x1f').append(mode);
+        return m_keys.insert(m_key);
+    }
+
     void appendDate(std::string_view date)
     {
         if (!hasShape(date, "9999-99-99")) {
@@ -107,15 +128,15 @@ void loadKeys(SQLite::Database& db, DuplicateKeys& keys, std::size_t expectedNew
     keys.reserve(std::size_t(count.columnInt64(0)) + expectedNew);
     SqlStatement statement(db.getHandle(), "SELECT callsign, date, time, band, mode FROM qsos");
     while (statement.step()) {
-        keys.insert(statement.columnText(0), statement.columnText(1), statement.columnText(2),
-                    statement.columnText(3), statement.columnText(4));
+        keys.insertStored(statement.columnText(0), statement.columnText(1), statement.columnText(2),
+                          statement.columnText(3), statement.columnText(4));
     }
 }
 
-void bindOptional(SqlStatement& statement, int index, bool has, const std::string& text)
+void bindOptional(SqlStatement& statement, int index, const std::optional<std::string_view>& text)
 {
-    if (has)
-        statement.bindText(index, std::string_view(text));
+    if (text)
+        statement.bindText(index, *text);
     else
         statement.bindNull(index);
 }
@@ -160,8 +181,12 @@ QString adifImportSummaryText(const AdifImportSummary& summary)
     return parts.join(QStringLiteral("; "));
 }
 
-AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
-                             ProgressCounter* progress)
+namespace {
+
+// One pass over the file, in one transaction that stays only when the pass commits it; none when
+// the file proved not to be UTF-8 midway, for the reader then starts over.
+std::optional<AdifImportSummary> importPass(SQLite::Database& db, AdifQsoReader& reader,
+                                            const AdifImportOptions& options, ProgressCounter* progress)
 {
     AdifImportSummary summary;
     summary.options = options;
@@ -181,6 +206,8 @@ AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const 
                         "INSERT INTO qsos (callsign, date, time, band, mode, frequency, power, "
                         "operator, gridSquare, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (AdifQsoReader::Step step; (step = reader.next()) != AdifQsoReader::Step::End;) {
+        if (step == AdifQsoReader::Step::StartedOver)
+            return std::nullopt;
         if (progress)
             progress->done.store(reader.position(), std::memory_order_relaxed);
         if (step == AdifQsoReader::Step::Damaged) {
@@ -188,20 +215,20 @@ AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const 
             continue;
         }
         const ImportedQso& qso = reader.qso();
-        if (!keys.insert(qso.callsign, qso.date, qso.time, qso.band, qso.mode)) {
+        if (!keys.insertImported(qso)) {
             ++summary.duplicates;
             continue;
         }
-        insert.bindText(1, std::string_view(qso.callsign));
-        insert.bindText(2, std::string_view(qso.date));
-        insert.bindText(3, std::string_view(qso.time));
-        insert.bindText(4, std::string_view(qso.band));
-        insert.bindText(5, std::string_view(qso.mode));
-        bindOptional(insert, 6, qso.hasFrequency, qso.frequency);
-        bindOptional(insert, 7, qso.hasPower, qso.power);
-        bindOptional(insert, 8, qso.hasOperator, qso.operatorName);
-        bindOptional(insert, 9, qso.hasGridSquare, qso.gridSquare);
-        bindOptional(insert, 10, qso.hasComment, qso.comment);
+        insert.bindText(1, qso.callsign);
+        insert.bindText(2, qso.date);
+        insert.bindText(3, qso.time);
+        insert.bindText(4, qso.band);
+        insert.bindText(5, qso.mode);
+        bindOptional(insert, 6, qso.frequency);
+        bindOptional(insert, 7, qso.power);
+        bindOptional(insert, 8, qso.operatorName);
+        bindOptional(insert, 9, qso.gridSquare);
+        bindOptional(insert, 10, qso.comment);
         insert.step();
         insert.reset();
         ++summary.imported;
@@ -212,4 +239,15 @@ AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const 
     if (summary.succeeded() && !options.dryRun)
         transaction.commit();
     return summary;
+}
+
+} // namespace
+
+AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
+                             ProgressCounter* progress)
+{
+    for (;;) {
+        if (std::optional<AdifImportSummary> summary = importPass(db, reader, options, progress))
+            return *summary;
+    }
 }

@@ -222,13 +222,12 @@ void setMode(std::string& out, std::string_view mode, std::string_view submode, 
     out = upperSubmode.empty() ? upperMode : upperSubmode;
 }
 
-void setOptional(std::string& out, bool& has, const AdiReader& reader, std::string_view value)
+std::optional<std::string_view> optionalValue(const AdiReader& reader, std::string_view value, std::string& storage)
 {
     value = trimmed(value);
-    out.clear();
-    has = !value.empty();
-    if (has)
-        reader.appendUtf8(out, value);
+    if (value.empty())
+        return std::nullopt;
+    return reader.utf8(value, storage);
 }
 
 // The fields the logbook has a place for, and those that help to place them.
@@ -300,9 +299,14 @@ Field fieldNamed(std::string_view name)
     return Field::Other;
 }
 
-std::optional<QString> optionalText(bool has, const std::string& text)
+QString text(std::string_view utf8)
 {
-    return has ? std::optional<QString>(QString::fromStdString(text)) : std::nullopt;
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+std::optional<QString> optionalText(const std::optional<std::string_view>& utf8)
+{
+    return utf8 ? std::optional<QString>(text(*utf8)) : std::nullopt;
 }
 
 } // namespace
@@ -310,16 +314,16 @@ std::optional<QString> optionalText(bool has, const std::string& text)
 QSO ImportedQso::toQso() const
 {
     QSO qso;
-    qso.callsign = QString::fromStdString(callsign);
-    qso.date = QString::fromStdString(date);
-    qso.time = QString::fromStdString(time);
-    qso.band = QString::fromStdString(band);
-    qso.mode = QString::fromStdString(mode);
-    qso.frequency = optionalText(hasFrequency, frequency);
-    qso.power = optionalText(hasPower, power);
-    qso.operatorName = optionalText(hasOperator, operatorName);
-    qso.gridSquare = optionalText(hasGridSquare, gridSquare);
-    qso.comment = optionalText(hasComment, comment);
+    qso.callsign = text(callsign);
+    qso.date = text(date);
+    qso.time = text(time);
+    qso.band = text(band);
+    qso.mode = text(mode);
+    qso.frequency = optionalText(frequency);
+    qso.power = optionalText(power);
+    qso.operatorName = optionalText(operatorName);
+    qso.gridSquare = optionalText(gridSquare);
+    qso.comment = optionalText(comment);
     return qso;
 }
 
@@ -335,8 +339,19 @@ AdifQsoReader::AdifQsoReader(const QString& path)
 
 AdifQsoReader::Step AdifQsoReader::next()
 {
-    if (!m_reader.next(m_record))
+    switch (m_reader.next(m_record)) {
+    case AdiReader::Read::End:
         return Step::End;
+    case AdiReader::Read::StartedOver:
+        // What was counted and mapped came from bytes read as UTF-8.
+        m_unplaced.clear();
+        m_bands.clear();
+        m_modes.clear();
+        m_powers.clear();
+        return Step::StartedOver;
+    case AdiReader::Read::Record:
+        break;
+    }
     const QString problem = map(m_record);
     if (problem.isEmpty())
         return Step::Qso;
@@ -363,7 +378,7 @@ QString AdifQsoReader::map(const AdiRecord& record)
     std::string_view submode;
     std::string_view appMode;
     ImportedQso& qso = m_qso;
-    qso.hasPower = qso.hasOperator = qso.hasGridSquare = qso.hasComment = false;
+    qso.power = qso.operatorName = qso.gridSquare = qso.comment = std::nullopt;
     for (const AdiField& field : record.fields) {
         if (trimmed(field.value).empty())
             continue;
@@ -392,22 +407,23 @@ QString AdifQsoReader::map(const AdiRecord& record)
         case Field::AppMode:
             appMode = field.value;
             break;
-        case Field::TxPower:
-            qso.power = m_powers.mapped(trimmed(field.value), [](std::string_view watts) {
-                std::string power;
-                setPower(power, watts);
-                return power;
+        case Field::TxPower: {
+            const std::string& power = m_powers.mapped(trimmed(field.value), [this](std::string_view watts) {
+                std::string app;
+                setPower(app, watts);
+                return inUtf8(std::move(app));
             });
-            qso.hasPower = !qso.power.empty();
+            qso.power = power.empty() ? std::nullopt : std::optional<std::string_view>(power);
             break;
+        }
         case Field::Operator:
-            setOptional(qso.operatorName, qso.hasOperator, m_reader, field.value);
+            qso.operatorName = optionalValue(m_reader, field.value, m_converted[OperatorText]);
             break;
         case Field::GridSquare:
-            setOptional(qso.gridSquare, qso.hasGridSquare, m_reader, field.value);
+            qso.gridSquare = optionalValue(m_reader, field.value, m_converted[GridText]);
             break;
         case Field::Comment:
-            setOptional(qso.comment, qso.hasComment, m_reader, field.value);
+            qso.comment = optionalValue(m_reader, field.value, m_converted[CommentText]);
             break;
         case Field::Notes:
             notes = &field;
@@ -418,10 +434,10 @@ QString AdifQsoReader::map(const AdiRecord& record)
         }
     }
     if (notes) {
-        if (qso.hasComment)
+        if (qso.comment)
             countUnplaced(notes->name);
         else
-            setOptional(qso.comment, qso.hasComment, m_reader, notes->value);
+            qso.comment = optionalValue(m_reader, notes->value, m_converted[CommentText]);
     }
 
     const auto quoted = [this](const AdiField* field) -> QString {
@@ -429,8 +445,7 @@ QString AdifQsoReader::map(const AdiRecord& record)
     };
     if (!call)
         return QStringLiteral("CALL is missing");
-    qso.callsign.clear();
-    m_reader.appendUtf8(qso.callsign, trimmed(call->value));
+    qso.callsign = m_reader.utf8(trimmed(call->value), m_converted[CallText]);
 
     if (!date)
         return QStringLiteral("QSO_DATE is missing");
@@ -440,11 +455,8 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = date->offset;
         return QStringLiteral("QSO_DATE %1 is not a date").arg(quoted(date));
     }
-    qso.date.assign(day.substr(0, 4))
-        .append("-")
-        .append(day.substr(4, 2))
-        .append("-")
-        .append(day.substr(6, 2));
+    m_date.assign(day.substr(0, 4)).append(1, '-').append(day.substr(4, 2)).append(1, '-').append(day.substr(6, 2));
+    qso.date = m_date;
 
     if (!time)
         return QStringLiteral("TIME_ON is missing");
@@ -454,16 +466,14 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = time->offset;
         return QStringLiteral("TIME_ON %1 is not a time").arg(quoted(time));
     }
-    qso.time.assign(clock.substr(0, 2)).append(":").append(clock.substr(2, 2));
+    m_time.assign(clock.substr(0, 2)).append(1, ':').append(clock.substr(2, 2));
+    qso.time = m_time;
 
-    qso.hasFrequency = frequency != nullptr;
-    qso.frequency.clear();
-    if (frequency)
-        m_reader.appendUtf8(qso.frequency, trimmed(frequency->value));
+    qso.frequency = frequency ? optionalValue(m_reader, frequency->value, m_converted[FrequencyText]) : std::nullopt;
     if (band) {
-        qso.band = m_bands.mapped(trimmed(band->value), [](std::string_view written) {
+        qso.band = m_bands.mapped(trimmed(band->value), [this](std::string_view written) {
             const std::string* choice = bandChoices().find(written);
-            return choice ? *choice : lowerAscii(written);
+            return choice ? *choice : inUtf8(lowerAscii(written));
         });
     } else if (const char* derived = frequency ? bandOfFrequency(frequency->value) : nullptr) {
         qso.band = derived;
@@ -480,9 +490,18 @@ QString AdifQsoReader::map(const AdiRecord& record)
     qso.mode = m_modes.mapped(m_modeSpelling, [&](std::string_view) {
         std::string app;
         setMode(app, mode, submode, appMode);
-        return app;
+        return inUtf8(std::move(app));
     });
     return {};
+}
+
+// A mode, band or power not among the app's keeps the file's bytes, which are Latin-1 in a
+// Latin-1 file.
+std::string AdifQsoReader::inUtf8(std::string text) const
+{
+    std::string converted;
+    const std::string_view utf8 = m_reader.utf8(text, converted);
+    return utf8.data() == text.data() ? text : converted;
 }
 
 void AdifQsoReader::countUnplaced(std::string_view name)
@@ -512,7 +531,9 @@ AdifContents readAdifContents(std::string_view bytes)
     AdifContents contents;
     AdifQsoReader reader(bytes);
     for (AdifQsoReader::Step step; (step = reader.next()) != AdifQsoReader::Step::End;) {
-        if (step == AdifQsoReader::Step::Qso)
+        if (step == AdifQsoReader::Step::StartedOver)
+            contents = {};
+        else if (step == AdifQsoReader::Step::Qso)
             contents.qsos.append(reader.qso().toQso());
         else
             contents.damaged.append(reader.damaged());

@@ -5,29 +5,27 @@
 
 #include <QList>
 #include <QString>
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-// A QSO of an ADI file in the logbook's stored forms, as UTF-8 texts; an optional value that the
-// record does not have is absent, not empty.
+// A QSO of an ADI file in the logbook's stored forms, as UTF-8 texts that stay valid until the
+// reader reads the next record; an optional value that the record does not have is absent, not
+// empty.
 struct ImportedQso {
-    std::string callsign;
-    std::string date;
-    std::string time;
-    std::string band;
-    std::string mode;
-    std::string frequency;
-    std::string power;
-    std::string operatorName;
-    std::string gridSquare;
-    std::string comment;
-    bool hasFrequency = false;
-    bool hasPower = false;
-    bool hasOperator = false;
-    bool hasGridSquare = false;
-    bool hasComment = false;
+    std::string_view callsign;
+    std::string_view date;
+    std::string_view time;
+    std::string_view band;
+    std::string_view mode;
+    std::optional<std::string_view> frequency;
+    std::optional<std::string_view> power;
+    std::optional<std::string_view> operatorName;
+    std::optional<std::string_view> gridSquare;
+    std::optional<std::string_view> comment;
 
     QSO toQso() const;
 };
@@ -69,6 +67,8 @@ class SpellingMemo {
 public:
     SpellingMemo() { m_known.reserve(kRemembered); }
 
+    void clear() { m_known.clear(); }
+
     template <typename Map> const std::string& mapped(std::string_view spelling, Map map)
     {
         for (const auto& [known, value] : m_known) {
@@ -91,14 +91,17 @@ private:
 
 class AdifQsoReader {
 public:
-    enum class Step { Qso, Damaged, End };
+    // StartedOver: the file proved not to be UTF-8 midway; what was read so far is void and the
+    // records come again from the first, read as Latin-1.
+    enum class Step { Qso, Damaged, StartedOver, End };
 
     // The bytes must outlive the reader.
     explicit AdifQsoReader(std::string_view bytes);
     // Reads the file a piece at a time; throws std::runtime_error when it cannot be read.
     explicit AdifQsoReader(const QString& path);
 
-    // Reads the next record: a QSO (qso()), a damaged record (damaged()), or the end of the file.
+    // Reads the next record: a QSO (qso()), a damaged record (damaged()), the start again, or the
+    // end of the file.
     Step next();
     const ImportedQso& qso() const { return m_qso; }
     const AdifDamagedRecord& damaged() const { return m_damaged; }
@@ -112,6 +115,7 @@ private:
     // The problem of the record, empty when it became a QSO.
     QString map(const AdiRecord& record);
     void countUnplaced(std::string_view name);
+    std::string inUtf8(std::string text) const;
 
     AdiReader m_reader;
     AdiRecord m_record;
@@ -119,6 +123,11 @@ private:
     AdifDamagedRecord m_damaged;
     // Few distinct names and many records: a short list searched in place beats hashing.
     std::vector<std::pair<std::string, qint64>> m_unplaced;
+    // The texts of the QSO that are not the file's own bytes.
+    enum Converted { CallText, FrequencyText, OperatorText, GridText, CommentText, ConvertedTexts };
+    std::array<std::string, ConvertedTexts> m_converted;
+    std::string m_date;
+    std::string m_time;
     SpellingMemo m_bands;
     SpellingMemo m_modes;
     SpellingMemo m_powers;

@@ -26,7 +26,8 @@ struct ByteWindow::File {
     FileDescriptor fd;
     char* buffer = nullptr;
     std::size_t capacity = 0;
-    // How far the file has been read, and how far it may be: the end a pass before found.
+    // How far the file has been read, and how far it may be: its size when it was opened, or the
+    // end a pass found sooner.
     qint64 readTo = 0;
     qint64 limit = std::numeric_limits<qint64>::max();
 
@@ -74,7 +75,10 @@ ByteWindow::ByteWindow(const QString& path)
         m_file->fail(errno);
     if (S_ISDIR(info.st_mode))
         m_file->fail(EISDIR);
-    m_sourceSize = S_ISREG(info.st_mode) ? qint64(info.st_size) : 0;
+    if (S_ISREG(info.st_mode)) {
+        m_sourceSize = qint64(info.st_size);
+        m_file->limit = m_sourceSize;
+    }
     m_file->reserve(kFirstCapacity, 0);
     m_data = m_file->buffer;
     fill();

@@ -9,7 +9,8 @@
 // at a time into one buffer of about a megabyte, so a file of any size costs the same memory and
 // no page of it is faulted in twice; or bytes already in memory, which are one window from the
 // start. A file that another program cuts short while it is read ends early, rather than killing
-// the process as a mapping of it would.
+// the process as a mapping of it would; a regular file is read only as far as it reached when it
+// was opened, so a log that another program appends to meanwhile is read as it stood.
 class ByteWindow {
 public:
     // Bytes held by the caller, which must outlive the window.
@@ -26,17 +27,15 @@ public:
     qint64 offset() const { return m_offset; }
     // Whether the window ends where the source does.
     bool reachesEnd() const { return m_atEnd; }
-    // The length of the source: exact once a pass has reached its end, until then the file's size
-    // when it was opened.
+    // The length of the source: for a file, its size when it was opened, until a pass finds it
+    // ends sooner.
     qint64 sourceSize() const { return m_sourceSize; }
 
     // Drops the first `consumed` bytes of the window and reads on after the rest, growing the
     // buffer when what is kept fills most of it, until the window is full or reaches the end.
     // Throws std::runtime_error when the file cannot be read.
     void slide(std::size_t consumed);
-    // Back to the start for another pass over the same bytes. A file is read again only as far as
-    // the pass before reached, so both passes see the same bytes even while another program
-    // appends to it.
+    // Back to the start for another pass over the same bytes.
     void restart();
 
 private:
