@@ -7,7 +7,9 @@
 #include "support/test_context.h"
 #include "support/test_files.h"
 
+#include <QDate>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -21,6 +23,25 @@ QByteArray record(const QByteArray& call, const QByteArray& date = "20240305",
     };
     return field("CALL", call) + field("QSO_DATE", date) + field("TIME_ON", time) + field("BAND", band) +
            field("MODE", mode) + extra + "<EOR>\n";
+}
+
+// A log of at least `bytes` bytes, each QSO in its own minute, the callsigns starting with prefix;
+// extra(i) gives the fields the i-th record has beside the five every QSO needs.
+template <typename Extra> QByteArray logOf(qsizetype bytes, Extra extra, const QByteArray& prefix = "K")
+{
+    QByteArray log;
+    for (int i = 0; log.size() < bytes; ++i) {
+        const QDate day = QDate(2024, 1, 1).addDays(i / 1440);
+        const QByteArray time = QTime(0, 0).addSecs(60 * (i % 1440)).toString("HHmm").toLatin1();
+        log += record(prefix + QByteArray::number(i), day.toString("yyyyMMdd").toLatin1(), time, "20m", "SSB",
+                      extra(i));
+    }
+    return log;
+}
+
+QByteArray commentField(const QByteArray& text, qsizetype length)
+{
+    return "<COMMENT:" + QByteArray::number(length) + '>' + text;
 }
 
 QStringList callsigns(const QList<QSO>& qsos)
@@ -195,6 +216,60 @@ private slots:
         for (QString& text : damaged)
             text.replace("@", groupedNumber(bytes.lastIndexOf(marker)));
         QCOMPARE(damageTexts(contents.damaged), damaged);
+    }
+
+    // A file many times the reader's window is read a piece at a time. Whatever lands on a window's
+    // edge (a record, a tag, a character, a value longer than the window) reads as it does from
+    // memory, damage included, and where the encoding shows late the whole file is read again.
+    void largeFilesReadAsFromMemory_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        constexpr qsizetype kLarge = qsizetype(3) << 20;
+        // Comments of every length from 0 to 300 bytes, each with characters beyond ASCII.
+        const auto everyLength = [](int i) {
+            const QByteArray text = QByteArray(i % 301, 'x') + "Grüße";
+            return commentField(text, text.size());
+        };
+        QTest::newRow("records of every length") << logOf(kLarge, everyLength);
+        QTest::newRow("lengths counting characters") << logOf(kLarge, [](int i) {
+            const QByteArray text = QByteArray(i % 7, 'y') + "ä€😀";
+            return commentField(text, i % 7 + 3);
+        });
+        QByteArray longValue = logOf(kLarge / 2, everyLength);
+        const QByteArray huge = QByteArray(qsizetype(1) << 20, 'z') + "ö";
+        longValue += record("K1AB", "20230101", "1200", "2m", "FM", commentField(huge, huge.size()));
+        QTest::newRow("a comment longer than the window") << longValue + logOf(kLarge / 2, everyLength, "W");
+        QTest::newRow("Latin-1 byte near the end")
+            << logOf(kLarge, everyLength) + record("K1AB", "20230101", "1200", "2m", "FM", "<COMMENT:3>Caf\xE9");
+        QTest::newRow("length past the end of the file")
+            << logOf(kLarge, everyLength) + "<CALL:4>K1AB<COMMENT:99999999>cut short";
+    }
+
+    void largeFilesReadAsFromMemory()
+    {
+        QFETCH(QByteArray, bytes);
+        const AdifContents fromMemory = readAdifContents(view(bytes));
+        const AdifImportSummary summary = import(bytes, {.skipDamaged = true});
+        QCOMPARE(summary.imported, fromMemory.qsos.size());
+        QCOMPARE(summary.damaged, fromMemory.damaged);
+        QCOMPARE(summary.unplaced, fromMemory.unplaced);
+        const QList<QSO> rows = stored();
+        QCOMPARE(rows.size(), fromMemory.qsos.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows[i], fromMemory.qsos[i]);
+    }
+
+    // Values the app has no choice for keep their text, in UTF-8 whatever the file's encoding.
+    void latin1ValuesWithoutAChoiceAreKeptAsText()
+    {
+        const AdifContents contents = readAdifContents(view(
+            record("DL1AB", "20240305", "0915", "\xDC"
+                                                "ber",
+                   "M\xDCSIK", "<TX_PWR:1>\xBD")));
+        QCOMPARE(contents.qsos.size(), 1);
+        QCOMPARE(contents.qsos[0].band, QString("Über"));
+        QCOMPARE(contents.qsos[0].mode, QString("MÜSIK"));
+        QCOMPARE(contents.qsos[0].power, QString("½"));
     }
 
     void modes_data()
