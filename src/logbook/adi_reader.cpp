@@ -16,9 +16,14 @@ constexpr std::array<bool, 256> kNameChars = [] {
     return chars;
 }();
 
-bool isNameChar(unsigned char c)
+// Where the run of name characters from `from` ends.
+std::size_t nameEnd(const char* data, std::size_t from, std::size_t size)
 {
-    return kNameChars[c];
+    const char* at = data + from;
+    const char* const end = data + size;
+    while (at != end && kNameChars[static_cast<unsigned char>(*at)])
+        ++at;
+    return std::size_t(at - data);
 }
 
 bool isDigit(unsigned char c)
@@ -105,7 +110,15 @@ bool isValidUtf8(std::string_view bytes)
     const std::size_t size = bytes.size();
     std::size_t i = 0;
     while (i < size) {
-        // Most of a log is ASCII: eight bytes at a time while no high bit is set.
+        // Most of a log is ASCII: 32 or 8 bytes at a time while no high bit is set.
+        if (i + 32 <= size) {
+            quint64 words[4];
+            std::memcpy(words, data + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+                i += 32;
+                continue;
+            }
+        }
         if (i + 8 <= size) {
             quint64 word;
             std::memcpy(&word, data + i, 8);
@@ -299,9 +312,7 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
             break;
         }
         const std::size_t open = std::size_t(found - data);
-        std::size_t at = open + 1;
-        while (at < size && isNameChar(static_cast<unsigned char>(data[at])))
-            ++at;
+        const std::size_t at = nameEnd(data, open + 1, size);
         if (at >= size && !whole)
             return needMore(open);
         const std::string_view name(data + open + 1, at - open - 1);
@@ -334,9 +345,7 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
         }
         std::size_t close = digitsEnd;
         if (close < size && data[close] == ':') {
-            ++close;
-            while (close < size && isNameChar(static_cast<unsigned char>(data[close])))
-                ++close;
+            close = nameEnd(data, close + 1, size);
         }
         if (close >= size && !whole)
             return needMore(open);

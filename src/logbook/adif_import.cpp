@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -44,76 +45,80 @@ bool hasShape(std::string_view text, std::string_view shape)
     return true;
 }
 
-// The key that two QSOs share when one is the other's duplicate: callsign in capitals, date, time,
-// band in lower case and mode.
+// The digits of text where shape has a '9', appended to out; false when text has another shape.
+bool appendDigits(std::string& out, std::string_view text, std::string_view shape)
+{
+    if (!hasShape(text, shape))
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == '9')
+            out.push_back(text[i]);
+    }
+    return true;
+}
+
+// A length seven bits to a byte, the last byte without its high bit.
+char* putLength(char* out, std::size_t length)
+{
+    for (; length > 0x7F; length >>= 7)
+        *out++ = char(0x80 | (length & 0x7F));
+    *out++ = char(length);
+    return out;
+}
+
+// The key that two QSOs share when one is the other's duplicate: callsign in capitals, the minute,
+// band in lower case and mode. A hundred thousand of them are held at once, and fresh memory is
+// slow to fault in, so a key is packed: callsign and band after their lengths, the twelve digits
+// of date and time two to a byte.
 class DuplicateKeys {
 public:
-    // A QSO of the file, in the stored forms already.
+    // A QSO of the file, in the forms an import stores ("2024-03-05", "09:15").
     bool insertImported(const ImportedQso& qso)
     {
-        startKey(qso.callsign);
-        m_key.append(qso.date).append(1, '\x1f').append(qso.time).append(1, '\x1f');
-        return finishKey(qso.band, qso.mode);
+        const std::string_view d = qso.date;
+        const std::string_view t = qso.time;
+        const char digits[kDigits] = {d[0], d[1], d[2], d[3], d[5], d[6], d[8], d[9], t[0], t[1], t[3], t[4]};
+        return insert(qso.callsign, digits, qso.band, qso.mode);
     }
 
-    // A QSO of the logbook, whose date or time may be in an older form ("2024-3-5", "2:05 PM"):
-    // brought to the form an import stores first.
-    bool insertStored(std::string_view callsign, std::string_view date, std::string_view time,
+    // A QSO of the logbook, whose date or time may be in an older form ("2024-3-5", "2:05 PM"),
+    // brought to the form an import stores first. One in no form of a date or time is the
+    // duplicate of nothing an import adds, and is left out.
+    void insertStored(std::string_view callsign, std::string_view date, std::string_view time,
                       std::string_view band, std::string_view mode)
     {
-        startKey(callsign);
-        appendDate(date);
-        m_key.push_back('\x1f');
-        appendTime(time);
-        m_key.push_back('\x1f');
-        return finishKey(band, mode);
+        std::string digits;
+        if (!appendDigits(digits, date, "9999-99-99") &&
+            !appendDigits(digits, adifDate(QString::fromUtf8(date.data(), qsizetype(date.size()))).toStdString(),
+                          "99999999"))
+            return;
+        if (!appendDigits(digits, time, "99:99") &&
+            !appendDigits(digits, adifTime(QString::fromUtf8(time.data(), qsizetype(time.size()))).toStdString(),
+                          "9999"))
+            return;
+        insert(callsign, digits.data(), band, mode);
     }
 
     void reserve(std::size_t count) { m_keys.reserve(count); }
 
 private:
-    void startKey(std::string_view callsign)
-    {
-        m_key.assign(callsign);
-        for (char& c : m_key)
-            c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        m_key.push_back('\x1f');
-    }
+    static constexpr std::size_t kDigits = 12;
+    // The most bytes a length takes.
+    static constexpr std::size_t kLengthBytes = 10;
 
-    bool finishKey(std::string_view band, std::string_view mode)
+    bool insert(std::string_view callsign, const char* digits, std::string_view band, std::string_view mode)
     {
-        const std::size_t bandStart = m_key.size();
-        m_key.append(band);
-        for (std::size_t i = bandStart; i < m_key.size(); ++i)
-            m_key[i] = m_key[i] >= 'A' && m_key[i] <= 'Z' ? char(m_key[i] - 'A' + 'a') : m_key[i];
-        m_key.append(1, '\x1f').append(mode);
-        return m_keys.insert(m_key);
-    }
-
-    void appendDate(std::string_view date)
-    {
-        if (!hasShape(date, "9999-99-99")) {
-            const std::string adif =
-                adifDate(QString::fromUtf8(date.data(), qsizetype(date.size()))).toStdString();
-            if (hasShape(adif, "99999999")) {
-                m_key.append(adif, 0, 4).append("-").append(adif, 4, 2).append("-").append(adif, 6, 2);
-                return;
-            }
-        }
-        m_key.append(date);
-    }
-
-    void appendTime(std::string_view time)
-    {
-        if (!hasShape(time, "99:99")) {
-            const std::string adif =
-                adifTime(QString::fromUtf8(time.data(), qsizetype(time.size()))).toStdString();
-            if (hasShape(adif, "9999")) {
-                m_key.append(adif, 0, 2).append(":").append(adif, 2, 2);
-                return;
-            }
-        }
-        m_key.append(time);
+        m_key.resize(2 * kLengthBytes + callsign.size() + kDigits / 2 + band.size() + mode.size());
+        char* out = putLength(m_key.data(), callsign.size());
+        for (const char c : callsign)
+            *out++ = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        for (std::size_t i = 0; i < kDigits; i += 2)
+            *out++ = char((digits[i] - '0') * 10 + (digits[i + 1] - '0'));
+        out = putLength(out, band.size());
+        for (const char c : band)
+            *out++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        out = std::copy(mode.begin(), mode.end(), out);
+        return m_keys.insert(std::string_view(m_key.data(), std::size_t(out - m_key.data())));
     }
 
     std::string m_key;

@@ -33,7 +33,7 @@ void CompactStringSet::reserve(std::size_t count)
     if (tableFor(count) > m_slots.size())
         rehash(tableFor(count));
     // Strings of a few dozen bytes. Room the strings never take is never faulted in.
-    constexpr std::size_t kTypicalBytes = 40;
+    constexpr std::size_t kTypicalBytes = 24;
     m_texts.reserve(count * kTypicalBytes);
 }
 
