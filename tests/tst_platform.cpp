@@ -1,5 +1,7 @@
 #include "platform/app_config.h"
 #include "platform/atomic_file.h"
+#include "platform/byte_window.h"
+#include "platform/compact_string_set.h"
 #include "platform/future_result.h"
 #include "platform/http_client.h"
 #include "platform/launch_options.h"
@@ -20,6 +22,7 @@
 #include <QPromise>
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -926,6 +929,61 @@ private slots:
         QCOMPARE(second.value(0, QStringLiteral("CALLSIGN")).toString(), QStringLiteral("PA3XYZ"));
         QCOMPARE(RowSet().size(), 0);
         QVERIFY(RowSet().columns().isEmpty());
+    }
+
+    // Growing from nothing through many rehashes, with lengths that take one, two and three bytes
+    // and strings that begin alike: each is told from every other.
+    void compactStringSetTellsEveryStringApart()
+    {
+        CompactStringSet set;
+        std::set<std::string> reference;
+        const auto add = [&](const std::string& text) {
+            QCOMPARE(set.insert(text), reference.insert(text).second);
+        };
+        add({});
+        for (int i = 0; i < 20000; ++i) {
+            add("K" + std::to_string(i));
+            add("K" + std::to_string(i) + std::string(std::size_t(i % 300), 'x'));
+        }
+        add(std::string(20000, 'y'));
+        add(std::string(20000, 'y') + 'z');
+        QCOMPARE(set.size(), reference.size());
+        for (const std::string& text : reference)
+            QVERIFY(!set.insert(text));
+        QVERIFY(set.insert("K20000"));
+    }
+
+    // A file is read to the end it had when it was opened, and only once over, however it is
+    // sliced; another program's appending meanwhile is not half-seen.
+    void byteWindowReadsTheFileAsItStoodWhenOpened()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.adi");
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < (3 << 20); ++i)
+            bytes += QByteArray::number(i) + ' ';
+        QVERIFY(writeFile(path, bytes));
+        ByteWindow window(path);
+        QFile appended(path);
+        QVERIFY(appended.open(QIODevice::Append));
+        appended.write("written later");
+        appended.close();
+
+        QByteArray read;
+        for (std::size_t step = 1;; step = step * 7 % 100003 + 1) {
+            QCOMPARE(window.offset(), read.size());
+            const std::string_view held = window.bytes();
+            const std::size_t consumed = window.reachesEnd() ? held.size() : std::min(step, held.size());
+            read.append(held.data(), qsizetype(consumed));
+            if (window.reachesEnd() && consumed == held.size())
+                break;
+            window.slide(consumed);
+        }
+        QCOMPARE(read, bytes);
+        QCOMPARE(window.sourceSize(), bytes.size());
+        window.restart();
+        QCOMPARE(window.offset(), 0);
+        QVERIFY(QByteArray(window.bytes().data(), 16) == bytes.left(16));
     }
 };
 

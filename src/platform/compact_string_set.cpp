@@ -16,9 +16,10 @@ quint64 hashOf(std::string_view text)
     return quint64(std::hash<std::string_view>()(text));
 }
 
-quint32 tagOf(quint64 hash)
+// The hash's top byte, never 0; its low half chooses the slot.
+quint8 tagOf(quint64 hash)
 {
-    return quint32(hash >> 32) | 1U;
+    return quint8(std::max<quint64>(hash >> 56, 1));
 }
 
 std::size_t tableFor(std::size_t count)
@@ -30,9 +31,9 @@ std::size_t tableFor(std::size_t count)
 
 void CompactStringSet::reserve(std::size_t count)
 {
-    if (tableFor(count) > m_slots.size())
+    if (tableFor(count) > m_tags.size())
         rehash(tableFor(count));
-    // Strings of a few dozen bytes. Room the strings never take is never faulted in.
+    // Strings of a couple of dozen bytes. Room the strings never take is never faulted in.
     constexpr std::size_t kTypicalBytes = 24;
     m_texts.reserve(count * kTypicalBytes);
 }
@@ -41,7 +42,7 @@ void CompactStringSet::reserve(std::size_t count)
 // power-of-two size.
 std::size_t CompactStringSet::home(quint64 hash) const
 {
-    return std::size_t((quint64(quint32(hash)) * m_slots.size()) >> 32);
+    return std::size_t((quint64(quint32(hash)) * m_tags.size()) >> 32);
 }
 
 // A string's length comes first, seven bits to a byte, the last byte without its high bit.
@@ -60,21 +61,19 @@ std::string_view CompactStringSet::textAt(quint32 offset) const
 
 bool CompactStringSet::insert(std::string_view text)
 {
-    if ((m_count + 1) * 10 > m_slots.size() * kLoadTenths)
+    if ((m_count + 1) * 10 > m_tags.size() * kLoadTenths)
         rehash(tableFor((m_count + 1) * 2));
     const quint64 hash = hashOf(text);
-    const quint32 tag = tagOf(hash);
-    std::size_t i = home(hash);
-    for (;; i = i + 1 == m_slots.size() ? 0 : i + 1) {
-        const Slot slot = m_slots[i];
-        if (slot.tag == 0)
-            break;
-        if (slot.tag == tag && textAt(slot.offset) == text)
+    const quint8 tag = tagOf(hash);
+    std::size_t slot = home(hash);
+    for (; m_tags[slot] != 0; slot = nextSlot(slot)) {
+        if (m_tags[slot] == tag && textAt(m_offsets[slot]) == text)
             return false;
     }
     if (m_texts.size() + text.size() + 10 > std::numeric_limits<quint32>::max())
         throw std::length_error("too many keys to compare");
-    m_slots[i] = {tag, quint32(m_texts.size())};
+    m_tags[slot] = tag;
+    m_offsets[slot] = quint32(m_texts.size());
     for (std::size_t length = text.size();; length >>= 7) {
         const auto low = static_cast<unsigned char>(length & 0x7F);
         m_texts.push_back(char(length > 0x7F ? low | 0x80 : low));
@@ -88,14 +87,17 @@ bool CompactStringSet::insert(std::string_view text)
 
 void CompactStringSet::rehash(std::size_t capacity)
 {
-    std::vector<Slot> old(capacity);
-    old.swap(m_slots);
-    for (const Slot& slot : old) {
-        if (slot.tag == 0)
+    std::vector<quint8> oldTags(capacity);
+    std::vector<quint32> oldOffsets(capacity);
+    oldTags.swap(m_tags);
+    oldOffsets.swap(m_offsets);
+    for (std::size_t old = 0; old < oldTags.size(); ++old) {
+        if (oldTags[old] == 0)
             continue;
-        std::size_t i = home(hashOf(textAt(slot.offset)));
-        while (m_slots[i].tag != 0)
-            i = i + 1 == m_slots.size() ? 0 : i + 1;
-        m_slots[i] = slot;
+        std::size_t slot = home(hashOf(textAt(oldOffsets[old])));
+        while (m_tags[slot] != 0)
+            slot = nextSlot(slot);
+        m_tags[slot] = oldTags[old];
+        m_offsets[slot] = oldOffsets[old];
     }
 }
