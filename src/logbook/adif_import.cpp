@@ -89,11 +89,13 @@ public:
     {
         std::string digits;
         if (!appendDigits(digits, date, "9999-99-99") &&
-            !appendDigits(digits, adifDate(QString::fromUtf8(date.data(), qsizetype(date.size()))).toStdString(),
+            !appendDigits(digits,
+                          adifDate(QString::fromUtf8(date.data(), qsizetype(date.size()))).toStdString(),
                           "99999999"))
             return;
         if (!appendDigits(digits, time, "99:99") &&
-            !appendDigits(digits, adifTime(QString::fromUtf8(time.data(), qsizetype(time.size()))).toStdString(),
+            !appendDigits(digits,
+                          adifTime(QString::fromUtf8(time.data(), qsizetype(time.size()))).toStdString(),
                           "9999"))
             return;
         insert(callsign, digits.data(), band, mode);

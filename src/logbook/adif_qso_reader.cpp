@@ -222,7 +222,8 @@ void setMode(std::string& out, std::string_view mode, std::string_view submode, 
     out = upperSubmode.empty() ? upperMode : upperSubmode;
 }
 
-std::optional<std::string_view> optionalValue(const AdiReader& reader, std::string_view value, std::string& storage)
+std::optional<std::string_view> optionalValue(const AdiReader& reader, std::string_view value,
+                                              std::string& storage)
 {
     value = trimmed(value);
     if (value.empty())
@@ -455,7 +456,11 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = date->offset;
         return QStringLiteral("QSO_DATE %1 is not a date").arg(quoted(date));
     }
-    m_date.assign(day.substr(0, 4)).append(1, '-').append(day.substr(4, 2)).append(1, '-').append(day.substr(6, 2));
+    m_date.assign(day.substr(0, 4))
+        .append(1, '-')
+        .append(day.substr(4, 2))
+        .append(1, '-')
+        .append(day.substr(6, 2));
     qso.date = m_date;
 
     if (!time)
@@ -469,7 +474,8 @@ QString AdifQsoReader::map(const AdiRecord& record)
     m_time.assign(clock.substr(0, 2)).append(1, ':').append(clock.substr(2, 2));
     qso.time = m_time;
 
-    qso.frequency = frequency ? optionalValue(m_reader, frequency->value, m_converted[FrequencyText]) : std::nullopt;
+    qso.frequency =
+        frequency ? optionalValue(m_reader, frequency->value, m_converted[FrequencyText]) : std::nullopt;
     if (band) {
         qso.band = m_bands.mapped(trimmed(band->value), [this](std::string_view written) {
             const std::string* choice = bandChoices().find(written);

@@ -240,7 +240,8 @@ private slots:
         longValue += record("K1AB", "20230101", "1200", "2m", "FM", commentField(huge, huge.size()));
         QTest::newRow("a comment longer than the window") << longValue + logOf(kLarge / 2, everyLength, "W");
         QTest::newRow("Latin-1 byte near the end")
-            << logOf(kLarge, everyLength) + record("K1AB", "20230101", "1200", "2m", "FM", "<COMMENT:3>Caf\xE9");
+            << logOf(kLarge, everyLength) +
+                   record("K1AB", "20230101", "1200", "2m", "FM", "<COMMENT:3>Caf\xE9");
         QTest::newRow("length past the end of the file")
             << logOf(kLarge, everyLength) + "<CALL:4>K1AB<COMMENT:99999999>cut short";
     }
@@ -262,10 +263,10 @@ private slots:
     // Values the app has no choice for keep their text, in UTF-8 whatever the file's encoding.
     void latin1ValuesWithoutAChoiceAreKeptAsText()
     {
-        const AdifContents contents = readAdifContents(view(
-            record("DL1AB", "20240305", "0915", "\xDC"
-                                                "ber",
-                   "M\xDCSIK", "<TX_PWR:1>\xBD")));
+        const AdifContents contents = readAdifContents(view(record("DL1AB", "20240305", "0915",
+                                                                   "\xDC"
+                                                                   "ber",
+                                                                   "M\xDCSIK", "<TX_PWR:1>\xBD")));
         QCOMPARE(contents.qsos.size(), 1);
         QCOMPARE(contents.qsos[0].band, QString("Über"));
         QCOMPARE(contents.qsos[0].mode, QString("MÜSIK"));
