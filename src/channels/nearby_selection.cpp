@@ -16,6 +16,7 @@
 #include <array>
 #include <climits>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -423,6 +424,7 @@ NearbySelection combine(const NearbyQuery& query, std::vector<TableScan> scans)
 NearbySelection selectOnConnection(SQLite::Database& db, const NearbyQuery& query)
 {
     std::vector<TableScan> scans;
+    QStringList missing;
     // RadioID first: its rows are the ones kept when a repeater is in both tables.
     for (const RepeaterSource source : {RepeaterSource::RadioId, RepeaterSource::RepeaterBook}) {
         if (!query.sources.contains(source))
@@ -430,8 +432,17 @@ NearbySelection selectOnConnection(SQLite::Database& db, const NearbyQuery& quer
         // RadioID lists no FM: for an FM list, a repeater in both tables comes from RepeaterBook.
         if (query.fmOnly && source == RepeaterSource::RadioId)
             continue;
+        // A database that lacks one of the tables (an older file, a table never downloaded) still
+        // lists the other's repeaters.
+        if (columnsOf(db, tableName(source)).isEmpty()) {
+            missing.append(tableName(source));
+            continue;
+        }
         scans.push_back(scanTable(db, source, query));
     }
+    if (scans.empty() && !missing.isEmpty())
+        throw std::runtime_error("the database has no " + missing.join(QLatin1String(" or ")).toStdString() +
+                                 " table");
     return combine(query, std::move(scans));
 }
 

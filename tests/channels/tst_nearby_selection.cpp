@@ -373,17 +373,19 @@ private slots:
         QCOMPARE(selection.skipped.total(), 700);
     }
 
-    void missingTableFailsWithSqlitesWords()
+    // Both tables are the default: a database with one of them lists its repeaters, and one with
+    // neither that was asked for says which table it lacks.
+    void missingTableIsLeftOutOrNamed()
     {
         {
             RepeaterDatabase file(m_context->documentPath(QString::fromLatin1(DatabaseHelper::kFileName)));
             file.db().exec("DROP TABLE repeaterbookmaps");
         }
-        const QString failure = failureOf(selectNearbyRepeaters(store(), queryAt(kUtrecht)));
-        QVERIFY2(failure.contains("no such table: repeaterbookmaps"), qPrintable(failure));
+        QCOMPARE(callsigns(select(queryAt(kUtrecht))), (QStringList{"PI1UTR", "PI5FAR"}));
         NearbyQuery query = queryAt(kUtrecht);
-        query.sources = {RepeaterSource::RadioId};
-        QCOMPARE(callsigns(select(query)), (QStringList{"PI1UTR", "PI5FAR"}));
+        query.sources = {RepeaterSource::RepeaterBook};
+        QCOMPARE(failureOf(selectNearbyRepeaters(store(), query)),
+                 QStringLiteral("the database has no repeaterbookmaps table"));
     }
 
 private:
