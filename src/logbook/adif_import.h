@@ -46,6 +46,8 @@ QString otherQsosText(qint64 count);
 // Adds the QSOs of an ADI file to the logbook's table in one transaction, skipping duplicates: a
 // QSO whose callsign (in any case), date, band, mode and minute are those of a QSO already in
 // the logbook or earlier in the file. A file with a damaged record adds nothing unless the options
-// skip damaged records; a dry run adds nothing either. Progress counts the file's bytes.
+// skip damaged records; a dry run adds nothing either. Progress counts the file's bytes, and
+// starts over with the import when the file proves not to be UTF-8 midway and is read again as
+// Latin-1.
 AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
                              ProgressCounter* progress = nullptr);
