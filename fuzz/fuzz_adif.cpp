@@ -1,9 +1,12 @@
 // Stored logbook texts reach the ADIF and CSV writers as the user typed them (or as an older
 // version stored them): every conversion takes any text, and every length written matches its value.
+// And any bytes at all may be a file another program wrote that an import reads.
+#include "logbook/adif_qso_reader.h"
 #include "logbook/logbook_export_format.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -31,6 +34,8 @@ void checkLengths(const QByteArray& adif)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    (void)readAdifContents(std::string_view(reinterpret_cast<const char*>(data), size));
+
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     (void)adifDate(text);
     (void)adifTime(text);
