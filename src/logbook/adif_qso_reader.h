@@ -47,22 +47,10 @@ struct AdifUnplacedField {
     friend bool operator==(const AdifUnplacedField&, const AdifUnplacedField&) = default;
 };
 
-// The QSOs of an ADI file, one record at a time, mapped to the logbook's fields the way the
-// export maps them out:
-// - CALL; QSO_DATE (YYYYMMDD) as "YYYY-MM-DD"; TIME_ON (HHMM or HHMMSS, UTC) as "HH:MM", the
-//   seconds dropped as the logbook keeps none;
-// - BAND in lower case ("20M" is "20m"), or, without one, the band of FREQ (MHz) in ADIF's table;
-// - MODE and SUBMODE back to the app's modes: the one of them that is a mode of the app (SUBMODE
-//   first), with the export's spellings (MFSK/FT4 is FT4, PSK/PSK31 is PSK31, DIGITALVOICE is
-//   Digital Voice, PAC is PACTOR, SSB with USB or LSB and plain USB and LSB are SSB); PKT marked
-//   APP_VORNALIX_MODE "Winlink" is Winlink. Any other mode keeps ADIF's name, SUBMODE before MODE;
-// - TX_PWR (watts) as the power choice it matches ("1500" is "1.5kW"), else "<n>W";
-// - FREQ, OPERATOR and GRIDSQUARE as written; COMMENT, or NOTES when there is no COMMENT.
-// Every other field is counted by name. A record without CALL, QSO_DATE, TIME_ON, MODE or a band,
-// or with a date or time that is none, is damaged and named with its place.
 // What each spelling of a value maps to, remembered: a log spells its few bands, modes and powers
 // over and over, so each spelling is mapped once and then found by its bytes. Past a few dozen
-// spellings, which no log has, the others are mapped each time.
+// spellings, which no log has, the others are mapped each time. A mapped value stays valid until
+// clear(), or for one past those spellings until the next is mapped.
 class SpellingMemo {
 public:
     SpellingMemo() { m_known.reserve(kRemembered); }
@@ -89,6 +77,19 @@ private:
     std::string m_unremembered;
 };
 
+// The QSOs of an ADI file, one record at a time, mapped to the logbook's fields the way the
+// export maps them out:
+// - CALL; QSO_DATE (YYYYMMDD) as "YYYY-MM-DD"; TIME_ON (HHMM or HHMMSS, UTC) as "HH:MM", the
+//   seconds dropped as the logbook keeps none;
+// - BAND in lower case ("20M" is "20m"), or, without one, the band of FREQ (MHz) in ADIF's table;
+// - MODE and SUBMODE back to the app's modes: the one of them that is a mode of the app (SUBMODE
+//   first), with the export's spellings (MFSK/FT4 is FT4, PSK/PSK31 is PSK31, DIGITALVOICE is
+//   Digital Voice, PAC is PACTOR, SSB with USB or LSB and plain USB and LSB are SSB); PKT marked
+//   APP_VORNALIX_MODE "Winlink" is Winlink. Any other mode keeps ADIF's name, SUBMODE before MODE;
+// - TX_PWR (watts) as the power choice it matches ("1500" is "1.5kW"), else "<n>W";
+// - FREQ, OPERATOR and GRIDSQUARE as written; COMMENT, or NOTES when there is no COMMENT.
+// Every other field is counted by name. A record without CALL, QSO_DATE, TIME_ON, MODE or a band,
+// or with a date or time that is none, is damaged and named with its place.
 class AdifQsoReader {
 public:
     // StartedOver: the file proved not to be UTF-8 midway; what was read so far is void and the
