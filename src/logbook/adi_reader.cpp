@@ -100,6 +100,9 @@ const char* nextTag(const char* from, const char* end)
     return static_cast<const char*>(std::memchr(from, '<', std::size_t(end - from)));
 }
 
+// More bytes than any file holds, and few enough that a length of more digits cannot wrap.
+constexpr std::size_t kNoKnownEnd = std::size_t(1) << 48;
+
 // valueEnd() when the window ends before the value can be told to end well.
 constexpr std::size_t kNotInWindow = std::size_t(-1);
 
@@ -293,8 +296,10 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
     const char* data = bytes.data();
     const bool whole = m_window.reachesEnd();
     const qint64 base = m_window.offset();
-    // The bytes of the file from the window's start, as far as they are known.
-    const std::size_t known = whole ? size : std::max(size, std::size_t(m_window.sourceSize() - base));
+    // The bytes of the file from the window's start: the window's at the end, else as the file's
+    // size has them; a source of no size (a pipe) may hold any length a file could.
+    const qint64 left = m_window.sourceSize() - base;
+    const std::size_t known = whole ? size : left > qint64(size) ? std::size_t(left) : kNoKnownEnd;
     const auto needMore = [this](std::size_t from) {
         m_pos = from;
         return Scan::NeedMore;

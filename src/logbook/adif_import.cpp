@@ -2,13 +2,13 @@
 
 #include "logbook/logbook_export_format.h"
 #include "platform/compact_string_set.h"
+#include "platform/length_prefix.h"
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -57,15 +57,6 @@ bool appendDigits(std::string& out, std::string_view text, std::string_view shap
     return true;
 }
 
-// A length seven bits to a byte, the last byte without its high bit.
-char* putLength(char* out, std::size_t length)
-{
-    for (; length > 0x7F; length >>= 7)
-        *out++ = char(0x80 | (length & 0x7F));
-    *out++ = char(length);
-    return out;
-}
-
 // The key that two QSOs share when one is the other's duplicate: callsign in capitals, the minute,
 // band in lower case and mode. A hundred thousand of them are held at once, and fresh memory is
 // slow to fault in, so a key is packed: callsign and band after their lengths, the twelve digits
@@ -105,22 +96,20 @@ public:
 
 private:
     static constexpr std::size_t kDigits = 12;
-    // The most bytes a length takes.
-    static constexpr std::size_t kLengthBytes = 10;
 
     bool insert(std::string_view callsign, const char* digits, std::string_view band, std::string_view mode)
     {
-        m_key.resize(2 * kLengthBytes + callsign.size() + kDigits / 2 + band.size() + mode.size());
-        char* out = putLength(m_key.data(), callsign.size());
-        for (const char c : callsign)
-            *out++ = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        m_key.clear();
+        appendWithLength(m_key, callsign);
+        for (auto c = m_key.end() - std::ptrdiff_t(callsign.size()); c != m_key.end(); ++c)
+            *c = *c >= 'a' && *c <= 'z' ? char(*c - 'a' + 'A') : *c;
         for (std::size_t i = 0; i < kDigits; i += 2)
-            *out++ = char((digits[i] - '0') * 10 + (digits[i + 1] - '0'));
-        out = putLength(out, band.size());
-        for (const char c : band)
-            *out++ = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        out = std::copy(mode.begin(), mode.end(), out);
-        return m_keys.insert(std::string_view(m_key.data(), std::size_t(out - m_key.data())));
+            m_key.push_back(char((digits[i] - '0') * 10 + (digits[i + 1] - '0')));
+        appendWithLength(m_key, band);
+        for (auto c = m_key.end() - std::ptrdiff_t(band.size()); c != m_key.end(); ++c)
+            *c = *c >= 'A' && *c <= 'Z' ? char(*c - 'A' + 'a') : *c;
+        m_key.append(mode);
+        return m_keys.insert(m_key);
     }
 
     std::string m_key;

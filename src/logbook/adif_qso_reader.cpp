@@ -1,6 +1,7 @@
 #include "logbook/adif_qso_reader.h"
 
 #include "logbook/qso_choices.h"
+#include "platform/length_prefix.h"
 
 #include <QDate>
 #include <algorithm>
@@ -492,7 +493,10 @@ QString AdifQsoReader::map(const AdiRecord& record)
 
     if (trimmed(mode).empty())
         return QStringLiteral("MODE is missing");
-    m_modeSpelling.assign(mode).append(1, '\x1f').append(submode).append(1, '\x1f').append(appMode);
+    m_modeSpelling.clear();
+    appendWithLength(m_modeSpelling, mode);
+    appendWithLength(m_modeSpelling, submode);
+    m_modeSpelling.append(appMode);
     qso.mode = m_modes.mapped(m_modeSpelling, [&](std::string_view) {
         std::string app;
         setMode(app, mode, submode, appMode);

@@ -132,7 +132,7 @@ private:
     SpellingMemo m_bands;
     SpellingMemo m_modes;
     SpellingMemo m_powers;
-    // MODE, SUBMODE and APP_VORNALIX_MODE as one spelling.
+    // MODE and SUBMODE, each after its length, then APP_VORNALIX_MODE: one spelling.
     std::string m_modeSpelling;
 };
 

@@ -27,8 +27,8 @@ public:
     qint64 offset() const { return m_offset; }
     // Whether the window ends where the source does.
     bool reachesEnd() const { return m_atEnd; }
-    // The length of the source: for a file, its size when it was opened, until a pass finds it
-    // ends sooner.
+    // The length of the source: for a regular file, its size when it was opened, until a pass
+    // finds it ends sooner; for another kind (a pipe), 0 until a pass reaches its end.
     qint64 sourceSize() const { return m_sourceSize; }
 
     // Drops the first `consumed` bytes of the window and reads on after the rest, growing the

@@ -1,5 +1,7 @@
 #include "platform/compact_string_set.h"
 
+#include "platform/length_prefix.h"
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -45,17 +47,10 @@ std::size_t CompactStringSet::home(quint64 hash) const
     return std::size_t((quint64(quint32(hash)) * m_tags.size()) >> 32);
 }
 
-// A string's length comes first, seven bits to a byte, the last byte without its high bit.
 std::string_view CompactStringSet::textAt(quint32 offset) const
 {
     const char* at = m_texts.data() + offset;
-    std::size_t length = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = static_cast<unsigned char>(*at++);
-        length |= std::size_t(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-            break;
-    }
+    const std::size_t length = readLength(at);
     return {at, length};
 }
 
@@ -74,13 +69,7 @@ bool CompactStringSet::insert(std::string_view text)
         throw std::length_error("too many keys to compare");
     m_tags[slot] = tag;
     m_offsets[slot] = quint32(m_texts.size());
-    for (std::size_t length = text.size();; length >>= 7) {
-        const auto low = static_cast<unsigned char>(length & 0x7F);
-        m_texts.push_back(char(length > 0x7F ? low | 0x80 : low));
-        if (length <= 0x7F)
-            break;
-    }
-    m_texts.insert(m_texts.end(), text.begin(), text.end());
+    appendWithLength(m_texts, text);
     ++m_count;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +28,7 @@ private:
     std::size_t home(quint64 hash) const;
     std::size_t nextSlot(std::size_t slot) const { return slot + 1 == m_tags.size() ? 0 : slot + 1; }
 
-    std::vector<char> m_texts;
+    std::string m_texts;
     // 0: an empty slot; a string's tag is never 0.
     std::vector<quint8> m_tags;
     std::vector<quint32> m_offsets;
