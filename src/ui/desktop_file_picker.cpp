@@ -23,16 +23,17 @@ QFuture<QString> DesktopFilePicker::openFile(const QString& title, const QString
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [promise](const QString& path) {
+    // A chosen file is followed by the dialog's going, and a future takes one answer only: the
+    // first one stands.
+    const auto answer = [promise](const QString& path) {
+        if (promise->future().isFinished())
+            return;
         promise->addResult(path);
         promise->finish();
-    });
+    };
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, answer);
     // Closed without a choice (Cancel, Escape, or with the window it belongs to): no file.
-    QObject::connect(dialog, &QObject::destroyed, dialog, [promise] {
-        if (promise->future().resultCount() == 0)
-            promise->addResult(QString());
-        promise->finish();
-    });
+    QObject::connect(dialog, &QObject::destroyed, dialog, [answer] { answer(QString()); });
     dialog->open();
     return future;
 }
