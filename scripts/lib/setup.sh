@@ -53,3 +53,13 @@ build_preset() {
         cmake --build --preset "$preset"
     fi
 }
+
+# Makes the German UTF-8 locale available (once), for running the suites under a language whose
+# numbers are written with a decimal comma.
+ensure_german_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' && return 0
+    ensure_packages locales
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
