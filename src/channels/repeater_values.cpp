@@ -1,7 +1,6 @@
 #include "channels/repeater_values.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace RepeaterValues {
@@ -29,7 +28,8 @@ bool equalsIgnoringCase(std::string_view text, std::string_view word)
     if (text.size() != word.size())
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+        if (c != word[i])
             return false;
     }
     return true;
@@ -197,7 +197,10 @@ QList<LinkedTalkgroup> parseLinkedTalkgroups(std::string_view text)
         if (text.size() - i < word.size() + 1 || !equalsIgnoringCase(text.substr(i, word.size()), word))
             return false;
         // A word of its own: "TS1" but not the "TS" inside a name.
-        return i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]));
+        // ASCII only, whatever the locale calls a letter.
+        const char before = i == 0 ? ' ' : text[i - 1];
+        return !((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z') ||
+                 (before >= '0' && before <= '9'));
     };
     while (i < text.size()) {
         const bool slot = startsWord("ts");
