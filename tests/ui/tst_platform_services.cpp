@@ -5,8 +5,10 @@
 #include "support/test_files.h"
 #include "ui/desktop_file_picker.h"
 #include "ui/desktop_share_sheet.h"
+#include "ui/desktop_url_launcher.h"
 #include "ui/share_sheet_dialog.h"
 
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -15,6 +17,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+
+// Stands where the desktop's browser or mail program would.
+class UrlReceiver : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> received;
+public slots:
+    void receive(const QUrl& url) { received.append(url); }
+};
 
 // The desktop's own file dialog and share sheet, as the app's window opens them: the offscreen
 // platform shows Qt's own dialogs, so these run the very code a user meets.
@@ -188,6 +199,32 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         QCOMPARE(completions, 1);
+    }
+
+    // The desktop's own hand-over, with a handler of the test's in place of a browser: web and mail
+    // addresses reach it as they are, nothing else does.
+    void urlLauncherHandsOnlyWebAndMailToTheDesktop_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("handedOn");
+        QTest::newRow("https") << QUrl(QStringLiteral("https://example.org/a?b=c")) << true;
+        QTest::newRow("mailto") << QUrl(QStringLiteral("mailto:support@example.org")) << true;
+        QTest::newRow("file") << QUrl(QStringLiteral("file:///etc/passwd")) << false;
+        QTest::newRow("custom handler") << QUrl(QStringLiteral("x-run:calc")) << false;
+    }
+
+    void urlLauncherHandsOnlyWebAndMailToTheDesktop()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, handedOn);
+        UrlReceiver receiver;
+        for (const char* scheme : {"https", "mailto", "file", "x-run"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), &receiver, "receive");
+        DesktopUrlLauncher launcher;
+        QCOMPARE(launcher.launch(url), handedOn);
+        QCOMPARE(receiver.received, handedOn ? QList<QUrl>{url} : QList<QUrl>{});
+        for (const char* scheme : {"https", "mailto", "file", "x-run"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     }
 
 private:
