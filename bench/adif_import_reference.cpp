@@ -3,8 +3,10 @@
 // over it (memchr to each '<', the length read as digits, the value taken as a view), the logbook's
 // stored forms made in place (date "YYYY-MM-DD", time "HH:MM", band in lower case, TX_PWR with a
 // "W"), each record inserted at its <EOR> with one prepared INSERT, in one transaction, SQLite
-// defaults otherwise. A field that is missing is bound as NULL. No duplicate check: the file holds
-// none, so both sides insert the same rows.
+// defaults otherwise. A field that is missing is bound as NULL. The app's duplicate rule is checked
+// the plain way, as the app must check it: a key of callsign in capitals, date, the minute, band in
+// lower case and mode, in a std::unordered_set; the file holds no duplicates, so both sides insert
+// the same rows.
 //
 // usage: bench-adif-import-reference DBFILE ADIFILE
 
@@ -19,6 +21,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -96,7 +99,8 @@ long import(sqlite3* db, std::string_view file)
     check(db, sqlite3_prepare_v2(db, Insert, -1, &insert, nullptr), "prepare");
 
     std::array<std::string_view, Slots> values{};
-    std::string date, time, band, power;
+    std::string date, time, band, power, key;
+    std::unordered_set<std::string> keys;
     long rows = 0;
     const char* data = file.data();
     size_t at = 0;
@@ -120,11 +124,20 @@ long import(sqlite3* db, std::string_view file)
             for (char& c : band)
                 c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
             power.assign(values[Power]).append("W");
+            const std::string_view mode = values[Submode].empty() ? values[Mode] : values[Submode];
+            key.assign(values[Call]);
+            for (char& c : key)
+                c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            key.append(1, '\0').append(date).append(time).append(band).append(1, '\0').append(mode);
+            if (!keys.insert(key).second) {
+                values = {};
+                continue;
+            }
             const std::string_view bound[] = {values[Call],
                                               date,
                                               time,
                                               band,
-                                              values[Submode].empty() ? values[Mode] : values[Submode],
+                                              mode,
                                               values[Freq],
                                               values[Power].empty() ? std::string_view() : power,
                                               values[Operator],
