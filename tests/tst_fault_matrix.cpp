@@ -12,7 +12,9 @@
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <string>
@@ -615,6 +617,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QList<QByteArray> lines = errorLines(run.err);
         QVERIFY2(lines.size() == 1, run.err.constData());
+        // The system's reason comes in the language the tool runs in, which is this test's.
+        error.replace(QStringLiteral("Read-only file system"), QString::fromLocal8Bit(std::strerror(EROFS)));
         QVERIFY2(lines[0].contains(error.replace(QStringLiteral("DIR"), m_dataDir).toUtf8()),
                  run.err.constData());
         verifyState(false);
