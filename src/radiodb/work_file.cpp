@@ -28,11 +28,12 @@ constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 
 [[noreturn]] void cannotCopy(const QString& source, const QString& copy)
 {
+    const int reason = errno;
     throw std::runtime_error("cannot copy " + source.toStdString() + " to " + copy.toStdString() + ": " +
-                             std::strerror(errno));
+                             std::strerror(reason));
 }
 
-// One read or write of up to length bytes, again when a signal interrupted it.
+// A read or a write, made again for as long as a signal interrupts it.
 template <typename Transfer> ssize_t retried(Transfer transfer)
 {
     for (;;) {
