@@ -414,10 +414,15 @@ private slots:
         QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("2 repeaters within 50 km"));
         QCOMPARE(text(dialog, "fileContents"), QString("Counting…"));
         QVERIFY(!write->isEnabled());
-        // A newer choice while the first is still being counted: only its own count is shown.
+        // A newer choice while the first is still being counted: the first count, ending before
+        // the newer choice is even selected, is dropped; only the newer one's is shown.
         type(part<QLineEdit>(dialog, "radiusField"), "10");
-        QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("1 repeater within 10 km"));
         busy.release();
+        pool.waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(text(dialog, "selectedRepeaters"), QString("Counting…"));
+        QVERIFY(!write->isEnabled());
+        QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("1 repeater within 10 km"));
         QTRY_COMPARE(text(dialog, "fileContents"), QString("The codeplug holds 2 channels in 1 zone."));
         QVERIFY(write->isEnabled());
     }
