@@ -12,9 +12,18 @@
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 // The command-line tool under faults: killed, out of disk, cut off, stalled or fed a bad file,
 // and two of it at once. After every cell the database is sound, the table holds all its old
@@ -160,6 +169,100 @@ public:
 private:
     QProcess m_process;
 };
+
+// A run of the tool measured on its own: what it ended with and the most memory it held.
+struct MeasuredRun {
+    int exitCode = -1;
+    qint64 peakKiB = -1;
+    QByteArray err;
+};
+
+// Runs the tool under a helper process forked for it alone, which waits for it and reads
+// getrusage(RUSAGE_CHILDREN): that figure covers the helper's children, here only the tool, where
+// this test process's own figure would be the largest of every tool it has run. No event loop
+// runs meanwhile, so the run must not need the fixture server.
+MeasuredRun measuredCliRun(const QString& dataDir, const QString& configFile, const QStringList& arguments)
+{
+    std::vector<std::string> words{VORNALIX_CLI_PATH, "--data-dir", dataDir.toStdString(), "--config",
+                                   configFile.toStdString()};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VORNALIX_ASSETS_DIR"), dataDir + QStringLiteral("/no-assets"));
+    std::vector<std::string> variables;
+    for (const QString& variable : environment.toStringList())
+        variables.push_back(variable.toStdString());
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    int errPipe[2];
+    int resultPipe[2];
+    if (::pipe(errPipe) != 0 || ::pipe(resultPipe) != 0)
+        return {};
+    const pid_t helper = ::fork();
+    if (helper == 0) {
+        // Only calls that are safe between fork and exec from here on.
+        ::close(errPipe[0]);
+        ::close(resultPipe[0]);
+        const pid_t tool = ::fork();
+        if (tool == 0) {
+            ::dup2(errPipe[1], STDERR_FILENO);
+            const int nothing = ::open("/dev/null", O_WRONLY);
+            ::dup2(nothing, STDOUT_FILENO);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(errPipe[1]);
+        int status = 0;
+        ::waitpid(tool, &status, 0);
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        const long result[2] = {WIFEXITED(status) ? long(WEXITSTATUS(status)) : -1L, usage.ru_maxrss};
+        [[maybe_unused]] const ssize_t written = ::write(resultPipe[1], result, sizeof result);
+        ::_exit(0);
+    }
+    ::close(errPipe[1]);
+    ::close(resultPipe[1]);
+    MeasuredRun run;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(errPipe[0], chunk, sizeof chunk)) > 0;)
+        run.err.append(chunk, got);
+    long result[2] = {-1, -1};
+    if (::read(resultPipe[0], result, sizeof result) == ssize_t(sizeof result)) {
+        run.exitCode = int(result[0]);
+        run.peakKiB = result[1];
+    }
+    ::close(errPipe[0]);
+    ::close(resultPipe[0]);
+    ::waitpid(helper, nullptr, 0);
+    return run;
+}
+
+// Writes the bytes into the FIFO once a reader has opened it (opening blocks until then).
+void feedFifo(const QByteArray& path, const QByteArray& bytes)
+{
+    // A reader that has gone makes a write fail with EPIPE rather than end the test.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t got = ::write(fd, bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (got <= 0)
+            break;
+        sent += got;
+    }
+    ::close(fd);
+}
 
 } // namespace
 
@@ -514,6 +617,8 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QList<QByteArray> lines = errorLines(run.err);
         QVERIFY2(lines.size() == 1, run.err.constData());
+        // The system's reason comes in the language the tool runs in, which is this test's.
+        error.replace(QStringLiteral("Read-only file system"), QString::fromLocal8Bit(std::strerror(EROFS)));
         QVERIFY2(lines[0].contains(error.replace(QStringLiteral("DIR"), m_dataDir).toUtf8()),
                  run.err.constData());
         verifyState(false);
@@ -555,6 +660,51 @@ private slots:
         QVERIFY2(run.err.contains("cannot read /dev/zero: the file is larger than 512 MB"),
                  run.err.constData());
         verifyState(false);
+    }
+
+    // Input that gives no size beforehand (a device, a FIFO) is copied into a work file within
+    // the limit, as a download is, and imported from there: the tool never holds it in memory.
+    void tableUpdateFromAStream_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<QByteArray>("error");
+        QTest::addColumn<bool>("expectNew");
+
+        QTest::newRow("a device that never ends")
+            << false << QByteArray("cannot read /dev/zero: the file is larger than 512 MB") << false;
+        QTest::newRow("a FIFO fed a table") << true << QByteArray() << true;
+    }
+
+    void tableUpdateFromAStream()
+    {
+        QFETCH(bool, fifo);
+        QFETCH(QByteArray, error);
+        QFETCH(bool, expectNew);
+
+        seedOldRows();
+        QString source = QStringLiteral("/dev/zero");
+        std::thread feeder;
+        if (fifo) {
+            source = m_root.filePath(QStringLiteral("table-%1.fifo").arg(m_cell));
+            QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+            feeder = std::thread(feedFifo, QFile::encodeName(source), tableJson("NEW", kNewRows, 100000));
+        }
+        const MeasuredRun run = measuredCliRun(m_dataDir, config(1),
+                                               {QStringLiteral("update"), QStringLiteral("radioid"), source});
+        if (feeder.joinable()) {
+            // A tool that ended without opening the FIFO leaves the feeder waiting for a reader.
+            const int unblock =
+                ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (unblock >= 0)
+                ::close(unblock);
+            feeder.join();
+        }
+        QCOMPARE(run.exitCode, expectNew ? 0 : 1);
+        if (!error.isEmpty())
+            QVERIFY2(run.err.contains(error), run.err.constData());
+        QVERIFY2(run.peakKiB > 0 && run.peakKiB < 100 * 1024,
+                 qPrintable(QStringLiteral("peak %1 KiB").arg(run.peakKiB)));
+        verifyState(expectNew);
     }
 
     // An export's --out that lands on a store the app keeps is wrong usage: nothing is written.

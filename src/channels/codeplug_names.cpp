@@ -1,5 +1,7 @@
 #include "channels/codeplug_names.h"
 
+#include <algorithm>
+
 namespace {
 
 QString fitted(const QString& text, qsizetype length)
@@ -18,12 +20,22 @@ QString CodeplugNames::take(const QString& stem, const QString& tail)
 {
     const QString simplified = stem.simplified();
     QString name = fitted(simplified, m_limit - tail.size()) + tail;
-    for (int number = 2; !isFree(name); ++number) {
-        const QString numberedTail = tail + u' ' + QString::number(number);
-        name = fitted(simplified, m_limit - numberedTail.size()) + numberedTail;
+    if (!isFree(name)) {
+        int& next = m_nextNumber[{simplified, tail}];
+        int number = std::max(next, 2);
+        name = numbered(simplified, tail, number);
+        while (!isFree(name))
+            name = numbered(simplified, tail, ++number);
+        next = number + 1;
     }
     m_taken.insert(name.toCaseFolded());
     return name;
+}
+
+QString CodeplugNames::numbered(const QString& stem, const QString& tail, int number) const
+{
+    const QString numberedTail = tail + u' ' + QString::number(number);
+    return fitted(stem, m_limit - numberedTail.size()) + numberedTail;
 }
 
 bool CodeplugNames::isFree(const QString& name) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <utility>
 
 // Names for one kind of codeplug entry (channels, contacts, …) that a radio shows and tells apart:
 // each at most the radio's length, and none equal to another (radios compare them without case).
@@ -15,9 +17,14 @@ public:
 
 private:
     bool isFree(const QString& name) const;
+    QString numbered(const QString& stem, const QString& tail, int number) const;
 
     int m_limit;
     QSet<QString> m_taken;
+    // Per stem and tail, the first number that may still be free. A name once taken stays taken,
+    // so every number below it has been tried: the thousandth repeater of one callsign does not
+    // try the 999 before it again.
+    QHash<std::pair<QString, QString>, int> m_nextNumber;
 };
 
 // A zone's name: "Near <place>", then " 2", " 3" … when the channels fill more than one zone

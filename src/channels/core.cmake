@@ -6,6 +6,8 @@ target_sources(vornalix_core PRIVATE
     channels/nearby_selection.cpp
     channels/chirp_csv.cpp
     channels/channel_list_request.cpp
+    channels/channel_list_preview.cpp
+    channels/remembered_channel_list.cpp
     channels/codeplug_names.cpp
     channels/qdmr_codeplug.cpp
 )

@@ -151,10 +151,9 @@ private:
 
     int groupListFor(const QList<quint32>& talkgroups)
     {
-        const auto known = std::find_if(m_groupListTalkgroups.cbegin(), m_groupListTalkgroups.cend(),
-                                        [&](const QList<quint32>& list) { return list == talkgroups; });
-        if (known != m_groupListTalkgroups.cend())
-            return int(known - m_groupListTalkgroups.cbegin());
+        const auto known = m_groupListByTalkgroups.constFind(talkgroups);
+        if (known != m_groupListByTalkgroups.cend())
+            return *known;
         GroupList list;
         QStringList numbers;
         for (const quint32 talkgroup : talkgroups) {
@@ -163,14 +162,14 @@ private:
         }
         list.name = m_groupListNames.take(QStringLiteral("TG ") + numbers.join(u'+'));
         m_groupLists.append(list);
-        m_groupListTalkgroups.append(talkgroups);
+        m_groupListByTalkgroups.insert(talkgroups, int(m_groupLists.size() - 1));
         return int(m_groupLists.size() - 1);
     }
 
     QList<Contact> m_contacts;
     QHash<quint32, int> m_contactByTalkgroup;
     QList<GroupList> m_groupLists;
-    QList<QList<quint32>> m_groupListTalkgroups;
+    QHash<QList<quint32>, int> m_groupListByTalkgroups;
     QList<Channel> m_channels;
     CodeplugNames m_channelNames{NameLimit};
     CodeplugNames m_contactNames{NameLimit};

@@ -55,4 +55,36 @@ inline QString dmrId()
     return QStringLiteral("dmrId");
 }
 
+// The choices of the last channel list written from a repeater map: the place, radius and most
+// repeaters as typed, which tables it was chosen from, and the file ("chirp" or "qdmr").
+inline QString channelListPlace()
+{
+    return QStringLiteral("channelListPlace");
+}
+
+inline QString channelListRadiusKm()
+{
+    return QStringLiteral("channelListRadiusKm");
+}
+
+inline QString channelListMaxCount()
+{
+    return QStringLiteral("channelListMaxCount");
+}
+
+inline QString channelListRadioId()
+{
+    return QStringLiteral("channelListRadioId");
+}
+
+inline QString channelListRepeaterBook()
+{
+    return QStringLiteral("channelListRepeaterBook");
+}
+
+inline QString channelListFormat()
+{
+    return QStringLiteral("channelListFormat");
+}
+
 } // namespace PreferenceKeys

@@ -4,8 +4,11 @@
 #include "platform/mapped_file.h"
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
+#include "radiodb/database_download.h"
+#include "radiodb/work_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
 #include <SQLiteCpp/Database.h>
@@ -563,6 +566,23 @@ simdjson::padded_string_view withoutByteOrderMark(const char* data, size_t lengt
     return simdjson::padded_string_view(data, length, capacity);
 }
 
+// A copy of the stream at path within the table file's limit, beside the database it goes into,
+// where the start-up clean-up finds it should the run be killed.
+std::unique_ptr<WorkFile> streamCopy(SQLite::Database& db, const QString& path)
+{
+    const QString dir = QFileInfo(QString::fromStdString(db.getFilename())).absolutePath();
+    std::unique_ptr<WorkFile> copy =
+        WorkFile::create(dir, QLatin1String(DatabaseDownload::kTableDownloadPrefix), QStringLiteral(".json"));
+    if (!copy)
+        throw ImportError(cannotCreateIn(dir).toStdString());
+    try {
+        copy->copyFrom(path, JsonTableImporter::kMaxFileBytes);
+    } catch (const std::runtime_error& error) {
+        throw ImportError(error.what());
+    }
+    return copy;
+}
+
 } // namespace
 
 QString ImportSummary::skippedText() const
@@ -600,6 +620,12 @@ ImportSummary importFile(SQLite::Database& db, const QString& table, const QStri
                          ProgressCounter& progress, ImportMode mode, FileOrigin origin,
                          const QByteArray& charset)
 {
+    if (origin == FileOrigin::Outside && WorkFile::isStream(path)) {
+        // Input without a size (a device, a FIFO) read into memory would take twice the limit
+        // while the buffer grows; copied to the disk, it is then mapped as a download is.
+        const std::unique_ptr<WorkFile> copy = streamCopy(db, path);
+        return importFile(db, table, copy->path(), progress, mode, FileOrigin::App, charset);
+    }
     if (!isUtf8Compatible(charset)) {
         // Published files are UTF-8; a file in another charset is rare and small enough to be
         // converted in memory.

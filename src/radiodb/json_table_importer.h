@@ -46,7 +46,9 @@ public:
 enum class ImportMode { Merge, ReplaceTable };
 
 // Who wrote the file: the app's own download of it is mapped, while any other file is read into
-// memory, so that a program truncating it meanwhile cannot crash the app.
+// memory, so that a program truncating it meanwhile cannot crash the app. Input of no known size
+// (a device, a FIFO, a pipe) is first copied within the limit into a work file beside the
+// database, and that copy is mapped.
 enum class FileOrigin { App, Outside };
 
 namespace JsonTableImporter {

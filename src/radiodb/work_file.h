@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 
 class QLockFile;
@@ -20,6 +21,14 @@ public:
     WorkFile& operator=(const WorkFile&) = delete;
 
     QString path() const { return m_path; }
+
+    // Whether path names input that gives no size beforehand and may never end (a device, a
+    // FIFO, a pipe); such input is copied into a work file, as a download is, before it is read.
+    static bool isStream(const QString& path);
+    // Copies what source gives into this file in small pieces, never holding it in memory, and
+    // refuses input beyond maxBytes. Throws std::runtime_error naming the source and the system's
+    // reason, or the limit ("cannot read /dev/zero: the file is larger than 512 MB").
+    void copyFrom(const QString& source, std::size_t maxBytes);
 
     // Removes the files of dir whose names begin with one of the prefixes and whose run has ended,
     // with their locks; a file whose run still lives stays. Answers how many files went.

@@ -1,3 +1,4 @@
+#include "channels/channel_list_preview.h"
 #include "channels/channel_list_request.h"
 #include "channels/screens/channel_list_dialog.h"
 #include "maps/screens/repeaters_book_screen.h"
@@ -17,8 +18,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThreadPool>
 
 // The two repeater maps a dialog is opened from.
 enum class RepeaterMap { RadioId, RepeaterBook };
@@ -252,7 +256,8 @@ private slots:
         ChannelListDialog* dialog = open(RepeaterMap::RadioId);
         QVERIFY(dialog);
         auto* write = part<QPushButton>(dialog, "writeChannelsButton");
-        QVERIFY(write->isEnabled());
+        // Once the count has found repeaters for the file.
+        QTRY_VERIFY(write->isEnabled());
         type(part<QLineEdit>(dialog, field.toLatin1().constData()), typed);
         QCOMPARE(text(dialog, "channelListProblem"), problem);
         QVERIFY(part<QLabel>(dialog, "channelListProblem")->isVisible());
@@ -273,14 +278,16 @@ private slots:
                  QString("A codeplug needs your DMR ID, a number from 1 to 16777215."));
         auto* write = part<QPushButton>(dialog, "writeChannelsButton");
         QVERIFY(!write->isEnabled());
-        // CHIRP's file is nobody's: no DMR ID is asked for.
+        // CHIRP's file is nobody's: no DMR ID is asked for. (RepeaterBook's repeaters are the FM
+        // ones it holds.)
+        QTest::mouseClick(part<ToggleSwitch>(dialog, "repeaterBookSource"), Qt::LeftButton);
         QTest::mouseClick(part<QRadioButton>(dialog, "chirpChoice"), Qt::LeftButton);
-        QVERIFY(write->isEnabled());
+        QTRY_VERIFY(write->isEnabled());
         QVERIFY(!part<QWidget>(dialog, "codeplugOwner")->isVisible());
         QTest::mouseClick(part<QRadioButton>(dialog, "qdmrChoice"), Qt::LeftButton);
         QVERIFY(!write->isEnabled());
         type(part<QLineEdit>(dialog, "dmrIdField"), "2041234");
-        QVERIFY(write->isEnabled());
+        QTRY_VERIFY(write->isEnabled());
         QVERIFY(part<QLabel>(dialog, "channelListProblem")->isHidden());
     }
 
@@ -311,6 +318,7 @@ private slots:
         type(part<QLineEdit>(dialog, "placeField"), "52.09, 5.12");
         type(part<QLineEdit>(dialog, "dmrIdField"), "2041234");
         type(part<QLineEdit>(dialog, "callsignField"), "pd0abc");
+        QTRY_VERIFY(part<QPushButton>(dialog, "writeChannelsButton")->isEnabled());
         QTest::mouseClick(part<QPushButton>(dialog, "writeChannelsButton"), Qt::LeftButton);
 
         const QString path = context().documentPath(fileName);
@@ -358,16 +366,91 @@ private slots:
         QCOMPARE(channelListFileName(ChannelListFormat::Qdmr, place), codeplug);
     }
 
-    void nothingToWriteWritesNoFile()
+    // With nothing to write, "Write file" is not offered: the dialog and its choices stay.
+    void nothingToWriteIsNotOffered()
     {
         ChannelListDialog* dialog = open(RepeaterMap::RepeaterBook);
         QVERIFY(dialog);
         // Far out at sea, with nothing within 5 km.
         type(part<QLineEdit>(dialog, "placeField"), "JO03");
         type(part<QLineEdit>(dialog, "radiusField"), "5");
-        QTest::mouseClick(part<QPushButton>(dialog, "writeChannelsButton"), Qt::LeftButton);
-        QTRY_COMPARE(notice(), QString("No repeaters found to write for these choices."));
+        QTRY_COMPARE(text(dialog, "fileContents"), QString("No file is written for no repeaters."));
+        auto* write = part<QPushButton>(dialog, "writeChannelsButton");
+        QVERIFY(!write->isEnabled());
+        QTest::mouseClick(write, Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(part<QLineEdit>(dialog, "placeField")->text(), QString("JO03"));
+        QVERIFY(notice().isEmpty());
         QVERIFY(!QFileInfo::exists(context().documentPath("repeaters_JO03.csv")));
+        // A choice that finds repeaters offers it again.
+        type(part<QLineEdit>(dialog, "placeField"), "52.09, 5.12");
+        QTRY_VERIFY(write->isEnabled());
+    }
+
+    // The codeplug of a selection is counted off the UI thread: the dialog shows the selection at
+    // once and the count when it comes, never the count of an earlier choice. The counting thread
+    // is held busy meanwhile, so that the count cannot come before the test has looked.
+    void theFileIsCountedOffTheUiThread()
+    {
+        context().preferences().setString(PreferenceKeys::dmrId(), "2041234");
+        context().preferences().setString(PreferenceKeys::username(), "PD0ABC");
+        QThreadPool& pool = channelListPreviewPool();
+        QSemaphore busy;
+        QSemaphore held;
+        pool.start([&] {
+            held.release();
+            busy.acquire();
+        });
+        held.acquire();
+        const auto releasePool = qScopeGuard([&] {
+            busy.release();
+            pool.waitForDone();
+        });
+
+        ChannelListDialog* dialog = open(RepeaterMap::RadioId);
+        QVERIFY(dialog);
+        auto* write = part<QPushButton>(dialog, "writeChannelsButton");
+        QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("2 repeaters within 50 km"));
+        QCOMPARE(text(dialog, "fileContents"), QString("Counting…"));
+        QVERIFY(!write->isEnabled());
+        // A newer choice while the first is still being counted: the first count, ending before
+        // the newer choice is even selected, is dropped; only the newer one's is shown.
+        type(part<QLineEdit>(dialog, "radiusField"), "10");
+        busy.release();
+        pool.waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(text(dialog, "selectedRepeaters"), QString("Counting…"));
+        QVERIFY(!write->isEnabled());
+        QTRY_VERIFY(text(dialog, "selectedRepeaters").startsWith("1 repeater within 10 km"));
+        QTRY_COMPARE(text(dialog, "fileContents"), QString("The codeplug holds 2 channels in 1 zone."));
+        QVERIFY(write->isEnabled());
+    }
+
+    // Every choice of a list written is where the next list starts, also where the map's own
+    // defaults differ.
+    void theChoicesAreRemembered()
+    {
+        ChannelListDialog* dialog = open(RepeaterMap::RadioId);
+        QVERIFY(dialog);
+        type(part<QLineEdit>(dialog, "placeField"), "JO22nc");
+        type(part<QLineEdit>(dialog, "radiusField"), "80");
+        type(part<QLineEdit>(dialog, "maxCountField"), "20");
+        QTest::mouseClick(part<ToggleSwitch>(dialog, "repeaterBookSource"), Qt::LeftButton);
+        QTest::mouseClick(part<QRadioButton>(dialog, "chirpChoice"), Qt::LeftButton);
+        QTRY_VERIFY(part<QPushButton>(dialog, "writeChannelsButton")->isEnabled());
+        QTest::mouseClick(part<QPushButton>(dialog, "writeChannelsButton"), Qt::LeftButton);
+        QTRY_VERIFY(notice().startsWith("Channel list exported to: "));
+
+        ChannelListDialog* again = open(RepeaterMap::RadioId);
+        QVERIFY(again);
+        QCOMPARE(part<QLineEdit>(again, "placeField")->text(), QString("JO22nc"));
+        QCOMPARE(part<QLineEdit>(again, "radiusField")->text(), QString("80"));
+        QCOMPARE(part<QLineEdit>(again, "maxCountField")->text(), QString("20"));
+        QVERIFY(part<ToggleSwitch>(again, "radioIdSource")->isChecked());
+        QVERIFY(part<ToggleSwitch>(again, "repeaterBookSource")->isChecked());
+        QVERIFY(part<QRadioButton>(again, "chirpChoice")->isChecked());
+        QVERIFY(!part<QWidget>(again, "codeplugOwner")->isVisible());
     }
 };
 

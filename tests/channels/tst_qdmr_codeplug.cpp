@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -268,6 +269,7 @@ class TestQdmrCodeplug : public QObject {
 private slots:
     void channelNames_data();
     void channelNames();
+    void manyRepeatersOfOneCallsign();
     void zoneNames_data();
     void zoneNames();
     void radiosLoadTheCodeplug_data();
@@ -314,6 +316,35 @@ void TestQdmrCodeplug::channelNames()
     for (qsizetype i = 0; i < stems.size(); ++i)
         given.append(taken.take(stems[i], tails[i]));
     QCOMPARE(given, names);
+}
+
+// A directory can list thousands of repeaters under one callsign (a network's own): each channel
+// still gets a name of its own, numbered in the order listed.
+void TestQdmrCodeplug::manyRepeatersOfOneCallsign()
+{
+    constexpr int kRepeaters = 10000;
+    QList<NearbyRepeater> repeaters;
+    for (int i = 0; i < kRepeaters; ++i)
+        repeaters.append(
+            dmrRepeater("PI1AMS", 439400000 + 12500 * (i % 400), 431800000, 1, {{1, 204}, {2, 9}}));
+
+    const CodeplugSize size = codeplugSize(repeaters);
+    QCOMPARE(size.channels, 2 * kRepeaters);
+    QCOMPARE(size.zones, 2 * kRepeaters / 16);
+    const QList<Entry> channels = Decoded::read(qdmrCodeplug(repeaters, JO22, Owner)).list("channels");
+    QCOMPARE(channels.size(), 2 * kRepeaters);
+    QStringList names;
+    QSet<QString> folded;
+    for (const Entry& channel : channels) {
+        const QString name = channel.fields.value("name");
+        QVERIFY2(name.size() <= 16, qPrintable(name));
+        names.append(name);
+        folded.insert(name.toCaseFolded());
+    }
+    QCOMPARE(folded.size(), names.size());
+    QCOMPARE(names.mid(0, 6), (QStringList{"PI1AMS TS1", "PI1AMS TS2", "PI1AMS TS1 2", "PI1AMS TS2 2",
+                                           "PI1AMS TS1 3", "PI1AMS TS2 3"}));
+    QCOMPARE(names.last(), QString("PI1AMS TS2 10000"));
 }
 
 void TestQdmrCodeplug::zoneNames_data()

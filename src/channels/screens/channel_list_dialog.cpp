@@ -1,8 +1,8 @@
 #include "channels/screens/channel_list_dialog.h"
 
+#include "channels/channel_list_preview.h"
+#include "channels/remembered_channel_list.h"
 #include "platform/failure_text.h"
-#include "platform/preference_keys.h"
-#include "platform/preferences.h"
 #include "radiodb/database_helper.h"
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
@@ -25,9 +25,6 @@ namespace {
 constexpr int kPadding = 20;
 // A pause in typing this long selects; quicker keystrokes only restart the wait.
 constexpr int kSelectDelayMs = 300;
-// What a first list for a trip usually wants: the repeaters within a day's drive, a radio's worth.
-const QString kDefaultRadiusKm = QStringLiteral("50");
-const QString kDefaultMaxCount = QStringLiteral("100");
 
 QRadioButton* choice(const QString& objectName, const QString& text)
 {
@@ -120,14 +117,15 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     layout->addLayout(outcome);
     layout->addLayout(actions);
 
-    m_radius->setText(kDefaultRadiusKm);
-    m_maxCount->setText(kDefaultMaxCount);
-    m_radioId->setChecked(mapSource == RepeaterSource::RadioId);
-    m_repeaterBook->setChecked(mapSource == RepeaterSource::RepeaterBook);
-    // RadioID lists DMR repeaters, which a codeplug holds; RepeaterBook's are mostly FM.
-    (mapSource == RepeaterSource::RadioId ? m_qdmr : m_chirp)->setChecked(true);
-    m_dmrId->setText(preferences.getString(PreferenceKeys::dmrId()).value_or(QString()));
-    m_callsign->setText(preferences.getString(PreferenceKeys::username()).value_or(QString()));
+    const ChannelListInput remembered = rememberedChannelListInput(preferences, mapSource);
+    m_place->setText(remembered.place);
+    m_radius->setText(remembered.radiusKm);
+    m_maxCount->setText(remembered.maxCount);
+    m_radioId->setChecked(remembered.radioId);
+    m_repeaterBook->setChecked(remembered.repeaterBook);
+    (remembered.format == ChannelListFormat::Qdmr ? m_qdmr : m_chirp)->setChecked(true);
+    m_dmrId->setText(remembered.dmrId);
+    m_callsign->setText(remembered.callsign);
     m_owner->setHidden(!m_qdmr->isChecked());
 
     m_debounce.setSingleShot(true);
@@ -200,6 +198,7 @@ void ChannelListDialog::_selectionChanged()
     // Whatever was asked before no longer describes the choice.
     ++m_selectRequest;
     m_selection.reset();
+    m_preview.reset();
     const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
     if (!parsed.query) {
         m_debounce.stop();
@@ -222,22 +221,53 @@ void ChannelListDialog::_select()
     if (!parsed.query)
         return;
     const quint64 request = ++m_selectRequest;
-    const NearbyQuery query = queryForFormat(*parsed.query, _input().format);
+    const ChannelListFormat format = _input().format;
+    const NearbyQuery query = queryForFormat(*parsed.query, format);
     selectNearbyRepeaters(DatabaseHelper::instance(), query)
         .then(this,
-              [this, request, query](const NearbySelection& selection) {
+              [this, request, query, format](const NearbySelection& selection) {
                   if (request != m_selectRequest)
                       return;
                   m_selection = selection;
                   m_selectedQuery = query;
                   _showOutcome();
+                  _preview(request, format, selection);
               })
         .onFailed(this, [this, request](const std::exception& error) {
             if (request != m_selectRequest)
                 return;
-            m_count->setText(QStringLiteral("The repeaters cannot be read: ") + failureText(error));
-            m_contents->clear();
+            _showFailure(error);
         });
+}
+
+void ChannelListDialog::_preview(quint64 request, ChannelListFormat format, const NearbySelection& selection)
+{
+    previewChannelList(format, selection)
+        .then(this,
+              [this, request](const ChannelListPreview& preview) {
+                  // A later keystroke's selection has replaced the one this counted.
+                  if (request != m_selectRequest)
+                      return;
+                  m_preview = preview;
+                  _showOutcome();
+              })
+        .onFailed(this, [this, request](const std::exception& error) {
+            if (request != m_selectRequest)
+                return;
+            _showFailure(error);
+        });
+}
+
+void ChannelListDialog::_showFailure(const std::exception& error)
+{
+    m_count->setText(QStringLiteral("The repeaters cannot be read: ") + failureText(error));
+    m_contents->clear();
+}
+
+bool ChannelListDialog::_canWrite(const ParsedChannelListInput& parsed) const
+{
+    // Until the count has come, whether anything fits is not known.
+    return parsed.request && m_preview && m_preview->repeatersInFile > 0;
 }
 
 void ChannelListDialog::_showOutcome()
@@ -245,7 +275,7 @@ void ChannelListDialog::_showOutcome()
     const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
     m_problem->setText(parsed.problem);
     m_problem->setHidden(parsed.problem.isEmpty());
-    m_writeButton->setEnabled(parsed.request.has_value());
+    m_writeButton->setEnabled(_canWrite(parsed));
     if (!parsed.query) {
         // The message takes the count's place rather than leaving an empty line under it.
         m_count->clear();
@@ -260,20 +290,18 @@ void ChannelListDialog::_showOutcome()
         return;
     }
     m_count->setText(nearbySelectionSummary(*m_selectedQuery, *m_selection));
-    m_contents->setText(channelListContents(_input().format, *m_selection));
+    m_contents->setText(m_preview ? m_preview->contents : QStringLiteral("Counting…"));
 }
 
 void ChannelListDialog::_write()
 {
-    const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
-    if (!parsed.request) {
+    const ChannelListInput input = _input();
+    const ParsedChannelListInput parsed = parseChannelListInput(input, m_centrePin);
+    if (!_canWrite(parsed)) {
         _showOutcome();
         return;
     }
     m_request = *parsed.request;
-    if (m_request.format == ChannelListFormat::Qdmr) {
-        m_preferences.setString(PreferenceKeys::dmrId(), QString::number(m_request.owner.dmrId));
-        m_preferences.setString(PreferenceKeys::username(), m_request.owner.callsign);
-    }
+    rememberChannelListInput(m_preferences, input, m_request);
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/channel_list_preview.h"
 #include "channels/channel_list_request.h"
 
 #include <QDialog>
@@ -14,12 +15,13 @@ class ToggleSwitch;
 
 // Chooses the repeaters near a place and the file they are written to: CHIRP's CSV or a qdmr
 // codeplug. While the choice changes it tells how many repeaters it selects, what it leaves out
-// and what goes into the file, selected by the store off the user-interface thread.
+// and what goes into the file, selected and counted off the user-interface thread; it writes only
+// once that count has found repeaters for the file.
 class ChannelListDialog : public QDialog {
     Q_OBJECT
 public:
-    // The place defaults to the map's centre pin and the source to the map's own table; the
-    // owner's DMR ID and callsign come from the preferences, which keep them once written.
+    // The choices are those of the last list written (see remembered_channel_list.h): before the
+    // first, the place is the map's centre pin and the source the map's own table.
     ChannelListDialog(Preferences& preferences, const Place& centrePin, RepeaterSource mapSource,
                       QWidget* parent);
 
@@ -32,7 +34,12 @@ private:
     void _selectionChanged();
     void _formatChanged();
     void _select();
+    // Counts what the file of the selection holds; request is the selection's number.
+    void _preview(quint64 request, ChannelListFormat format, const NearbySelection& selection);
+    void _showFailure(const std::exception& error);
     void _showOutcome();
+    // Only a choice without a problem whose count has come and found repeaters for the file.
+    bool _canWrite(const ParsedChannelListInput& parsed) const;
     ChannelListInput _input() const;
     void _write();
 
@@ -58,4 +65,6 @@ private:
     quint64 m_selectRequest = 0;
     std::optional<NearbySelection> m_selection;
     std::optional<NearbyQuery> m_selectedQuery;
+    // What the file of the selection holds, counted after it.
+    std::optional<ChannelListPreview> m_preview;
 };
