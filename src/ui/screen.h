@@ -31,6 +31,12 @@ public:
     // The transparent area below the title bar.
     QWidget* body() const { return m_body; }
     void setBodyWidth(BodyWidth width);
+    // Where the keys are when the screen opens. A screen whose cards destroy data at a press opens
+    // with the keys on none of them, so that a Return meant for the screen before wipes nothing;
+    // Tab reaches the cards as on any screen.
+    enum class OpeningFocus { FirstControl, NoControl };
+    void setOpeningFocus(OpeningFocus focus) { m_openingFocus = focus; }
+    OpeningFocus openingFocus() const { return m_openingFocus; }
     // Fills the body with one widget that takes all of it: a list, a state view.
     void setBodyContent(QWidget* content);
     // The body as one scrolling column, made on the first call: the shape of most screens, whose
@@ -50,6 +56,7 @@ protected:
 
 private:
     BackArrow m_backArrow;
+    OpeningFocus m_openingFocus = OpeningFocus::FirstControl;
     TitleBar* m_titleBar;
     QWidget* m_body;
     ScrollColumn* m_scrollingBody = nullptr;
