@@ -1,6 +1,7 @@
 #include "ui/card_list.h"
 
 #include "ui/app_theme.h"
+#include "ui/busy_spinner.h"
 #include "ui/scroll_bar_style.h"
 
 #include <QKeyEvent>
@@ -13,9 +14,18 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+constexpr int kBusyMarkSize = 24;
+constexpr int kBusyMarkInset = 16;
+} // namespace
+
 CardList::CardList(QWidget* parent)
     : QListView(parent)
+    , m_busyMark(new BusySpinner(AppTheme::primaryBlue(), kBusyMarkSize, viewport()))
 {
+    m_busyMark->setObjectName(QStringLiteral("cardBusyMark"));
+    m_busyMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_busyMark->hide();
     // The cards of one list have one size: the list then lays out any number of rows without
     // measuring each.
     setUniformItemSizes(true);
@@ -139,6 +149,38 @@ void CardList::paintCard(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->setPen(QPen(AppTheme::blueAccent(), 2));
         painter->drawPath(shape);
     }
+}
+
+void CardList::setBusyRow(int row)
+{
+    m_busyRow = row;
+    placeBusyMark();
+}
+
+void CardList::placeBusyMark()
+{
+    const QModelIndex index = model() && m_busyRow >= 0 ? model()->index(m_busyRow, 0) : QModelIndex();
+    if (!index.isValid()) {
+        m_busyMark->hide();
+        return;
+    }
+    const QRect card = tapRectOf(visualRect(index));
+    m_busyMark->move(card.right() + 1 - kBusyMarkInset - kBusyMarkSize,
+                     card.center().y() - kBusyMarkSize / 2);
+    m_busyMark->show();
+    m_busyMark->raise();
+}
+
+void CardList::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    placeBusyMark();
+}
+
+void CardList::updateGeometries()
+{
+    QListView::updateGeometries();
+    placeBusyMark();
 }
 
 CardList::Hit CardList::hitAt(const QPoint& position) const

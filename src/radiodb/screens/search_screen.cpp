@@ -232,6 +232,8 @@ void SearchScreen::_performSearch()
 
 void SearchScreen::_showResults(const RowSet& rows)
 {
+    // The rows the mark was on have gone; a lookup still under way opens its dialog all the same.
+    m_list->setBusyRow(-1);
     m_results->setRows(rows);
     m_count->setText(QStringLiteral("Result(s): ") + QString::number(m_results->rowCount()));
     // The focus is on the list by now: the count is read out, or a blind user would not learn it.
@@ -244,6 +246,8 @@ void SearchScreen::_onCardTapped(int row)
     const QModelIndex index = m_results->index(row);
     if (!index.isValid())
         return;
+    // The photo page may take a while: the card shows meanwhile that the tap was taken.
+    m_list->setBusyRow(row);
     _showDetailsDialog(m_results->rows().rowMap(row), index.data(SearchResultModel::CallsignRole).toString());
 }
 
@@ -268,7 +272,10 @@ void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& cal
     CallsignPhoto::lookUpPhoto(m_context.http(), m_context.config(), callsign)
         .then(this, [this, request, row](const QUrl& photo) {
             // A later tap wins, and a screen that is no longer shown opens nothing.
-            if (request != m_detailsRequests || !isVisible())
+            if (request != m_detailsRequests)
+                return;
+            m_list->setBusyRow(-1);
+            if (!isVisible())
                 return;
             auto* dialog = new OperatorDetailsDialog(EntryDetails::title(row), photo, m_context.http(), this);
             for (const QString& line : EntryDetails::lines(row))
