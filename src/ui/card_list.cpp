@@ -145,9 +145,14 @@ void CardList::paintCard(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->fillPath(shape, hovered ? AppTheme::cardHover() : QColor(Qt::white));
+    // The mark lies on the card, inside its edge: on the white it stands out far beyond 3:1,
+    // where an edge half over the blue ground would not.
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(AppTheme::blueAccent(), 2));
-        painter->drawPath(shape);
+        const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+        QPainterPath ring;
+        ring.addRoundedRect(card.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
+        painter->setPen(QPen(AppTheme::focusMark(), AppTheme::kFocusMarkWidth));
+        painter->drawPath(ring);
     }
 }
 
@@ -169,6 +174,31 @@ void CardList::placeBusyMark()
                      card.center().y() - kBusyMarkSize / 2);
     m_busyMark->show();
     m_busyMark->raise();
+}
+
+void CardList::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    // With no card to mark (an empty list), the list itself shows that it has the keys.
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppTheme::focusMark(), AppTheme::kFocusMarkWidth));
+    const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+    painter.drawRoundedRect(QRectF(viewport()->rect()).adjusted(inset, inset, -inset, -inset), 8, 8);
+}
+
+void CardList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void CardList::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void CardList::scrollContentsBy(int dx, int dy)

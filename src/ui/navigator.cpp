@@ -178,6 +178,8 @@ void Navigator::focusShown(QWidget* opener)
     // asked for, and its first Tab goes to its first control. So does a screen that wants no
     // control pressed by a key meant for another.
     const auto* screen = qobject_cast<Screen*>(shown);
+    if (screen && screen->openingField() && takesTab(screen->openingField(), shown))
+        return screen->openingField()->setFocus(Qt::OtherFocusReason);
     const bool onNoControl =
         shown == m_root || (screen && screen->openingFocus() == Screen::OpeningFocus::NoControl);
     if (QWidget* first = onNoControl ? nullptr : firstControl(shown))

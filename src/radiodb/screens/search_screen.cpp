@@ -92,6 +92,8 @@ SearchScreen::SearchScreen(AppContext& context, Navigator& navigator, QWidget* p
     layout->addWidget(m_count);
     layout->addSpacing(5);
     layout->addWidget(m_list, 1);
+    // The tab is there to be typed into: what is typed when it opens goes into the field.
+    setOpeningField(m_termField);
 }
 
 QWidget* SearchScreen::_buildForm()
@@ -148,8 +150,7 @@ QWidget* SearchScreen::_buildForm()
                                   QStringLiteral("search"),
                                   ButtonColours{.ground = AppTheme::searchNavy(),
                                                 .hover = AppTheme::searchNavyHover(),
-                                                .pressed = AppTheme::searchNavyPressed(),
-                                                .focusEdge = Qt::white},
+                                                .pressed = AppTheme::searchNavyPressed()},
                                   48);
     // A click leaves no focus mark behind; Tab still reaches the button.
     m_searchButton->setFocusPolicy(Qt::TabFocus);
