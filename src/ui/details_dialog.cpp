@@ -170,6 +170,14 @@ void DetailsDialog::offerWholeText(QVBoxLayout* column, QLabel* preview, const Q
         more->hide();
         view->setFocus(Qt::OtherFocusReason);
         fitToWindow();
+        // Once the column has been laid out anew, the view is scrolled into sight.
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown = QPointer<LongTextView>(view)] {
+                if (shown)
+                    m_scroll->ensureWidgetVisible(shown);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -18,6 +18,12 @@ void drawRing(QPainter* painter, const QRect& rect)
     painter->restore();
 }
 
+// A widget whose style sheet draws a mark of its own (the app's buttons) takes no second one.
+bool marksItself(const QWidget* widget)
+{
+    return widget && widget->styleSheet().contains(QLatin1String(":focus"));
+}
+
 } // namespace
 
 FocusMarkStyle::FocusMarkStyle(QStyle* base)
@@ -29,7 +35,8 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
                                    const QWidget* widget) const
 {
     if (element == PE_FrameFocusRect) {
-        if (option->state & State_HasFocus || qstyleoption_cast<const QStyleOptionFocusRect*>(option))
+        if (!marksItself(widget) &&
+            (option->state & State_HasFocus || qstyleoption_cast<const QStyleOptionFocusRect*>(option)))
             drawRing(painter, option->rect);
         return;
     }
@@ -42,6 +49,6 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
     QProxyStyle::drawControl(element, option, painter, widget);
     // Fusion marks a focused button by its outline alone, which a default button already has:
     // the ring goes round the whole button.
-    if (element == CE_PushButton && option->state & State_HasFocus)
+    if (element == CE_PushButton && option->state & State_HasFocus && !marksItself(widget))
         drawRing(painter, option->rect);
 }
