@@ -22,4 +22,5 @@ target_sources(vornalix_core PRIVATE
     platform/byte_window.cpp
     platform/compact_string_set.cpp
     platform/store_files.cpp
+    platform/long_text.cpp
 )

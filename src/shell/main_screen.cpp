@@ -4,6 +4,7 @@
 #include "ui/app_theme.h"
 #include "ui/bottom_navigation_bar.h"
 #include "ui/plain_label.h"
+#include "ui/screen.h"
 #include "ui/swipe_area.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@ MainScreen::MainScreen(AppContext& context, Navigator& navigator, QWidget* paren
             return;
         showPage(target);
         _onPageChanged(target);
+        focusOpeningField();
     });
     addShortcuts();
     // The window starts with the focus on the main screen itself rather than on the first card or
@@ -62,6 +64,14 @@ void MainScreen::_onItemTapped(int index)
     m_selectedIndex = index;
     m_bar->setCurrentIndex(index);
     showPage(index);
+    focusOpeningField();
+}
+
+void MainScreen::focusOpeningField()
+{
+    // A tab opened to be typed into (Search) has the keys in its field at once.
+    if (auto* page = qobject_cast<Screen*>(currentPage()); page && page->openingField())
+        page->openingField()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainScreen::_onPageChanged(int index)

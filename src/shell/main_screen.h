@@ -24,6 +24,7 @@ public:
 private:
     void _onPageChanged(int index);
     void showPage(int index);
+    void focusOpeningField();
     void addShortcuts();
     QWidget* buildFooter();
 

@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 #include "shell/window_placement.h"
 #include "ui/app_theme.h"
+#include "ui/focus_mark_style.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ void MyApp::closeEvent(QCloseEvent* event)
 void MyApp::applyTheme(QApplication& app)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new FocusMarkStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QPalette palette = app.style()->standardPalette();
     palette.setColor(QPalette::Highlight, AppTheme::primaryBlue());
     palette.setColor(QPalette::HighlightedText, Qt::white);

@@ -51,14 +51,16 @@ QPushButton* actionButton(const QString& objectName, const QString& text, const 
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QColor hover = colours.hover.isValid() ? colours.hover : colours.ground.lighter(110);
     const QColor pressed = colours.pressed.isValid() ? colours.pressed : colours.ground.darker(115);
+    // The focus mark is a ring round the ground, on what lies around the button: on the ground
+    // itself a mark could not stand out from every colour a button has.
     button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %4; border: none; border-radius: "
-                       "8px; padding: 0 12px; }"
+        QStringLiteral("QPushButton { background: %1; color: %4; border: %6px solid transparent; "
+                       "border-radius: 8px; padding: 0 10px; background-clip: padding; }"
                        "QPushButton:hover { background: %2; }"
                        "QPushButton:pressed { background: %3; }"
-                       "QPushButton:focus { border: 2px solid %5; }")
+                       "QPushButton:focus { border: %6px solid %5; }")
             .arg(colours.ground.name(), hover.name(), pressed.name(), colours.text.name(),
-                 cssColour(colours.focusEdge)));
+                 cssColour(colours.focusEdge), QString::number(AppTheme::kFocusMarkWidth)));
     Accessibility::pressOnEnter(button);
     return button;
 }
@@ -76,12 +78,14 @@ QPushButton* textButton(const QString& objectName, const QString& text)
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(AppTheme::font(15, true));
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                       "border-radius: 4px; padding: 8px 12px; }"
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: %4px solid transparent; "
+                       "border-radius: 4px; padding: 6px 10px; }"
                        "QPushButton:hover, QPushButton:focus { background: rgba(68, 138, 255, 30); }"
+                       "QPushButton:focus { border: %4px solid %3; }"
                        "QPushButton:pressed { background: rgba(68, 138, 255, 60); }"
                        "QPushButton:disabled { color: %2; }")
-            .arg(AppTheme::blueAccent().name(), AppTheme::outlineGrey().name()));
+            .arg(AppTheme::blueAccent().name(), AppTheme::outlineGrey().name(), AppTheme::focusMark().name(),
+                 QString::number(AppTheme::kFocusMarkWidth)));
     Accessibility::pressOnEnter(button);
     return button;
 }

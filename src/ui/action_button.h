@@ -10,13 +10,13 @@ class QToolButton;
 // the same everywhere: a click, Space and Enter press each of them.
 
 // The colours of a filled button. A hover or pressed colour left out is a shade lighter or darker
-// than the ground; the edge marks the keyboard focus.
+// than the ground; the ring round the ground marks the keyboard focus.
 struct ButtonColours {
     QColor ground;
     QColor text = Qt::white;
     QColor hover = {};
     QColor pressed = {};
-    QColor focusEdge = QColor(0, 0, 0, 70);
+    QColor focusEdge = QColor(0x1A, 0x3A, 0x8F);
 };
 
 // A wide coloured button with an icon and label in the text colour.

@@ -1,6 +1,7 @@
 #include "ui/card_list.h"
 
 #include "ui/app_theme.h"
+#include "ui/busy_spinner.h"
 #include "ui/scroll_bar_style.h"
 
 #include <QKeyEvent>
@@ -13,9 +14,18 @@
 #include <cmath>
 #include <vector>
 
+namespace {
+constexpr int kBusyMarkSize = 24;
+constexpr int kBusyMarkInset = 16;
+} // namespace
+
 CardList::CardList(QWidget* parent)
     : QListView(parent)
+    , m_busyMark(new BusySpinner(AppTheme::primaryBlue(), kBusyMarkSize, viewport()))
 {
+    m_busyMark->setObjectName(QStringLiteral("cardBusyMark"));
+    m_busyMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_busyMark->hide();
     // The cards of one list have one size: the list then lays out any number of rows without
     // measuring each.
     setUniformItemSizes(true);
@@ -135,10 +145,72 @@ void CardList::paintCard(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const bool hovered = option.state & QStyle::State_MouseOver;
     painter->fillPath(shape, hovered ? AppTheme::cardHover() : QColor(Qt::white));
+    // The mark lies on the card, inside its edge: on the white it stands out far beyond 3:1,
+    // where an edge half over the blue ground would not.
     if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(AppTheme::blueAccent(), 2));
-        painter->drawPath(shape);
+        const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+        QPainterPath ring;
+        ring.addRoundedRect(card.adjusted(inset, inset, -inset, -inset), radius - inset, radius - inset);
+        painter->setPen(QPen(AppTheme::focusMark(), AppTheme::kFocusMarkWidth));
+        painter->drawPath(ring);
     }
+}
+
+void CardList::setBusyRow(int row)
+{
+    m_busyRow = row;
+    placeBusyMark();
+}
+
+void CardList::placeBusyMark()
+{
+    const QModelIndex index = model() && m_busyRow >= 0 ? model()->index(m_busyRow, 0) : QModelIndex();
+    if (!index.isValid()) {
+        m_busyMark->hide();
+        return;
+    }
+    const QRect card = tapRectOf(visualRect(index));
+    m_busyMark->move(card.right() + 1 - kBusyMarkInset - kBusyMarkSize,
+                     card.center().y() - kBusyMarkSize / 2);
+    m_busyMark->show();
+    m_busyMark->raise();
+}
+
+void CardList::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    // With no card to mark (an empty list), the list itself shows that it has the keys.
+    if (!hasFocus() || currentIndex().isValid())
+        return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppTheme::focusMark(), AppTheme::kFocusMarkWidth));
+    const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+    painter.drawRoundedRect(QRectF(viewport()->rect()).adjusted(inset, inset, -inset, -inset), 8, 8);
+}
+
+void CardList::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void CardList::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CardList::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    placeBusyMark();
+}
+
+void CardList::updateGeometries()
+{
+    QListView::updateGeometries();
+    placeBusyMark();
 }
 
 CardList::Hit CardList::hitAt(const QPoint& position) const

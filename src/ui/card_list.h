@@ -2,6 +2,7 @@
 
 #include <QListView>
 
+class BusySpinner;
 class QPainter;
 class QStyleOptionViewItem;
 
@@ -25,6 +26,12 @@ public:
     static void paintCard(QPainter* painter, const QStyleOptionViewItem& option, const QRectF& cardRect,
                           qreal radius, int elevation = 0);
 
+    // A turning mark at the right of a card whose tap is being answered (a page that takes a while
+    // to come), so that the tap is seen to have been taken; -1 shows it on none.
+    void setBusyRow(int row);
+    int busyRow() const { return m_busyRow; }
+    BusySpinner* busyMark() const { return m_busyMark; }
+
 signals:
     void cardTapped(int row);
     void partTapped(int row);
@@ -38,8 +45,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
+    void placeBusyMark();
+
     enum class Part { None, Card, Own };
     struct Hit {
         int row = -1;
@@ -49,4 +63,6 @@ private:
     Hit hitAt(const QPoint& position) const;
 
     Hit m_pressed;
+    int m_busyRow = -1;
+    BusySpinner* m_busyMark;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
+#include "ui/long_text_view.h"
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
@@ -23,6 +24,10 @@ constexpr int kWidth = 340;
 constexpr int kSpacing = 16;
 // Share of the window's height the dialog may take before its content scrolls.
 constexpr double kMaxHeightShare = 0.85;
+// The whole of a long value shows in a view of its own, this tall, that scrolls.
+constexpr int kLongTextHeight = 240;
+// Selected by mouse and by keys, and copied by Ctrl+C or the context menu's Copy.
+constexpr Qt::TextInteractionFlags kSelectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
 } // namespace
 
 DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
@@ -45,7 +50,7 @@ DetailsDialog::DetailsDialog(const QString& title, QWidget* parent)
     m_title->setObjectName(QStringLiteral("detailsTitle"));
     m_title->setFont(AppTheme::font(20, true));
     m_title->setWordWrap(true);
-    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_title->setTextInteractionFlags(kSelectable);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("detailsContent"));
@@ -99,13 +104,22 @@ QStringList DetailsDialog::lines() const
 
 QLabel* DetailsDialog::addLine(const QString& text)
 {
-    auto* label = plainLabel(text);
+    auto* label = plainLabel(LongText::preview(text));
     label->setObjectName(QStringLiteral("detailsLine"));
     label->setFont(AppTheme::font(16));
     label->setWordWrap(true);
     // Callsigns, IDs and frequencies are worth copying.
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    addWidget(label);
+    label->setTextInteractionFlags(kSelectable);
+    if (LongText::isLong(text)) {
+        auto* whole = new QWidget;
+        auto* layout = new QVBoxLayout(whole);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
+        offerWholeText(layout, label, text);
+        addWidget(whole);
+    } else {
+        addWidget(label);
+    }
     m_lines << label;
     return label;
 }
@@ -120,16 +134,51 @@ QWidget* DetailsDialog::addRow(const QString& label, const QString& value)
     auto* name = plainLabel(label);
     name->setObjectName(QStringLiteral("detailLabel"));
     name->setFont(AppTheme::font(15, true));
-    auto* text = plainLabel(value);
+    auto* text = plainLabel(LongText::preview(value));
     text->setObjectName(QStringLiteral("detailValue"));
     text->setFont(AppTheme::font(15));
     text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setTextInteractionFlags(kSelectable);
     setTextColour(text, AppTheme::detailText());
     layout->addWidget(name, 0, Qt::AlignTop);
-    layout->addWidget(text, 1);
+    if (LongText::isLong(value)) {
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(text);
+        offerWholeText(column, text, value);
+        layout->addLayout(column, 1);
+    } else {
+        layout->addWidget(text, 1);
+    }
     addWidget(row);
     return row;
+}
+
+void DetailsDialog::offerWholeText(QVBoxLayout* column, QLabel* preview, const QString& text)
+{
+    // A label would lay out the whole value to measure it, on every resize: seconds for a
+    // megabyte. It shows the start; the whole text waits in a view that lays out what is in sight.
+    QPushButton* more = textButton(QStringLiteral("detailsShowAllButton"), QStringLiteral("Show all"));
+    column->addWidget(more, 0, Qt::AlignLeft);
+    connect(more, &QPushButton::clicked, this, [this, column, preview, more, text] {
+        auto* view = new LongTextView(text);
+        view->setFont(preview->font());
+        view->setFixedHeight(kLongTextHeight);
+        view->setPalette(preview->palette());
+        column->replaceWidget(preview, view);
+        preview->hide();
+        more->hide();
+        view->setFocus(Qt::OtherFocusReason);
+        fitToWindow();
+        // Once the column has been laid out anew, the view is scrolled into sight.
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown = QPointer<LongTextView>(view)] {
+                if (shown)
+                    m_scroll->ensureWidgetVisible(shown);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void DetailsDialog::addWidget(QWidget* widget, Qt::Alignment alignment)

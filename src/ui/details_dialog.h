@@ -23,9 +23,11 @@ public:
     // The texts of the lines added with addLine, in order.
     QStringList lines() const;
 
-    // A line of selectable text at the dialog's reading size.
+    // A line of selectable text at the dialog's reading size. A long one shows its start, and the
+    // whole of it on request.
     QLabel* addLine(const QString& text);
-    // A label in bold beside its value, which wraps in the rest of the row.
+    // A label in bold beside its value, which wraps in the rest of the row; a long value shows its
+    // start, and the whole of it on request.
     QWidget* addRow(const QString& label, const QString& value);
     void addWidget(QWidget* widget, Qt::Alignment alignment = {});
     void addSpacing(int pixels);
@@ -50,6 +52,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Below a long value's start, a button that shows the whole of it in place.
+    void offerWholeText(QVBoxLayout* column, QLabel* preview, const QString& text);
+
     QLabel* m_title;
     QVBoxLayout* m_column;
     QList<QLabel*> m_lines;

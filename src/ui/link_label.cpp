@@ -4,13 +4,40 @@
 #include "ui/app_theme.h"
 #include "ui/text_colour.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 // Room enough to be pressed when the link has no text at all.
 constexpr int kMinimumWidth = 48;
+// The longest run of an address without a place to break it: addresses have few spaces.
+constexpr int kLongestRun = 12;
+
+// The text with a zero-width space where a line may break: after the parts of an address (a
+// slash, a dot, an at sign...) and within any run longer than a short word. It shows the same.
+QString breakable(const QString& text)
+{
+    static const QString after = QStringLiteral("/.@-_?&=#:");
+    QString shown;
+    shown.reserve(text.size() + text.size() / 4);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        shown += c;
+        run = c.isSpace() ? 0 : run + 1;
+        const bool pairContinues = c.isHighSurrogate();
+        if (!pairContinues && i + 1 < text.size() && (after.contains(c) || run >= kLongestRun)) {
+            shown += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return shown;
+}
 } // namespace
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent)
@@ -24,9 +51,10 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     setAccessibleName(text);
     Accessibility::setRole(this, QAccessible::Link);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setWordWrap(true);
     underline();
     setTextColour(this, AppTheme::primaryBlue());
-    setText(text);
+    setText(breakable(text));
 }
 
 QSize LinkLabel::minimumSizeHint() const
@@ -62,12 +90,6 @@ void LinkLabel::paintEvent(QPaintEvent* event)
     painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
 }
 
-void LinkLabel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    fitText();
-}
-
 void LinkLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
@@ -83,9 +105,14 @@ void LinkLabel::underline()
     setFont(underlined);
 }
 
-void LinkLabel::fitText()
+void LinkLabel::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QString shown = fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, width());
-    if (shown != text())
-        setText(shown);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("linkMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("Copy"), this,
+                                    [this] { QGuiApplication::clipboard()->setText(m_fullText); });
+    copy->setObjectName(QStringLiteral("copyAction"));
+    menu->popup(event->globalPos());
+    event->accept();
 }

@@ -3,9 +3,9 @@
 #include <QLabel>
 
 // A piece of text that opens something when clicked, drawn as a link: blue and underlined. Text
-// too long for the room is shortened in the middle (the whole text shows as its tool tip), so a
-// long address never pushes its dialog wider than the window. Focus, Enter and Space work as on a
-// button.
+// too long for the room wraps onto further lines, also within an address, so the whole address is
+// read and a long one never pushes its dialog wider than the window; it is the tool tip too, and
+// the context menu copies it. Focus, Enter and Space work as on a button.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -22,12 +22,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void underline();
-    void fitText();
 
     QString m_fullText;
 };

@@ -175,8 +175,14 @@ void Navigator::focusShown(QWidget* opener)
     if (opener && shown->isAncestorOf(opener) && takesTab(opener, shown))
         return opener->setFocus(Qt::OtherFocusReason);
     // The root keeps the focus itself: a window that has just opened shows no focus mark nobody
-    // asked for, and its first Tab goes to its first control.
-    if (QWidget* first = shown == m_root ? nullptr : firstControl(shown))
+    // asked for, and its first Tab goes to its first control. So does a screen that wants no
+    // control pressed by a key meant for another.
+    const auto* screen = qobject_cast<Screen*>(shown);
+    if (screen && screen->openingField() && takesTab(screen->openingField(), shown))
+        return screen->openingField()->setFocus(Qt::OtherFocusReason);
+    const bool onNoControl =
+        shown == m_root || (screen && screen->openingFocus() == Screen::OpeningFocus::NoControl);
+    if (QWidget* first = onNoControl ? nullptr : firstControl(shown))
         return first->setFocus(Qt::TabFocusReason);
     shown->setFocus();
 }

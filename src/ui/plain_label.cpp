@@ -1,8 +1,12 @@
 #include "ui/plain_label.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
+#include <QMenu>
 #include <QTextDocument>
 
 namespace {
@@ -31,6 +35,28 @@ public:
     }
 
 protected:
+    // Qt's own menu of a label offers Copy only for a selection made before the right click, and
+    // not at all on some platforms: the menu here copies the selection, or else the whole text.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        if (!(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)))
+            return QLabel::contextMenuEvent(event);
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("labelMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* copy = menu->addAction(QStringLiteral("Copy"), this, [this] {
+            QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+        });
+        copy->setObjectName(QStringLiteral("copyAction"));
+        copy->setShortcut(QKeySequence::Copy);
+        QAction* all = menu->addAction(QStringLiteral("Select All"), this,
+                                       [this] { setSelection(0, int(text().size())); });
+        all->setObjectName(QStringLiteral("selectAllAction"));
+        all->setShortcut(QKeySequence::SelectAll);
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+
     void changeEvent(QEvent* event) override
     {
         // The font is not part of the comparison: it changes only through these events.

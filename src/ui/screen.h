@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class ScrollColumn;
@@ -31,6 +32,20 @@ public:
     // The transparent area below the title bar.
     QWidget* body() const { return m_body; }
     void setBodyWidth(BodyWidth width);
+    // Where the keys are when the screen opens. A screen whose cards destroy data at a press opens
+    // with the keys on none of them, so that a Return meant for the screen before wipes nothing;
+    // Tab reaches the cards as on any screen.
+    enum class OpeningFocus { FirstControl, NoControl, OpeningField };
+    void setOpeningFocus(OpeningFocus focus) { m_openingFocus = focus; }
+    OpeningFocus openingFocus() const { return m_openingFocus; }
+    // A screen that is there to be typed into (a search) opens with the keys in its field,
+    // wherever the field stands in the order of Tab, so that what is typed at once is not lost.
+    void setOpeningField(QWidget* field)
+    {
+        m_openingField = field;
+        m_openingFocus = OpeningFocus::OpeningField;
+    }
+    QWidget* openingField() const { return m_openingField; }
     // Fills the body with one widget that takes all of it: a list, a state view.
     void setBodyContent(QWidget* content);
     // The body as one scrolling column, made on the first call: the shape of most screens, whose
@@ -50,6 +65,8 @@ protected:
 
 private:
     BackArrow m_backArrow;
+    OpeningFocus m_openingFocus = OpeningFocus::FirstControl;
+    QPointer<QWidget> m_openingField;
     TitleBar* m_titleBar;
     QWidget* m_body;
     ScrollColumn* m_scrollingBody = nullptr;

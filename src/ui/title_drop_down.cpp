@@ -31,8 +31,13 @@ QSize TitleDropDown::sizeHint() const
 void TitleDropDown::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (hasFocus())
+    // White on the bar's blue, as the bar's buttons mark theirs.
+    if (hasFocus()) {
         painter.fillRect(rect(), QColor(255, 255, 255, 40));
+        painter.setPen(QPen(Qt::white, AppTheme::kFocusMarkWidth));
+        const qreal inset = AppTheme::kFocusMarkWidth / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 4, 4);
+    }
     painter.setPen(Qt::white);
     const QRect text = rect().adjusted(kPadding, 0, -(kArrowSize + kPadding), 0);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignRight,

@@ -15,6 +15,7 @@
 #include "ui/notice_queue.h"
 #include "ui/progress_dialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -359,6 +360,44 @@ private slots:
         QTRY_COMPARE(f.notices, QStringList{"All databases cleared!"});
         QCOMPARE(f.rows(QStringLiteral("radioid")), 0);
         QCOMPARE(f.rows(QStringLiteral("repeaterbookmaps")), 1);
+    }
+
+    // Return on the database page's card opens the clearing screen; a second Return, meant for
+    // nothing there, must not empty the tables. The cards are still reached by Tab.
+    void theClearingScreenOpensWithNoCardToPress()
+    {
+        ScreenFixture f;
+        f.seed(QStringLiteral("radioid"), kThreeUsers);
+        auto* page = f.push(new DatabaseScreen(f.context.app(), f.navigator));
+        f.navigator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.navigator));
+        LinkCard* opener = cardTitled(page, QStringLiteral("Database Maintenance"),
+                                      QStringLiteral("Clear Database Tables."));
+        QVERIFY(opener);
+        opener->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(opener, Qt::Key_Return);
+        auto* clearing = qobject_cast<DatabaseMaint2Screen*>(f.navigator.top());
+        QVERIFY(clearing);
+        // The window has the keys where the screen put them, once the screen below has gone.
+        f.navigator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.navigator));
+
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == clearing || clearing->isAncestorOf(focused));
+        QVERIFY2(!qobject_cast<LinkCard*>(focused), qPrintable(focused->objectName()));
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!clearing->clearingDialog());
+        QCOMPARE(f.rows(QStringLiteral("radioid")), 3);
+        QCOMPARE(f.notices, QStringList());
+
+        LinkCard* clearAll = cardTitled(clearing, QStringLiteral("Clear all Tables"));
+        for (int step = 0; step < 10 && QApplication::focusWidget() != clearAll; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), clearAll);
+        QTest::keyClick(clearAll, Qt::Key_Return);
+        QTRY_COMPARE(f.notices, QStringList{"All databases cleared!"});
+        QCOMPARE(f.rows(QStringLiteral("radioid")), 0);
     }
 
     void clearingFailsWholeWhenATableIsMissing()

@@ -18,6 +18,7 @@
 #include "support/link_cards.h"
 #include "support/screen_stack.h"
 #include "support/test_context.h"
+#include "ui/busy_spinner.h"
 #include "ui/link_card.h"
 #include "ui/navigator.h"
 
@@ -437,6 +438,44 @@ private slots:
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(tab.context.server().requestsFor("/repo/main/count.json").size(), 2);
         QVERIFY(countCard(screen, "HamVoIP Database")->findChild<QLabel*>("currentTick"));
+    }
+
+    void localCountsShowWhileTheServerIsAwaited_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the server answers") << 200 << QString();
+        QTest::newRow("the server fails") << 500 << "Server counts could not be loaded.";
+    }
+
+    // The local counts are known at once: they show while the server's are awaited, and the tab
+    // says so; the server's join them when they come, or the tab says that they did not.
+    void localCountsShowWhileTheServerIsAwaited()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, after);
+        TabFixture tab;
+        writeRadioDatabase(tab.context.documentPath("radio_database.db"), tableRows(4));
+        tab.context.server().route("/repo/main/count.json", status, countJson(tableRows(4)));
+        tab.context.server().hold("/repo/main/count.json");
+        InfoScreen* screen = tab.counts();
+        QTRY_COMPARE(countCards(screen).size(), 6);
+        QCOMPARE(tab.context.server().requestsFor("/repo/main/count.json").size(), 1);
+        QVERIFY(screen->isLoading());
+        QCOMPARE(labelText(countCard(screen, "RadioID Database"), "localCount"), "Local count: 4");
+        for (const CountCardWidget* card : countCards(screen))
+            QVERIFY(!card->findChild<QLabel*>("serverCount"));
+        QCOMPARE(labelText(screen, "serverCountsState"), "Loading server counts...");
+        QVERIFY(screen->findChild<QWidget*>("serverCountsLine")->findChild<BusySpinner*>()->isVisible());
+
+        tab.context.server().release("/repo/main/count.json");
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(countCards(screen).size(), 6);
+        QLabel* state = screen->findChild<QLabel*>("serverCountsState");
+        QCOMPARE(state ? state->text() : QString(), after);
+        const CountCardWidget* radioid = countCard(screen, "RadioID Database");
+        QCOMPARE(bool(radioid->findChild<QLabel*>("serverCount")), status == 200);
+        QCOMPARE(bool(radioid->findChild<QLabel*>("currentTick")), status == 200);
     }
 
     void offlineCountsShowLocalCountsOnly()

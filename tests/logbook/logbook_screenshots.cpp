@@ -140,6 +140,28 @@ int main(int argc, char* argv[])
         details->close();
         QCoreApplication::processEvents();
     }
+    // A comment of a megabyte: its start, then the whole of it in a view of its own.
+    QSO talkative = samples.at(0);
+    QString comment;
+    for (int word = 0; comment.size() < (1 << 20); ++word)
+        comment += QStringLiteral("word%1 ").arg(word);
+    talkative.comment = comment;
+    for (const int width : {412, 1280}) {
+        window.resize(width, width > 412 ? 800 : 860);
+        QCoreApplication::processEvents();
+        view->_showDetailsDialog(talkative);
+        (void)QTest::qWaitFor([&] {
+            details = view->findChild<OperatorDetailsDialog*>();
+            return details && details->isVisible() &&
+                   details->photo()->state() != CallsignPhotoView::State::Loading;
+        });
+        save(&window, dir, QStringLiteral("qso_details_long_comment_%1.png").arg(width), details);
+        QTest::mouseClick(details->findChild<QPushButton*>(QStringLiteral("detailsShowAllButton")),
+                          Qt::LeftButton);
+        save(&window, dir, QStringLiteral("qso_details_long_comment_all_%1.png").arg(width), details);
+        details->close();
+        QCoreApplication::processEvents();
+    }
     window.resize(420, 760);
     window.pop();
 

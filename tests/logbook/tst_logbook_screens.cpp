@@ -9,6 +9,7 @@
 #include "logbook/screens/qso_card_list.h"
 #include "logbook/screens/qso_form.h"
 #include "logbook/screens/qso_input_screen.h"
+#include "platform/long_text.h"
 #include "radiodb/screens/callsign_photo_view.h"
 #include "radiodb/screens/operator_details_dialog.h"
 #include "support/future_wait.h"
@@ -20,6 +21,7 @@
 #include "support/test_files.h"
 #include "ui/desktop_share_sheet.h"
 #include "ui/link_card.h"
+#include "ui/long_text_view.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
 #include "ui/progress_dialog.h"
@@ -462,6 +464,57 @@ private slots:
         auto* list = push<LogbookListScreen>();
         QTRY_COMPARE(cardTitles(list), QStringList{"<b>59</b>"});
         QCOMPARE(richTextLabels(list), QStringList());
+    }
+
+    // A comment of a megabyte (the most a value of an imported file may hold) shows its start on
+    // the card's tool tip and in the details, and the whole of it, to read and copy, on request.
+    void aLongCommentShowsItsStartAndTheWholeOnRequest()
+    {
+        QSO qso = sampleQSOs("PD9VNX").first();
+        QString comment;
+        for (int word = 0; comment.size() < (1 << 20); ++word)
+            comment += QStringLiteral("word%1 ").arg(word);
+        comment += QStringLiteral("THE-END");
+        qso.comment = comment;
+        settled(store().insertQSO(qso.toMap())).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view).size(), 1);
+
+        QsoCardList* records = view->list();
+        const QPoint icon =
+            QsoCardDelegate::trailingRect(cardRectOf(records, 0), QsoCardTrailing::CommentIcon).center();
+        QHelpEvent help(QEvent::ToolTip, icon, records->viewport()->mapToGlobal(icon));
+        QCoreApplication::sendEvent(records->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().size() < 1000, qPrintable(QString::number(QToolTip::text().size())));
+        QVERIFY(QToolTip::text().contains("word0 word1 word2"));
+        QToolTip::hideText();
+
+        clickCard(records, 0);
+        OperatorDetailsDialog* dialog = nullptr;
+        QTRY_VERIFY((dialog = view->findChild<OperatorDetailsDialog*>()));
+        QLabel* shown = nullptr;
+        for (QWidget* row : dialog->findChildren<QWidget*>("detailRow")) {
+            if (row->findChild<QLabel*>("detailLabel")->text() == "Comment:")
+                shown = row->findChild<QLabel*>("detailValue");
+        }
+        QVERIFY(shown);
+        QVERIFY2(shown->text().size() <= LongText::kPreviewLength + 1, qPrintable(shown->text().left(80)));
+        QVERIFY(shown->text().endsWith(QChar(0x2026)));
+        QVERIFY(comment.startsWith(shown->text().chopped(1)));
+
+        auto* more = dialog->findChild<QPushButton*>("detailsShowAllButton");
+        QVERIFY(more && more->isVisible());
+        QTest::mouseClick(more, Qt::LeftButton);
+        LongTextView* whole = nullptr;
+        QTRY_VERIFY((whole = dialog->findChild<LongTextView*>()) && whole->isVisible());
+        QCOMPARE(whole->text(), comment);
+        QVERIFY(!shown->isVisible());
+        QGuiApplication::clipboard()->clear();
+        whole->setFocus();
+        QTest::keyClick(whole, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(whole, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), comment);
     }
 
     void viewAddOpensTheFormAndShowsEverySavedQsoInItsPlace_data()

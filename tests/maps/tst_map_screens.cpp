@@ -20,10 +20,13 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
@@ -360,6 +363,58 @@ private slots:
         QTRY_COMPARE(this->notice(), notice);
         // The dialog stays open either way.
         QVERIFY(dialog->isVisible());
+    }
+
+    // A long e-mail or web address is shown whole, on as many lines as it takes within the
+    // dialog, and copied whole from its context menu.
+    void longLinksWrapWithinTheDialog()
+    {
+        m_stack->navigator().resize(412, 860);
+        const QString site = "https://hackerspace.example.org/wiki/Hauptseite_des_Vereins/Kontakt";
+        const QString mail = "vorstand.und.kontakt@hackerspace-mit-langem-namen.example.org";
+        seed("hackerspaces", {QJsonObject{{"id", 1},
+                                          {"name", "Space"},
+                                          {"url", site},
+                                          {"lat", kUtrecht.latitude},
+                                          {"lng", kUtrecht.longitude},
+                                          {"contact_email", mail}}});
+        auto* screen = openLoaded<HackerspacesScreen>(1);
+        screen->controller().moveTo(kUtrecht, 10);
+        tapAt(screen, kUtrecht);
+        auto* dialog = screen->findChild<DetailsDialog*>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QStringList shown;
+        for (LinkLabel* link : dialog->findChildren<LinkLabel*>()) {
+            if (link->fullText() != site && link->fullText() != mail)
+                continue;
+            QString text = link->text();
+            shown << text.remove(QChar(0x200B));
+            QCOMPARE(link->toolTip(), link->fullText());
+            const QRect within(link->mapTo(dialog, QPoint(0, 0)), link->size());
+            QVERIFY2(dialog->rect().contains(within), qPrintable(link->fullText()));
+            QVERIFY2(link->height() > 1.5 * link->fontMetrics().height(), qPrintable(link->fullText()));
+        }
+        shown.sort();
+        QStringList both{site, mail};
+        both.sort();
+        QCOMPARE(shown, both);
+
+        LinkLabel* link = nullptr;
+        for (LinkLabel* candidate : dialog->findChildren<LinkLabel*>()) {
+            if (candidate->fullText() == mail)
+                link = candidate;
+        }
+        QGuiApplication::clipboard()->clear();
+        const QPoint at = link->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, link->mapToGlobal(at));
+        QCoreApplication::sendEvent(link, &menuEvent);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        menu->findChild<QAction*>("copyAction")->trigger();
+        menu->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(), mail);
+        QVERIFY(context().launcher().opened.isEmpty());
     }
 
     void aLinkThePlatformCannotOpen()

@@ -10,6 +10,7 @@
 #include "support/future_wait.h"
 #include "support/label_texts.h"
 #include "support/network_idle.h"
+#include "ui/busy_spinner.h"
 #include "ui/navigator.h"
 #include "ui/notice_queue.h"
 
@@ -491,6 +492,32 @@ private slots:
         QCOMPARE(tab.dialog()->title(), title);
         QCOMPARE(tab.dialog()->lines(), lines);
         QCOMPARE(context.server().requests().last().path, page.toUtf8());
+    }
+
+    // The photo page may take long to come: the tapped card shows a turning mark until the
+    // details open.
+    void aTappedCardShowsItIsWorkingUntilTheDetailsOpen()
+    {
+        TestContext context;
+        SearchFixtures::fillAll(context);
+        FixtureServer& server = context.server();
+        server.route(QStringLiteral("/qrz/PD1ABC"), 200, callsignPage(QString()), "text/html");
+        server.hold(QStringLiteral("/qrz/PD1ABC"));
+        SearchTab tab(context.app());
+        tab.search(QStringLiteral("radioid"), QStringLiteral("callsign"), QStringLiteral("PD1ABC"));
+        BusySpinner* mark = tab.list()->findChild<BusySpinner*>("cardBusyMark");
+        QVERIFY(mark);
+        QVERIFY(!mark->isVisible());
+        tab.tapCard(0);
+        QTRY_COMPARE(server.requestsFor(QStringLiteral("/qrz/PD1ABC")).size(), 1);
+        QVERIFY(mark->isVisible());
+        QVERIFY(mark->isTurning());
+        QVERIFY(tab.list()->visualRect(tab.results().index(0)).contains(mark->geometry()));
+        QVERIFY(!tab.dialog());
+
+        server.release(QStringLiteral("/qrz/PD1ABC"));
+        QTRY_VERIFY(tab.dialog());
+        QVERIFY(!mark->isVisible());
     }
 
     void leavingTheTabDuringTheLookupOpensNothing_data()

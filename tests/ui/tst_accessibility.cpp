@@ -39,6 +39,7 @@
 #include "radiodb/screens/search_screen.h"
 #include "shell/home_screen.h"
 #include "shell/main_screen.h"
+#include "shell/my_app.h"
 #include "shell/settings_screen.h"
 #include "shell/settingsuser_screen.h"
 #include "support/accessible_controls.h"
@@ -58,13 +59,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -126,6 +130,49 @@ bool settled(QWidget* root)
 {
     const QList<StateView*> views = root->findChildren<StateView*>();
     return std::none_of(views.begin(), views.end(), [](const StateView* view) { return view->isLoading(); });
+}
+
+// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The control and a little room around it, where a mark around it is drawn, as the window shows it.
+QImage shownAround(QWidget* control)
+{
+    constexpr int room = 3;
+    QWidget* window = control->window();
+    const QRect area = QRect(control->mapTo(window, QPoint(0, 0)), control->size())
+                           .adjusted(-room, -room, room, room)
+                           .intersected(window->rect());
+    return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels change between the two looks by at least 3:1, as a mark of the focus must.
+int markedPixels(const QImage& focused, const QImage& unfocused)
+{
+    if (focused.size() != unfocused.size())
+        return 0;
+    int marked = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        const auto* on = reinterpret_cast<const QRgb*>(focused.constScanLine(y));
+        const auto* off = reinterpret_cast<const QRgb*>(unfocused.constScanLine(y));
+        for (int x = 0; x < focused.width(); ++x)
+            marked += contrast(on[x], off[x]) >= 3.0 ? 1 : 0;
+    }
+    return marked;
 }
 
 // The hidden entrances of the game are found by looking, never by walking the screen.
@@ -281,6 +328,9 @@ private:
     }
 
 private slots:
+    // The app's own look: its style draws the focus marks.
+    void initTestCase() { MyApp::applyTheme(*qApp); }
+
     void everyControlHasARoleAndAName_data() { everyScreen(); }
     void everyControlHasARoleAndAName()
     {
@@ -337,6 +387,108 @@ private slots:
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
         for (const QString& name : untabbed)
             QVERIFY2(!reason.isEmpty(), qPrintable(name + QStringLiteral(" is left out without a reason")));
+    }
+
+    // Wherever Tab goes, the control it reaches shows it: a mark that differs from its unfocused
+    // look by at least 3:1, over at least as many pixels as a one-unit line twice along its
+    // shorter side.
+    void everyFocusedControlShowsAMark_data() { everyScreen(); }
+    void everyFocusedControlShowsAMark()
+    {
+        QFETCH(Opener, open);
+        ScreenStack stack;
+        QWidget* root = openSettled(stack, open);
+        QVERIFY(root);
+        QVERIFY(QTest::qWaitForWindowActive(root->window()));
+        const QList<QWidget*> controls = shownControls(root);
+        if (controls.isEmpty())
+            return;
+        // The pointer away from every control: hovering is a look of its own.
+        QCursor::setPos(root->window()->mapToGlobal(QPoint(-500, -500)));
+        QCoreApplication::processEvents();
+        QStringList unmarked;
+        QSet<QWidget*> seen;
+        QWidget* at = QApplication::focusWidget();
+        for (int step = 0; step < 120 && at; ++step) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = QApplication::focusWidget();
+            if (!at || seen.contains(at) || !(at == root || root->isAncestorOf(at)))
+                continue;
+            seen << at;
+            if (!controls.contains(at))
+                continue;
+            QCoreApplication::processEvents();
+            const QImage focused = shownAround(at);
+            at->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage unfocused = shownAround(at);
+            at->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            const int needed = 2 * std::min({at->width(), at->height(), 60});
+            const int marked = markedPixels(focused, unfocused);
+            if (marked < needed)
+                unmarked << describe(at) + QStringLiteral(" (%1 of %2)").arg(marked).arg(needed);
+        }
+        QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral("; "))));
+    }
+
+    // A dialog opens with the keys on its first control, so that what is typed at once lands there
+    // rather than nowhere; a field of text takes what is typed.
+    void everyDialogOpensWithTheKeysOnItsFirstControl_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("choose users") << dialog<ExportFilterDialog>([](ScreenStack&, QWidget* below) {
+            return new ExportFilterDialog(ExportFilter{}, below);
+        }) << "countrySearch";
+        QTest::newRow("program these repeaters")
+            << dialog<ChannelListDialog>([](ScreenStack& stack, QWidget* below) {
+                   return new ChannelListDialog(stack.app().preferences(), placeAt(GeoPoint{52.09, 5.12}),
+                                                RepeaterSource::RadioId, below);
+               })
+            << QString();
+        QTest::newRow("phone service") << dialog<ServiceDialog>([](ScreenStack& stack, QWidget* below) {
+            return new ServiceDialog(stack.app().urlLauncher(),
+                                     ContactTargets::phoneServices(stack.app().config()).first(), below);
+        }) << QString();
+        QTest::newRow("date picker") << dialog<PickerDialog>([](ScreenStack&, QWidget* below) {
+            return PickerDialog::forDate(below);
+        }) << QString();
+        QTest::newRow("time picker") << dialog<PickerDialog>([](ScreenStack&, QWidget* below) {
+            return PickerDialog::forTime(below);
+        }) << "timePickerEdit";
+        QTest::newRow("share sheet") << dialog<ShareSheetDialog>([](ScreenStack&, QWidget* below) {
+            return new ShareSheetDialog(QStringLiteral("/tmp/log.adi"), QStringLiteral("My log"), below);
+        }) << QString();
+        QTest::newRow("message") << message([](QWidget* below) {
+            showMessage(below, QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("OK"));
+        }) << QString();
+    }
+    void everyDialogOpensWithTheKeysOnItsFirstControl()
+    {
+        QFETCH(Opener, open);
+        QFETCH(QString, first);
+        ScreenStack stack;
+        QWidget* shown = openSettled(stack, open);
+        QVERIFY(shown);
+        QTRY_COMPARE(QApplication::activeWindow(), shown);
+        QWidget* expected = nullptr;
+        for (QWidget* widget = shown->nextInFocusChain(); widget && widget != shown && !expected;
+             widget = widget->nextInFocusChain()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(shown) && widget->isEnabled() &&
+                !qobject_cast<QScrollArea*>(widget))
+                expected = widget;
+        }
+        QVERIFY(expected);
+        if (!first.isEmpty())
+            QCOMPARE(expected->objectName(), first);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == expected || expected->isAncestorOf(focused),
+                 qPrintable(describe(focused ? focused : shown) + " instead of " + describe(expected)));
+        if (auto* field = qobject_cast<QLineEdit*>(expected)) {
+            QTest::keyClicks(QApplication::focusWidget(), "Ger");
+            QCOMPARE(field->text(), QString("Ger"));
+        }
     }
 
     // On the menus of the app, Tab reaches each card and Enter on it does what a click does: the

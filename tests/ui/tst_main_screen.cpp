@@ -6,6 +6,7 @@
 #include "ui/icon_popup.h"
 #include "ui/long_press_filter.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -111,6 +112,42 @@ private slots:
         QCOMPARE(field->text(), QString("PD1ABC"));
         QCOMPARE(f.main->selectedIndex(), 1);
         QVERIFY(tab(f, 1)->isChecked());
+    }
+
+    // The Search tab is there to be typed into: however it is opened, what is typed next goes into
+    // its field.
+    void theSearchTabOpensWithTheKeysInItsField_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tap") << "tap";
+        QTest::newRow("Enter on the tab") << "enter";
+        QTest::newRow("Ctrl+2") << "shortcut";
+        QTest::newRow("swipe from Home") << "swipe";
+    }
+    void theSearchTabOpensWithTheKeysInItsField()
+    {
+        QFETCH(QString, how);
+        ShellFixture f;
+        QVERIFY(f.show());
+        f.navigator.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.navigator));
+        if (how == "tap") {
+            QTest::mouseClick(tab(f, 1), Qt::LeftButton);
+        } else if (how == "enter") {
+            tab(f, 0)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tab(f, 0), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (how == "shortcut") {
+            QTest::keyClick(&f.navigator, Qt::Key_2, Qt::ControlModifier);
+        } else {
+            drag(f.page(), -300);
+        }
+        QTRY_COMPARE(f.main->selectedIndex(), 1);
+        auto* field = f.page()->findChild<QLineEdit*>("searchTermField");
+        QVERIFY(field);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(QApplication::focusWidget(), "PD1ABC");
+        QCOMPARE(field->text(), QString("PD1ABC"));
     }
 
     void ctrlNumberAndCtrlTabSwitchTabs()

@@ -116,7 +116,8 @@ private slots:
         QTest::newRow("desktop") << QRect(0, 0, 1920, 1040) << QSize(480, 860);
         QTest::newRow("laptop 1366x768 with a panel") << QRect(0, 27, 1366, 741) << QSize(480, 677);
         QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QSize(480, 860);
-        QTest::newRow("smaller than the minimum") << QRect(0, 0, 400, 500) << QSize(360, 560);
+        // The minimum gives way: a window beyond the screen's edge hides its bottom navigation.
+        QTest::newRow("smaller than the minimum") << QRect(0, 0, 400, 500) << QSize(336, 436);
     }
     void firstWindowFitsTheScreen()
     {
@@ -159,6 +160,64 @@ private slots:
         TestContext otherProfile;
         MyApp fresh(otherProfile.app(), 0);
         QVERIFY(fresh.geometry().size() != left.size());
+    }
+
+    // The window as it was left, on the screen it opens on now.
+    void restoredWindowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("left");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("restored");
+        const QRect desktop(0, 0, 1920, 1040);
+        QTest::newRow("fits: as it was left")
+            << QRect(40, 30, 412, 860) << desktop << QRect(40, 30, 412, 860);
+        // 1280x900 device pixels at QT_SCALE_FACTOR=2 are 640x450 units.
+        QTest::newRow("twice the scale")
+            << QRect(40, 30, 412, 860) << QRect(0, 0, 640, 450) << QRect(40, 30, 412, 386);
+        QTest::newRow("twice the scale, a panel above")
+            << QRect(40, 30, 412, 860) << QRect(0, 24, 640, 426) << QRect(40, 30, 412, 362);
+        QTest::newRow("wider and taller than the screen")
+            << QRect(0, 0, 2000, 1200) << QRect(0, 0, 1366, 741) << QRect(0, 0, 1302, 677);
+        QTest::newRow("beyond the right and bottom edges")
+            << QRect(1800, 900, 412, 860) << desktop << QRect(1508, 180, 412, 860);
+        QTest::newRow("above and left of the screen")
+            << QRect(-300, -50, 412, 860) << desktop << QRect(0, 0, 412, 860);
+        QTest::newRow("on a second screen to the right")
+            << QRect(2000, 100, 480, 860) << QRect(1920, 0, 1280, 1024) << QRect(2000, 100, 480, 860);
+        QTest::newRow("left on a second screen, now gone")
+            << QRect(2000, 100, 480, 860) << desktop << QRect(1440, 100, 480, 860);
+        QTest::newRow("screen smaller than the minimum")
+            << QRect(10, 10, 412, 860) << QRect(0, 0, 400, 500) << QRect(10, 10, 336, 436);
+    }
+    void restoredWindowFitsTheScreen()
+    {
+        QFETCH(QRect, left);
+        QFETCH(QRect, available);
+        QFETCH(QRect, restored);
+        const QRect fitted = WindowPlacement::fittedGeometry(left, QSize(360, 560), available);
+        QCOMPARE(fitted, restored);
+        QVERIFY(available.contains(fitted));
+    }
+
+    // A window left on a larger screen, or at a smaller scale (QT_SCALE_FACTOR), comes back
+    // within the screen it opens on, its bottom navigation in sight.
+    void windowLeftTallerThanTheScreenComesBackWithinIt()
+    {
+        TestContext context;
+        {
+            MyApp window(context.app(), 0);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.setGeometry(40, 30, 412, 1720);
+            window.close();
+        }
+        MyApp again(context.app(), 0);
+        const QRect available = again.screen()->availableGeometry();
+        QVERIFY2(available.contains(again.geometry()), qPrintable(QString("%1x%2 at %3,%4")
+                                                                      .arg(again.width())
+                                                                      .arg(again.height())
+                                                                      .arg(again.x())
+                                                                      .arg(again.y())));
     }
 
     void counterIsReadOnce_data()

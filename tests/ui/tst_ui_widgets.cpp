@@ -13,7 +13,9 @@
 #include "ui/state_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -337,6 +339,73 @@ private slots:
         QTRY_VERIFY(dialog.isNull());
         QVERIFY(!navigator.findChild<QWidget*>("detailsScrim"));
         QCOMPARE(stack.top(), below);
+    }
+
+    void detailsTextsCanBeSelectedAndCopied_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a directory entry's line") << "line";
+        QTest::newRow("a logbook entry's row") << "row";
+        QTest::newRow("the title") << "title";
+    }
+
+    // What the details show is worth copying: selected by mouse or keys, copied by Ctrl+C or by
+    // the context menu's Copy.
+    void detailsTextsCanBeSelectedAndCopied()
+    {
+        QFETCH(QString, kind);
+        ScreenStack stack;
+        QVERIFY(stack.exposed());
+        Screen* below = stack.push(new Screen("Below", Screen::BackArrow::Shown));
+        auto* dialog = new OperatorDetailsDialog("PD1ABC", QUrl(), stack.app().http(), below);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QLabel* label = nullptr;
+        if (kind == "line")
+            label = dialog->addLine("Radio ID: 2041234");
+        else if (kind == "row")
+            label = dialog->addRow("Grid Square:", "JO22ab")->findChild<QLabel*>("detailValue");
+        else
+            label = dialog->findChild<QLabel*>("detailsTitle");
+        dialog->open();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        const QString text = label->text();
+
+        // The mouse drags over the text from its first letter to beyond its last.
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, label->height() / 2));
+        QTest::mouseMove(label, QPoint(label->width() - 1, label->height() / 2));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 1, label->height() / 2));
+        QCOMPARE(label->selectedText(), text);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+
+        // The keys select from where the text has been clicked.
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(1, label->height() / 2));
+        QCOMPARE(label->selectedText(), QString());
+        QCOMPARE(QApplication::focusWidget(), label);
+        QTest::keyClick(label, Qt::Key_Home);
+        QTest::keyClick(label, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(label->selectedText(), text);
+
+        // The context menu's Copy: the selection, or the whole text when none is made.
+        for (const bool selected : {true, false}) {
+            if (!selected)
+                label->setSelection(0, 0);
+            QGuiApplication::clipboard()->clear();
+            const QPoint at(2, label->height() / 2);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, label->mapToGlobal(at));
+            QCoreApplication::sendEvent(label, &menuEvent);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            QCOMPARE(menu->parentWidget(), label);
+            QAction* copy = menu->findChild<QAction*>("copyAction");
+            QVERIFY(copy && copy->isEnabled());
+            copy->trigger();
+            menu->close();
+            QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        }
+        dialog->close();
     }
 
     void detailsOutlastTheAppLosingFocus_data()

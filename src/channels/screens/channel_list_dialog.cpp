@@ -140,6 +140,9 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     connect(m_qdmr, &QRadioButton::toggled, this, &ChannelListDialog::_formatChanged);
 
     _selectionChanged();
+    // Opened, the dialog takes what is typed into its first field, not into the column that
+    // scrolls it.
+    m_place->setFocus();
 }
 
 QWidget* ChannelListDialog::_buildFields()

@@ -52,8 +52,11 @@ LogbookViewScreen::LogbookViewScreen(AppContext& context, Navigator& navigator, 
     connect(m_model, &QsoListModel::loadFailed, this, [this](const QString& reason) {
         m_states->showFailure(QStringLiteral("Error loading logs: "), reason);
     });
-    connect(m_list, &QsoCardList::cardTapped, this,
-            [this](int row) { _showDetailsDialog(m_model->qso(row)); });
+    connect(m_list, &QsoCardList::cardTapped, this, [this](int row) {
+        // The photo page may take a while: the card shows meanwhile that the tap was taken.
+        m_list->setBusyRow(row);
+        _showDetailsDialog(m_model->qso(row));
+    });
     setBodyContent(m_states);
     _fetchLogs();
 }
@@ -116,7 +119,10 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
               [this, request, qso](const QUrl& photo) {
                   // The dialog is a popup over the whole window: a lookup that ends under another
                   // screen (the form opened meanwhile) opens nothing over that screen.
-                  if (request != m_detailsRequests || !isVisible())
+                  if (request != m_detailsRequests)
+                      return;
+                  m_list->setBusyRow(-1);
+                  if (!isVisible())
                       return;
                   auto* dialog = new OperatorDetailsDialog(qso.callsign, photo, m_context.http(), this);
                   // The logbook tells a photo that did not arrive from an operator without one.
@@ -128,6 +134,7 @@ void LogbookViewScreen::_showDetailsDialog(const QSO& qso)
         .onFailed(this, [this, request, qso](const std::exception& error) {
             if (request != m_detailsRequests)
                 return;
+            m_list->setBusyRow(-1);
             notify(QStringLiteral("Error fetching image for callsign: ") + qso.callsign +
                    QStringLiteral(". Details: ") + failureText(error));
         });

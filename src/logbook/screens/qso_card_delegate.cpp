@@ -2,6 +2,7 @@
 
 #include "logbook/qso_list_model.h"
 #include "logbook/screens/qso_card_list.h"
+#include "platform/long_text.h"
 #include "ui/app_theme.h"
 #include "ui/material_icons.h"
 
@@ -192,8 +193,9 @@ bool QsoCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
             tip = QStringLiteral("Edit");
         } else {
             const QVariant comment = index.data(QsoListModel::CommentRole);
+            // A tool tip lays out all it is given: a long comment shows its start, the dialog the rest.
             if (comment.isValid())
-                tip = Qt::convertFromPlainText(comment.toString(), Qt::WhiteSpaceNormal);
+                tip = Qt::convertFromPlainText(LongText::preview(comment.toString()), Qt::WhiteSpaceNormal);
         }
     }
     if (tip.isEmpty())

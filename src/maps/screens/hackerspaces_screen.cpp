@@ -29,7 +29,8 @@ QWidget* linkLine(const HackerspaceLine& line, QWidget* owner, std::function<voi
     link->setAccessibleName(line.label + line.text);
     link->setFont(AppTheme::font(16));
     QObject::connect(link, &LinkLabel::activated, owner, std::move(open));
-    layout->addWidget(label);
+    // A long address wraps under itself; its label stays on the first line.
+    layout->addWidget(label, 0, Qt::AlignTop);
     layout->addWidget(link, 1);
     return row;
 }

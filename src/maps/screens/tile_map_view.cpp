@@ -60,7 +60,8 @@ TileMapView::TileMapView(MapController& controller, TileSource& tiles, QList<Mar
     m_attribution->setStyleSheet(
         QStringLiteral("QToolButton { color: #1a4f8b; background: rgba(255, 255, 255, 190);"
                        " border: none; padding: 1px 5px; }"
-                       "QToolButton:hover { text-decoration: underline; }"));
+                       "QToolButton:hover { text-decoration: underline; }"
+                       "QToolButton:focus { border: 2px solid #1a3a8f; padding: 0 3px; }"));
     connect(m_attribution, &QToolButton::clicked, this, &TileMapView::attributionActivated);
 
     connect(&m_controller, &MapController::cameraChanged, this, &TileMapView::onCameraChanged);
@@ -93,6 +94,27 @@ void TileMapView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     render(painter);
+    // The map keeps the keys for panning and zooming: a frame inside its edge says so, dark on a
+    // white band so that it shows over light tiles and dark ones alike.
+    if (hasFocus()) {
+        const qreal width = AppTheme::kFocusMarkWidth;
+        painter.setPen(QPen(Qt::white, 2 * width));
+        painter.drawRect(QRectF(rect()).adjusted(width, width, -width, -width));
+        painter.setPen(QPen(AppTheme::focusMark(), width));
+        painter.drawRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    }
+}
+
+void TileMapView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TileMapView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TileMapView::resizeEvent(QResizeEvent* event)

@@ -15,12 +15,14 @@ namespace {
 // The grid and the blue head row; the cells' own look comes from the model.
 QString tableStyle()
 {
+    // The focus widens the edge to a ring in the mark colour: the table keeps the keys to scroll.
     return QStringLiteral("QTableView { background: white; gridline-color: %1; border: 1px solid %1; }"
+                          "QTableView:focus { border: 2px solid %4; }"
                           "QHeaderView::section { background: %2; color: white; border: none;"
                           " border-right: 1px solid %1; border-bottom: 1px solid %1; padding: 8px 4px; }"
                           "QHeaderView::section:hover { background: %3; }")
-        .arg(AppTheme::outlineGrey().name(), AppTheme::blueAccent().name(),
-             AppTheme::tableHeadHover().name());
+        .arg(AppTheme::outlineGrey().name(), AppTheme::blueAccent().name(), AppTheme::tableHeadHover().name(),
+             AppTheme::focusMark().name());
 }
 
 } // namespace

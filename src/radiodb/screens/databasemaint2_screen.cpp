@@ -10,6 +10,8 @@ DatabaseMaint2Screen::DatabaseMaint2Screen(AppContext& context, QWidget* parent)
     , m_maintenance(new RadioDatabaseMaintenance(context, DatabaseHelper::instance(), this))
 {
     setObjectName(QStringLiteral("databaseMaint2Screen"));
+    // Every card here empties tables at once, without a question.
+    setOpeningFocus(OpeningFocus::NoControl);
     addHeading(QStringLiteral("Clear Database Tables"));
     const QString icon = QStringLiteral("delete");
     addCard(icon, QStringLiteral("Clear all Tables"), QStringLiteral("Clear all local tables."),

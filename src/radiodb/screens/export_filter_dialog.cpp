@@ -134,6 +134,9 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
 
     _fetchCountries();
     _choiceChanged();
+    // Opened, the dialog takes what is typed into its first field, not into the column that
+    // scrolls it.
+    m_countrySearch->setFocus();
 }
 
 QWidget* ExportFilterDialog::_buildCountryPicker()
@@ -159,8 +162,9 @@ QWidget* ExportFilterDialog::_buildCountryPicker()
     m_countries->setStyleSheet(
         QStringLiteral("QTreeWidget { background: white; color: %1; border: 1px solid %2; "
                        "border-radius: 6px; }"
+                       "QTreeWidget:focus { border: 2px solid %3; }"
                        "QTreeWidget::item { min-height: 30px; }")
-            .arg(AppTheme::darkText().name(), AppTheme::outlineGrey().name()));
+            .arg(AppTheme::darkText().name(), AppTheme::outlineGrey().name(), AppTheme::focusMark().name()));
     column->addWidget(m_countries, 1);
     return picker;
 }

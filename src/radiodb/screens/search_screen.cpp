@@ -92,6 +92,8 @@ SearchScreen::SearchScreen(AppContext& context, Navigator& navigator, QWidget* p
     layout->addWidget(m_count);
     layout->addSpacing(5);
     layout->addWidget(m_list, 1);
+    // The tab is there to be typed into: what is typed when it opens goes into the field.
+    setOpeningField(m_termField);
 }
 
 QWidget* SearchScreen::_buildForm()
@@ -148,8 +150,7 @@ QWidget* SearchScreen::_buildForm()
                                   QStringLiteral("search"),
                                   ButtonColours{.ground = AppTheme::searchNavy(),
                                                 .hover = AppTheme::searchNavyHover(),
-                                                .pressed = AppTheme::searchNavyPressed(),
-                                                .focusEdge = Qt::white},
+                                                .pressed = AppTheme::searchNavyPressed()},
                                   48);
     // A click leaves no focus mark behind; Tab still reaches the button.
     m_searchButton->setFocusPolicy(Qt::TabFocus);
@@ -232,6 +233,8 @@ void SearchScreen::_performSearch()
 
 void SearchScreen::_showResults(const RowSet& rows)
 {
+    // The rows the mark was on have gone; a lookup still under way opens its dialog all the same.
+    m_list->setBusyRow(-1);
     m_results->setRows(rows);
     m_count->setText(QStringLiteral("Result(s): ") + QString::number(m_results->rowCount()));
     // The focus is on the list by now: the count is read out, or a blind user would not learn it.
@@ -244,6 +247,8 @@ void SearchScreen::_onCardTapped(int row)
     const QModelIndex index = m_results->index(row);
     if (!index.isValid())
         return;
+    // The photo page may take a while: the card shows meanwhile that the tap was taken.
+    m_list->setBusyRow(row);
     _showDetailsDialog(m_results->rows().rowMap(row), index.data(SearchResultModel::CallsignRole).toString());
 }
 
@@ -268,7 +273,10 @@ void SearchScreen::_showDetailsDialog(const QVariantMap& row, const QString& cal
     CallsignPhoto::lookUpPhoto(m_context.http(), m_context.config(), callsign)
         .then(this, [this, request, row](const QUrl& photo) {
             // A later tap wins, and a screen that is no longer shown opens nothing.
-            if (request != m_detailsRequests || !isVisible())
+            if (request != m_detailsRequests)
+                return;
+            m_list->setBusyRow(-1);
+            if (!isVisible())
                 return;
             auto* dialog = new OperatorDetailsDialog(EntryDetails::title(row), photo, m_context.http(), this);
             for (const QString& line : EntryDetails::lines(row))
