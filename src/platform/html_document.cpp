@@ -38,7 +38,8 @@ public:
     {
     }
 
-    bool isCutShort() const { return m_cutShort; }
+    // True when libxml2 stopped short of the page's end or the page would have taken it too long.
+    bool isRefused() const { return m_cutShort || hasTooManyAttributes(); }
 
     static int read(void* self, char* buffer, int length)
     {
@@ -46,10 +47,12 @@ public:
     }
 
 private:
+    bool hasTooManyAttributes() const { return m_context.maxatts > kMaxAttributeSlots; }
+
     int readInto(char* buffer, int length)
     {
-        if (m_context.maxatts > kMaxAttributeSlots || m_deadline.hasExpired()) {
-            // An end of input rather than an error: libxml2 reports input errors on stderr.
+        // An end of input: the parser finishes the tree it has, which is then not taken.
+        if (hasTooManyAttributes() || m_deadline.hasExpired()) {
             m_cutShort = m_offset < m_bytes.size();
             return 0;
         }
@@ -76,8 +79,7 @@ struct FreeContext {
 constexpr int kParseOptions =
     HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC;
 
-// The whole page as libxml2 builds it, or nothing when the parser stopped before the end (its
-// depth limit, its memory) or was cut short.
+// The whole page as libxml2 builds it, or nothing when it was not read to the end.
 xmlDocPtr parse(const QByteArray& utf8)
 {
     initParserOnce();
@@ -87,8 +89,9 @@ xmlDocPtr parse(const QByteArray& utf8)
     PageFeed feed(*context, utf8, HtmlDocument::kMaxParseTime);
     xmlDocPtr doc =
         htmlCtxtReadIO(context.get(), &PageFeed::read, nullptr, &feed, nullptr, "UTF-8", kParseOptions);
-    // libxml2 stops taking in the page once it halts; what it built so far is not the page.
-    if (doc && (context->disableSAX != 0 || feed.isCutShort())) {
+    // libxml2 stops taking in the page once it halts (its depth limit, its memory); what it built
+    // so far is not the page.
+    if (doc && (context->disableSAX != 0 || feed.isRefused())) {
         xmlFreeDoc(doc);
         return nullptr;
     }
