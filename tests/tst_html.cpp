@@ -214,6 +214,34 @@ private slots:
             QCOMPARE(after->text(), "found");
     }
 
+    // The parser's time on one element grows with the square of its attributes.
+    void pagesAreReadUpToTheAttributesOfAnyRealElement_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<bool>("read");
+        const auto element = [](int attributes) -> QByteArray {
+            QByteArray tag = "<p";
+            for (int i = 0; i < attributes; ++i)
+                tag += " data-a" + QByteArray::number(i) + "=\"x\"";
+            return tag + ">x</p>";
+        };
+        QTest::newRow("100 attributes") << pageWith(element(100)) << true;
+        QTest::newRow("1,000 attributes") << pageWith(element(1000)) << false;
+        QTest::newRow("1,000 attributes at the end")
+            << pageWith({}).replace("</body>", QByteArray(element(1000) + "</body>")) << false;
+        QTest::newRow("1,000 times the same attribute")
+            << pageWith("<p" + QByteArray(" a=\"x\"").repeated(1000) + ">x</p>") << true;
+    }
+
+    void pagesAreReadUpToTheAttributesOfAnyRealElement()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(bool, read);
+        const HtmlDocument page(QString::fromUtf8(html));
+        QCOMPARE(page.isRead(), read);
+        QCOMPARE(page.find({.tag = "div", .attribute = "id", .value = "after"}).has_value(), read);
+    }
+
     void pagesAreReadUpToTheSizeOfAnyRealPage_data()
     {
         QTest::addColumn<QByteArray>("filler");
