@@ -11,6 +11,7 @@
 Q_DECLARE_METATYPE(HtmlPattern)
 
 namespace {
+
 const char kProfilePage[] =
     "<!DOCTYPE html><html><head><title>PD1ABC callsign page</title></head><body>"
     "<div id=\"top\" class=\"banner wide\"><a href=\"/home\">Home</a></div>"
