@@ -1,24 +1,26 @@
-// Callsign pages come from a server we do not control: any page, parsed and matched with any of
-// the selectors the app uses, must neither crash nor read out of bounds.
+// Callsign pages come from a server we do not control: any page, parsed and searched the ways the
+// app searches, must neither crash nor read out of bounds.
 #include "platform/html_document.h"
+#include "radiodb/callsign_photo.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The first line is taken as a selector too, so the matcher's own parsing is fuzzed as well.
-    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
-    const qsizetype newline = input.indexOf('\n');
-    const QString selector = QString::fromUtf8(input.left(newline < 0 ? 0 : newline));
-    const HtmlDocument page(input);
-    for (const QString& used :
-         {QStringLiteral("#mypic"), QStringLiteral("img.photo"), QStringLiteral("table td a[href]"),
-          QStringLiteral("[id=csdata] img"), selector}) {
-        if (const auto found = page.querySelector(used)) {
-            (void)found->tagName();
+    // The HTTP layer hands pages over decoded, as the app's callers do.
+    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    (void)CallsignPhoto::imageUrlFromPage(html);
+    const HtmlDocument page(html);
+    const HtmlPattern anyImage{.tag = "img"};
+    const HtmlPattern photoClass{.tag = "img", .attribute = "class", .value = "photo", .valueIsWord = true};
+    const HtmlPattern table{.tag = "table"};
+    for (const auto& [wanted, within] :
+         {std::pair{anyImage, HtmlPattern{}}, std::pair{photoClass, HtmlPattern{}},
+          std::pair{HtmlPattern{.tag = "a"}, table}}) {
+        if (const auto found = page.find(wanted, within)) {
             (void)found->text();
-            (void)found->attribute(QStringLiteral("src"));
-            (void)found->querySelector(QStringLiteral("span"));
+            (void)found->attribute("src");
+            (void)found->find({.tag = "span"});
         }
     }
     return 0;

@@ -1,13 +1,14 @@
+#include "info/app_info.h"
 #include "platform/app_config.h"
 #include "platform/html_document.h"
-#include "platform/html_nesting.h"
 #include "platform/http_client.h"
 #include "radiodb/callsign_photo.h"
 #include "support/fixture_server.h"
 #include "support/future_wait.h"
 
 #include <QTest>
-#include <memory>
+
+Q_DECLARE_METATYPE(HtmlPattern)
 
 namespace {
 
@@ -30,75 +31,115 @@ QByteArray pageWith(const QByteArray& middle)
     return "<!DOCTYPE html><html><body>" + middle + "<div id=\"after\">found</div></body></html>";
 }
 
+// A page that holds the photo cell and the store's version block after the given markup, as long
+// as the size allows or, with fill, as many times over as fits in the largest page that is read.
+QByteArray hostilePage(const QByteArray& middle, bool fill)
+{
+    const QByteArray head = "<!DOCTYPE html><html><body>";
+    const QByteArray tail = "<table><tr><td id=\"ppic\"><a href=\"found.jpg\">p</a></td></tr></table>"
+                            "<div class=\"SfzRHd\"><div itemprop=\"description\">1.4.2.42 *new*</div></div>"
+                            "</body></html>";
+    const qsizetype room = HtmlDocument::kMaxBytes - head.size() - tail.size();
+    return head + (fill ? middle.repeated(room / middle.size()) : middle) + tail;
+}
+
+// One attribute or element name after another, each new: "<p a0 a1 …>" or "<e0></e0><e1></e1>…".
+QByteArray distinctNames(const QByteArray& before, const QByteArray& pattern, const QByteArray& after)
+{
+    QByteArray names = before;
+    const qsizetype room = HtmlDocument::kMaxBytes - 400;
+    for (int i = 0; names.size() < room; ++i)
+        names += QByteArray(pattern).replace("%1", QByteArray::number(i, 36));
+    return names + after;
+}
+
+HttpResponse storePage(const QByteArray& html)
+{
+    HttpResponse response;
+    response.status = 200;
+    response.body = html;
+    return response;
+}
+
 } // namespace
 
 class TestHtml : public QObject {
     Q_OBJECT
 
 private slots:
-    void selectors_data()
+    void lookups_data()
     {
-        QTest::addColumn<QString>("selector");
+        QTest::addColumn<HtmlPattern>("wanted");
+        QTest::addColumn<HtmlPattern>("within");
         QTest::addColumn<QString>("firstText");
-        QTest::newRow("type") << "title"
-                              << "PD1ABC callsign page";
-        QTest::newRow("id") << "#pbio"
-                            << "bio";
-        QTest::newRow("type and id") << "td#ppic"
-                                     << "Photosecond";
-        QTest::newRow("class") << ".banner"
-                               << "Home";
-        QTest::newRow("two classes") << "div.banner.wide"
-                                     << "Home";
-        QTest::newRow("attribute value") << "div[itemprop=description]"
-                                         << "Version 1.4.2.0 *fresh* data";
-        QTest::newRow("quoted attribute value") << "a[rel=\"photo\"]"
-                                                << "";
-        QTest::newRow("attribute present") << "[itemprop]"
-                                           << "Version 1.4.2.0 *fresh* data";
-        QTest::newRow("descendant") << "div.SfzRHd div[itemprop=description]"
-                                    << "Version 1.4.2.0 *fresh* data";
-        QTest::newRow("descendant across levels") << "table a"
-                                                  << "bio";
-        QTest::newRow("first in document order") << "a"
-                                                 << "Home";
+        QTest::newRow("tag") << HtmlPattern{.tag = "title"} << HtmlPattern{} << "PD1ABC callsign page";
+        QTest::newRow("tag and id") << HtmlPattern{.tag = "td", .attribute = "id", .value = "ppic"}
+                                    << HtmlPattern{} << "Photosecond";
+        QTest::newRow("class word") << HtmlPattern{.tag = "div",
+                                                   .attribute = "class",
+                                                   .value = "wide",
+                                                   .valueIsWord = true}
+                                    << HtmlPattern{} << "Home";
+        QTest::newRow("attribute value")
+            << HtmlPattern{.tag = "div", .attribute = "itemprop", .value = "description"} << HtmlPattern{}
+            << "Version 1.4.2.0 *fresh* data";
+        QTest::newRow("within") << HtmlPattern{.tag = "div", .attribute = "itemprop", .value = "description"}
+                                << HtmlPattern{.tag = "div",
+                                               .attribute = "class",
+                                               .value = "SfzRHd",
+                                               .valueIsWord = true}
+                                << "Version 1.4.2.0 *fresh* data";
+        QTest::newRow("within, across levels")
+            << HtmlPattern{.tag = "a"} << HtmlPattern{.tag = "table"} << "bio";
+        QTest::newRow("first in document order") << HtmlPattern{.tag = "a"} << HtmlPattern{} << "Home";
     }
 
-    void selectors()
+    void lookups()
     {
-        QFETCH(QString, selector);
+        QFETCH(HtmlPattern, wanted);
+        QFETCH(HtmlPattern, within);
         QFETCH(QString, firstText);
-        const HtmlDocument page{QByteArray(kProfilePage)};
-        const std::optional<HtmlElement> found = page.querySelector(selector);
+        const HtmlDocument page{QString::fromUtf8(kProfilePage)};
+        const std::optional<HtmlElement> found = page.find(wanted, within);
         QVERIFY(found.has_value());
         QCOMPARE(found->text(), firstText);
     }
 
-    void selectorsThatMatchNothing_data()
+    void lookupsThatMatchNothing_data()
     {
-        QTest::addColumn<QString>("selector");
-        QTest::newRow("no such id") << "td#nothere";
-        QTest::newRow("wrong type for id") << "div#ppic";
-        QTest::newRow("wrong attribute value") << "div[itemprop=name]";
-        QTest::newRow("descendant in wrong order") << "td#ppic table";
-        QTest::newRow("unsupported syntax") << "td > a";
-        QTest::newRow("unclosed bracket") << "div[itemprop";
+        QTest::addColumn<HtmlPattern>("wanted");
+        QTest::addColumn<HtmlPattern>("within");
+        QTest::newRow("no such id") << HtmlPattern{.tag = "td", .attribute = "id", .value = "nothere"}
+                                    << HtmlPattern{};
+        QTest::newRow("wrong tag for id")
+            << HtmlPattern{.tag = "div", .attribute = "id", .value = "ppic"} << HtmlPattern{};
+        QTest::newRow("wrong attribute value")
+            << HtmlPattern{.tag = "div", .attribute = "itemprop", .value = "name"} << HtmlPattern{};
+        QTest::newRow("part of a class word")
+            << HtmlPattern{.tag = "div", .attribute = "class", .value = "bann", .valueIsWord = true}
+            << HtmlPattern{};
+        QTest::newRow("all class words as one")
+            << HtmlPattern{.tag = "div", .attribute = "class", .value = "banner wide", .valueIsWord = true}
+            << HtmlPattern{};
+        QTest::newRow("within in the wrong order")
+            << HtmlPattern{.tag = "table"} << HtmlPattern{.tag = "td", .attribute = "id", .value = "ppic"};
     }
 
-    void selectorsThatMatchNothing()
+    void lookupsThatMatchNothing()
     {
-        QFETCH(QString, selector);
-        const HtmlDocument page{QByteArray(kProfilePage)};
-        QVERIFY(!page.querySelector(selector).has_value());
+        QFETCH(HtmlPattern, wanted);
+        QFETCH(HtmlPattern, within);
+        const HtmlDocument page{QString::fromUtf8(kProfilePage)};
+        QVERIFY(!page.find(wanted, within).has_value());
     }
 
     void pagesAreReadUpToTheDepthOfAnyRealPage_data()
     {
         QTest::addColumn<QByteArray>("middle");
+        // Whether the element marked after the markup is found.
         QTest::addColumn<bool>("read");
-        // html, body and the marked element make three levels of the 512.
-        QTest::newRow("512 levels") << QByteArray("<div>").repeated(509) << true;
-        QTest::newRow("513 levels") << QByteArray("<div>").repeated(510) << false;
+        QTest::newRow("200 levels") << QByteArray("<div>").repeated(200) << true;
+        QTest::newRow("1,000 levels") << QByteArray("<div>").repeated(1000) << false;
         QTest::newRow("40,000 levels") << QByteArray("<div>").repeated(40000) << false;
         QTest::newRow("40,000 levels of unknown elements") << QByteArray("<x-box>").repeated(40000) << false;
         QTest::newRow("inline end tags that cannot close across a block")
@@ -108,15 +149,13 @@ private slots:
             for (int i = 0; i < 2000; ++i)
                 middle += "<div><b class=\"c" + QByteArray::number(i) + "\">x</div>";
             return middle;
-        }() << false;
-        QTest::newRow("comment closed where it opens")
+        }() << true;
+        // libxml2 takes "<!-->" for the start of a comment that runs to the end of the page.
+        QTest::newRow("comment opened as if closed")
             << "<!-->" + QByteArray("<div>").repeated(40000) << false;
         QTest::newRow("40,000 levels of SVG") << "<svg>" + QByteArray("<g>").repeated(40000) << false;
         QTest::newRow("select around raw text")
             << "<select><xmp></select>" + QByteArray("<div>").repeated(40000) + "</xmp>" << false;
-
-        // The parser reopens the bold text that each new link ends, inside what it reopened
-        // before, so every link goes one level deeper.
         QTest::newRow("links that end links around bold text")
             << QByteArray("<a><b><a><b>").repeated(2000) << false;
         QTest::newRow("links that end links around bold text, with text")
@@ -154,52 +193,116 @@ private slots:
             << "<svg>" + QByteArray("<path d=\"M0 0\"/>").repeated(40000) + "</svg>" << true;
         QTest::newRow("tags that are text")
             << "<script>" + QByteArray("'<div>'+").repeated(40000) + "1</script><!--" +
-                   QByteArray("<div>").repeated(40000) + "--><textarea>" +
-                   QByteArray("<div>").repeated(40000) + "</textarea><p title = \"" +
+                   QByteArray("<div>").repeated(40000) + "--><p title = \"" +
                    QByteArray("<div>").repeated(40000) + "\">x</p>"
             << true;
+        // Unlike a browser, libxml2 reads a text area's content as markup.
+        QTest::newRow("tags in a text area")
+            << "<textarea>" + QByteArray("<div>").repeated(40000) + "</textarea>" << false;
     }
 
     void pagesAreReadUpToTheDepthOfAnyRealPage()
     {
         QFETCH(QByteArray, middle);
         QFETCH(bool, read);
-        const QByteArray html = pageWith(middle);
-        // A page too deep is refused by the scan before the parser spends its time on it: the
-        // scan never judges a page shallower than the parser builds it.
-        QCOMPARE(HtmlNesting::exceeds(std::string_view(html.constData(), std::size_t(html.size())),
-                                      HtmlDocument::kMaxDepth),
-                 !read);
-        const HtmlDocument page(html);
-        QCOMPARE(page.isRead(), read);
-        const std::optional<HtmlElement> after = page.querySelector("div#after");
+        const HtmlDocument page(QString::fromUtf8(pageWith(middle)));
+        if (read)
+            QVERIFY(page.isRead());
+        const std::optional<HtmlElement> after =
+            page.find({.tag = "div", .attribute = "id", .value = "after"});
         QCOMPARE(after.has_value(), read);
         if (read)
             QCOMPARE(after->text(), "found");
     }
 
+    // The parser's time on one element grows with the square of its attributes.
+    void pagesAreReadUpToTheAttributesOfAnyRealElement_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<bool>("read");
+        const auto element = [](int attributes) -> QByteArray {
+            QByteArray tag = "<p";
+            for (int i = 0; i < attributes; ++i)
+                tag += " data-a" + QByteArray::number(i) + "=\"x\"";
+            return tag + ">x</p>";
+        };
+        QTest::newRow("100 attributes") << pageWith(element(100)) << true;
+        QTest::newRow("1,000 attributes") << pageWith(element(1000)) << false;
+        QTest::newRow("1,000 attributes at the end")
+            << pageWith({}).replace("</body>", QByteArray(element(1000) + "</body>")) << false;
+        QTest::newRow("1,000 times the same attribute")
+            << pageWith("<p" + QByteArray(" a=\"x\"").repeated(1000) + ">x</p>") << true;
+    }
+
+    void pagesAreReadUpToTheAttributesOfAnyRealElement()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(bool, read);
+        const HtmlDocument page(QString::fromUtf8(html));
+        QCOMPARE(page.isRead(), read);
+        QCOMPARE(page.find({.tag = "div", .attribute = "id", .value = "after"}).has_value(), read);
+    }
+
     void pagesAreReadUpToTheSizeOfAnyRealPage_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<bool>("asText");
+        QTest::addColumn<QByteArray>("filler");
         QTest::addColumn<bool>("read");
-        QTest::newRow("at the limit") << int(HtmlDocument::kMaxBytes) << false << true;
-        QTest::newRow("one byte more") << int(HtmlDocument::kMaxBytes) + 1 << false << false;
-        QTest::newRow("one byte more, as text") << int(HtmlDocument::kMaxBytes) + 1 << true << false;
+        const qsizetype room = HtmlDocument::kMaxBytes - pageWith({}).size();
+        QTest::newRow("at the limit") << QByteArray(room, ' ') << true;
+        QTest::newRow("one byte more") << QByteArray(room + 1, ' ') << false;
+        // As text the page fits; its UTF-8 does not.
+        QTest::newRow("one byte more in UTF-8") << QByteArray(room - 1, ' ') + "\xc3\xa9" << false;
     }
 
     void pagesAreReadUpToTheSizeOfAnyRealPage()
     {
-        QFETCH(int, size);
-        QFETCH(bool, asText);
+        QFETCH(QByteArray, filler);
         QFETCH(bool, read);
-        const QByteArray frame = pageWith({});
-        const QByteArray html = pageWith(QByteArray(size - frame.size(), ' '));
-        QCOMPARE(html.size(), size);
-        const auto page = asText ? std::make_unique<HtmlDocument>(QString::fromUtf8(html))
-                                 : std::make_unique<HtmlDocument>(html);
-        QCOMPARE(page->isRead(), read);
-        QCOMPARE(page->querySelector("#after").has_value(), read);
+        const HtmlDocument page(QString::fromUtf8(pageWith(filler)));
+        QCOMPARE(page.isRead(), read);
+        QCOMPARE(page.find({.tag = "div", .attribute = "id", .value = "after"}).has_value(), read);
+    }
+
+    // Each page is read or refused, never answered wrongly; and the parser's time on it stays
+    // bounded, so none of them holds a pool thread for long.
+    void hostilePagesAreAnsweredOrRefused_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        const auto filled = [](const char* middle) { return hostilePage(middle, true); };
+        QTest::newRow("bold and italics crossed") << filled("<b><i>x</b>y</i>");
+        QTest::newRow("formatting crossed in paragraphs") << filled("<p><b><i><u>x</b></i></u></p>");
+        QTest::newRow("links ending links around bold") << filled("<a><b><a><b>");
+        QTest::newRow("optgroups, then paragraph ends") << [] {
+            const qsizetype pairs = (HtmlDocument::kMaxBytes - 400) / qsizetype(sizeof("<optgroup></p>") - 1);
+            return hostilePage(QByteArray("<optgroup>").repeated(pairs) + QByteArray("</p>").repeated(pairs),
+                               false);
+        }();
+        QTest::newRow("tables crossed with blocks") << filled("<table><tr><td><div></table></div>");
+        QTest::newRow("tables in cells") << filled("<table><tr><td>");
+        QTest::newRow("100,000 levels") << hostilePage(QByteArray("<div>").repeated(100000), false);
+        QTest::newRow("4 MB of levels") << filled("<div>");
+        QTest::newRow("attributes on one element")
+            << hostilePage(distinctNames("<p", " a%1", ">x</p>"), false);
+        QTest::newRow("misplaced html tags with new attributes")
+            << hostilePage(distinctNames({}, "<html a%1>", {}), false);
+        QTest::newRow("element names") << hostilePage(distinctNames({}, "<e%1></e%1>", {}), false);
+        QTest::newRow("character references cut short") << filled("&#x");
+        QTest::newRow("ampersands") << filled("&");
+        QTest::newRow("one text") << hostilePage(
+            "<p>" + QByteArray(HtmlDocument::kMaxBytes - 400, 'x') + "</p>", false);
+        QTest::newRow("one attribute value") << hostilePage(
+            "<p title=\"" + QByteArray(HtmlDocument::kMaxBytes - 400, 'x') + "\">x</p>", false);
+    }
+
+    void hostilePagesAreAnsweredOrRefused()
+    {
+        QFETCH(QByteArray, html);
+        QVERIFY(html.size() <= HtmlDocument::kMaxBytes);
+        const QString text = QString::fromUtf8(html);
+        const QString address = CallsignPhoto::imageUrlFromPage(text);
+        QVERIFY2(address == "found.jpg" || address.isEmpty(), qPrintable(address));
+        const QString version = AppInfo::storeVersionText(storePage(html));
+        QVERIFY2(version == "1.4.2.42" || version == "Failed to fetch version", qPrintable(version));
     }
 
     void photoAddressFromPages_data()
@@ -216,6 +319,17 @@ private slots:
             << QByteArray("<table><tr><td id=\"ppic\"><a name=\"p\">p</a></td></tr></table>") << "";
         QTest::newRow("broken markup")
             << QByteArray("<table><tr><td id=ppic><a href='broken.jpg'><img src=x</table") << "broken.jpg";
+        QTest::newRow("markup in capitals")
+            << QByteArray("<TABLE><TR><TD ID=\"ppic\"><A HREF=\"caps.jpg\">p</A></TD></TR></TABLE>")
+            << "caps.jpg";
+        // The page has been decoded already: a charset it names changes nothing.
+        QTest::newRow("another charset named in the page")
+            << QByteArray(
+                   "<html><head><meta charset=\"windows-1252\"></head><body><table><tr><td id=\"ppic\">"
+                   "<a href=\"https://cdn.example.org/pics/pd1\xc3\xa4"
+                   "bc.jpg\">p</a></td></tr></table>")
+            << QString::fromUtf8("https://cdn.example.org/pics/pd1\xc3\xa4"
+                                 "bc.jpg");
         QTest::newRow("not html at all") << QByteArray("\x00\x01\x02 binary", 10) << "";
         QTest::newRow("photo cell 40,000 levels down")
             << QByteArray("<div>").repeated(40000) +

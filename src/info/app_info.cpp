@@ -143,7 +143,8 @@ QString storeVersionText(const HttpResponse& response)
         return QStringLiteral("Failed to fetch version. Not found in store. :(");
     const HtmlDocument page(response.text());
     const std::optional<HtmlElement> description =
-        page.querySelector(QStringLiteral("div.SfzRHd div[itemprop=description]"));
+        page.find({.tag = "div", .attribute = "itemprop", .value = "description"},
+                  {.tag = "div", .attribute = "class", .value = "SfzRHd", .valueIsWord = true});
     if (!description)
         return QStringLiteral("Failed to fetch version");
     const QString text = description->text();

@@ -15,7 +15,6 @@ target_sources(vornalix_core PRIVATE
     platform/row_sink.cpp
     platform/progress_relay.cpp
     platform/html_document.cpp
-    platform/html_nesting.cpp
     platform/json_body.cpp
     platform/mapped_file.cpp
     platform/loaded_file.cpp

@@ -1,351 +1,242 @@
 #include "platform/html_document.h"
 
-#include "platform/html_nesting.h"
-
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <algorithm>
-#include <cstddef>
-#include <cstdlib>
-#include <gumbo.h>
-#include <string_view>
-#include <vector>
+#include <cstring>
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
 
 namespace {
 
-// One compound selector: every part must hold for the same element.
-struct Compound {
-    QString type;
-    QString id;
-    QStringList classes;
-    QList<std::pair<QString, std::optional<QString>>> attributes;
-    bool valid = true;
+// libxml2 sets up its tables once per process; after that, parsers on pool threads are safe.
+void initParserOnce()
+{
+    static const bool initialised = [] {
+        xmlInitParser();
+        return true;
+    }();
+    (void)initialised;
+}
+
+// The page is handed to the parser a piece at a time, and the parser asks for the next piece as it
+// goes. libxml2 2.9 takes time that grows with the square of some counts: the attributes of one
+// element (each is checked against those before it while it is read, and again when it is added)
+// and the distinct names on a page. A page is cut short where one element has carried more
+// attributes than any real one, or where it has kept the parser busy past the time any real page
+// takes; the clock bounds what the attribute count does not, without guessing at the parser.
+class PageFeed {
+public:
+    // libxml2 keeps the attributes of the element it reads in an array that it doubles as needed,
+    // two slots an attribute; the array is never made smaller for a later element.
+    static constexpr int kMaxAttributeSlots = 2 * 1024;
+
+    PageFeed(const htmlParserCtxt& context, const QByteArray& utf8, std::chrono::milliseconds budget)
+        : m_context(context)
+        , m_bytes(utf8)
+        , m_deadline(budget)
+    {
+    }
+
+    // True when libxml2 stopped short of the page's end or the page would have taken it too long.
+    bool isRefused() const { return m_cutShort || hasTooManyAttributes(); }
+
+    static int read(void* self, char* buffer, int length)
+    {
+        return static_cast<PageFeed*>(self)->readInto(buffer, length);
+    }
+
+private:
+    bool hasTooManyAttributes() const { return m_context.maxatts > kMaxAttributeSlots; }
+
+    int readInto(char* buffer, int length)
+    {
+        // An end of input: the parser finishes the tree it has, which is then not taken.
+        if (hasTooManyAttributes() || m_deadline.hasExpired()) {
+            m_cutShort = m_offset < m_bytes.size();
+            return 0;
+        }
+        const qsizetype count = std::min<qsizetype>(length, m_bytes.size() - m_offset);
+        std::memcpy(buffer, m_bytes.constData() + m_offset, std::size_t(count));
+        m_offset += count;
+        return int(count);
+    }
+
+    const htmlParserCtxt& m_context;
+    const QByteArray& m_bytes;
+    const QDeadlineTimer m_deadline;
+    qsizetype m_offset = 0;
+    bool m_cutShort = false;
 };
 
-QString unquote(QString value)
-{
-    value = value.trimmed();
-    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
-        value.back() == value.front())
-        return value.mid(1, value.size() - 2);
-    return value;
-}
+struct FreeContext {
+    void operator()(htmlParserCtxtPtr context) const { htmlFreeParserCtxt(context); }
+};
 
-bool isNameChar(QChar ch)
-{
-    return ch.isLetterOrNumber() || ch == QLatin1Char('-') || ch == QLatin1Char('_');
-}
+// The page's bytes are UTF-8, said so to the parser: neither a meta tag nor a guess changes that.
+// No network (a DTD or entity the page names is never fetched) and no error output; and never
+// HTML_PARSE_HUGE, so that libxml2 keeps its own bounds on depth, text and names.
+constexpr int kParseOptions =
+    HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_IGNORE_ENC;
 
-Compound parseCompound(const QString& text)
+// The whole page as libxml2 builds it, or nothing when it was not read to the end.
+xmlDocPtr parse(const QByteArray& utf8)
 {
-    Compound compound;
-    qsizetype i = 0;
-    auto readName = [&] {
-        const qsizetype start = i;
-        while (i < text.size() && isNameChar(text[i]))
-            ++i;
-        return text.mid(start, i - start);
-    };
-    if (i < text.size() && text[i] == QLatin1Char('*'))
-        ++i;
-    else
-        compound.type = readName().toLower();
-    while (i < text.size() && compound.valid) {
-        const QChar marker = text[i++];
-        if (marker == QLatin1Char('#')) {
-            compound.id = readName();
-            compound.valid = !compound.id.isEmpty();
-        } else if (marker == QLatin1Char('.')) {
-            const QString name = readName();
-            compound.valid = !name.isEmpty();
-            compound.classes << name;
-        } else if (marker == QLatin1Char('[')) {
-            const qsizetype close = text.indexOf(QLatin1Char(']'), i);
-            if (close < 0) {
-                compound.valid = false;
-                break;
-            }
-            const QString inside = text.mid(i, close - i);
-            i = close + 1;
-            const qsizetype equals = inside.indexOf(QLatin1Char('='));
-            if (equals < 0)
-                compound.attributes.append({inside.trimmed().toLower(), std::nullopt});
-            else
-                compound.attributes.append(
-                    {inside.left(equals).trimmed().toLower(), unquote(inside.mid(equals + 1))});
-        } else {
-            compound.valid = false;
-        }
-    }
-    return compound;
-}
-
-QList<Compound> parseSelector(const QString& selector)
-{
-    QList<Compound> chain;
-    // Split at whitespace outside attribute brackets.
-    QString current;
-    int depth = 0;
-    auto flush = [&] {
-        if (!current.isEmpty())
-            chain << parseCompound(current);
-        current.clear();
-    };
-    for (const QChar ch : selector) {
-        if (ch == QLatin1Char('['))
-            ++depth;
-        else if (ch == QLatin1Char(']'))
-            --depth;
-        if (ch.isSpace() && depth == 0)
-            flush();
-        else
-            current += ch;
-    }
-    flush();
-    return chain;
-}
-
-QString tagNameOf(const GumboNode* node)
-{
-    const GumboElement& element = node->v.element;
-    if (element.tag != GUMBO_TAG_UNKNOWN)
-        return QString::fromUtf8(gumbo_normalized_tagname(element.tag));
-    GumboStringPiece piece = element.original_tag;
-    gumbo_tag_from_original_text(&piece);
-    return QString::fromUtf8(piece.data, qsizetype(piece.length)).toLower();
-}
-
-std::optional<QString> attributeOf(const GumboNode* node, const QString& name)
-{
-    const GumboAttribute* attribute =
-        gumbo_get_attribute(&node->v.element.attributes, name.toUtf8().constData());
-    if (!attribute)
-        return std::nullopt;
-    return QString::fromUtf8(attribute->value);
-}
-
-bool matches(const GumboNode* node, const Compound& compound)
-{
-    if (!compound.valid || node->type != GUMBO_NODE_ELEMENT)
-        return false;
-    if (!compound.type.isEmpty() && tagNameOf(node) != compound.type)
-        return false;
-    if (!compound.id.isEmpty() && attributeOf(node, QStringLiteral("id")) != compound.id)
-        return false;
-    if (!compound.classes.isEmpty()) {
-        const QStringList classes = attributeOf(node, QStringLiteral("class"))
-                                        .value_or(QString())
-                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& wanted : compound.classes) {
-            if (!classes.contains(wanted))
-                return false;
-        }
-    }
-    for (const auto& [name, value] : compound.attributes) {
-        const std::optional<QString> actual = attributeOf(node, name);
-        if (!actual || (value && *actual != *value))
-            return false;
-    }
-    return true;
-}
-
-// True when the element matches the last compound and its ancestors (below scope) match the rest.
-bool matchesChain(const GumboNode* node, const QList<Compound>& chain, const GumboNode* scope)
-{
-    if (chain.isEmpty() || !matches(node, chain.last()))
-        return false;
-    qsizetype index = chain.size() - 2;
-    for (const GumboNode* ancestor = node->parent; index >= 0 && ancestor && ancestor != scope;
-         ancestor = ancestor->parent) {
-        if (matches(ancestor, chain[index]))
-            --index;
-    }
-    return index < 0;
-}
-
-// The node's children when it is a node that has any.
-const GumboVector* childrenOf(const GumboNode* node)
-{
-    switch (node->type) {
-    case GUMBO_NODE_DOCUMENT:
-        return &node->v.document.children;
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE:
-        return &node->v.element.children;
-    default:
+    initParserOnce();
+    const std::unique_ptr<htmlParserCtxt, FreeContext> context(htmlNewParserCtxt());
+    if (!context)
+        return nullptr;
+    PageFeed feed(*context, utf8, HtmlDocument::kMaxParseTime);
+    xmlDocPtr doc =
+        htmlCtxtReadIO(context.get(), &PageFeed::read, nullptr, &feed, nullptr, "UTF-8", kParseOptions);
+    // libxml2 stops taking in the page once it halts (its depth limit, its memory); what it built
+    // so far is not the page.
+    if (doc && (context->disableSAX != 0 || feed.isRefused())) {
+        xmlFreeDoc(doc);
         return nullptr;
     }
+    return doc;
 }
 
-// Visits the node and every node below it in document order, with each one's depth below the
-// first, until visit answers false. The pending nodes are kept on the heap: a page's depth never
-// becomes the call stack's.
-template <typename Visit> void walk(const GumboNode* top, Visit visit)
+QByteArrayView viewOf(const xmlChar* text)
 {
-    std::vector<std::pair<const GumboNode*, int>> pending{{top, 0}};
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        if (!visit(node, depth))
-            return;
-        if (const GumboVector* children = childrenOf(node)) {
-            for (unsigned i = children->length; i-- > 0;)
-                pending.push_back({static_cast<const GumboNode*>(children->data[i]), depth + 1});
-        }
+    return text ? QByteArrayView(reinterpret_cast<const char*>(text)) : QByteArrayView();
+}
+
+struct FreeXmlString {
+    void operator()(xmlChar* text) const { xmlFree(text); }
+};
+
+// The text libxml2 gives for the node (an attribute's value, an element's text), in UTF-8.
+QByteArray contentOf(const xmlNode* node)
+{
+    const std::unique_ptr<xmlChar, FreeXmlString> content(xmlNodeGetContent(node));
+    return viewOf(content.get()).toByteArray();
+}
+
+const xmlNode* asNode(const xmlAttr* attribute)
+{
+    return reinterpret_cast<const xmlNode*>(attribute);
+}
+
+const xmlAttr* attributeNamed(const xmlNode* element, QByteArrayView name)
+{
+    for (const xmlAttr* attribute = element->properties; attribute; attribute = attribute->next) {
+        if (viewOf(attribute->name) == name)
+            return attribute;
     }
+    return nullptr;
 }
 
-const GumboNode* findFirst(const GumboNode* scope, const QList<Compound>& chain)
+bool holdsWord(const QByteArray& words, QByteArrayView wanted)
 {
-    const GumboNode* found = nullptr;
-    walk(scope, [&](const GumboNode* node, int) {
-        if (node != scope && matchesChain(node, chain, scope))
-            found = node;
-        return found == nullptr;
-    });
-    return found;
+    const QList<QByteArray> parts = words.split(' ');
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [wanted](const QByteArray& part) { return part == wanted; });
 }
 
-void collectText(const GumboNode* top, QString& out)
+bool matches(const xmlNode* element, const HtmlPattern& pattern)
 {
-    walk(top, [&out](const GumboNode* node, int) {
-        if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
-            node->type == GUMBO_NODE_CDATA)
-            out += QString::fromUtf8(node->v.text.text);
+    if (viewOf(element->name) != pattern.tag)
+        return false;
+    if (pattern.attribute.isEmpty())
         return true;
-    });
+    const xmlAttr* attribute = attributeNamed(element, pattern.attribute);
+    if (!attribute)
+        return false;
+    const QByteArray value = contentOf(asNode(attribute));
+    return pattern.valueIsWord ? holdsWord(value, pattern.value) : value == pattern.value;
 }
 
-// How many elements deep the tree nests, html counted.
-int elementDepth(const GumboNode* document)
+// Goes through the elements below top in document order until enter answers true, and returns that
+// element; leave is told of each element whose subtree the walk has finished. The walk follows the
+// tree's own links, so a page's depth never becomes the call stack's.
+template <typename Enter, typename Leave>
+const xmlNode* firstElement(const xmlNode* top, Enter enter, Leave leave)
 {
-    int deepest = 0;
-    walk(document, [&deepest](const GumboNode* node, int depth) {
-        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
-            deepest = std::max(deepest, depth);
-        return true;
-    });
-    return deepest;
+    const xmlNode* node = top->children;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE) {
+            if (enter(node))
+                return node;
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+            leave(node);
+        }
+        while (!node->next) {
+            node = node->parent;
+            if (!node || node == top)
+                return nullptr;
+            leave(node);
+        }
+        node = node->next;
+    }
+    return nullptr;
+}
+
+std::optional<HtmlElement> found(const xmlNode* node)
+{
+    return node ? std::optional<HtmlElement>(HtmlElement(node)) : std::nullopt;
 }
 
 } // namespace
 
-QString HtmlElement::tagName() const
+std::optional<QString> HtmlElement::attribute(QByteArrayView name) const
 {
-    return tagNameOf(m_node);
-}
-
-std::optional<QString> HtmlElement::attribute(const QString& name) const
-{
-    return attributeOf(m_node, name.toLower());
+    const xmlAttr* attribute = attributeNamed(m_node, name);
+    if (!attribute)
+        return std::nullopt;
+    return QString::fromUtf8(contentOf(asNode(attribute)));
 }
 
 QString HtmlElement::text() const
 {
-    QString out;
-    collectText(m_node, out);
-    return out;
+    return QString::fromUtf8(contentOf(m_node));
 }
 
-std::optional<HtmlElement> HtmlElement::querySelector(const QString& selector) const
+std::optional<HtmlElement> HtmlElement::find(const HtmlPattern& wanted) const
 {
-    if (const GumboNode* found = findFirst(m_node, parseSelector(selector)))
-        return HtmlElement(found);
-    return std::nullopt;
+    return found(firstElement(
+        m_node, [&wanted](const xmlNode* node) { return matches(node, wanted); }, [](const xmlNode*) {}));
 }
 
-// Every block gumbo takes, in one list: the document frees them all in one loop. gumbo's own
-// gumbo_destroy_output frees the tree recursively, one call per level, and a deep tree overflows
-// the stack there.
-class HtmlDocument::Blocks {
-public:
-    Blocks() = default;
-    Blocks(const Blocks&) = delete;
-    Blocks& operator=(const Blocks&) = delete;
-    ~Blocks()
-    {
-        while (m_first.next != &m_first)
-            release(m_first.next);
-    }
-
-    static void* allocate(void* self, std::size_t size)
-    {
-        auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-        if (!header)
-            return nullptr;
-        Header& first = static_cast<Blocks*>(self)->m_first;
-        header->previous = &first;
-        header->next = first.next;
-        first.next->previous = header;
-        first.next = header;
-        return header + 1;
-    }
-
-    static void deallocate(void*, void* block)
-    {
-        if (block)
-            release(static_cast<Header*>(block) - 1);
-    }
-
-private:
-    struct alignas(std::max_align_t) Header {
-        Header* previous;
-        Header* next;
-    };
-
-    static void release(Header* header)
-    {
-        header->previous->next = header->next;
-        header->next->previous = header->previous;
-        std::free(header);
-    }
-
-    Header m_first{&m_first, &m_first};
-};
-
-HtmlDocument::HtmlDocument(const QByteArray& utf8Html)
+void HtmlDocument::FreeDoc::operator()(_xmlDoc* doc) const
 {
-    read(utf8Html);
+    xmlFreeDoc(doc);
 }
 
 HtmlDocument::HtmlDocument(const QString& html)
 {
     // Each UTF-16 unit takes at least one byte in UTF-8: a text this long is too large already.
-    read(html.size() > kMaxBytes ? QByteArray() : html.toUtf8(), html.size() <= kMaxBytes);
+    if (html.size() > kMaxBytes)
+        return;
+    const QByteArray utf8 = html.toUtf8();
+    if (utf8.size() <= kMaxBytes)
+        m_doc.reset(parse(utf8));
 }
 
 HtmlDocument::~HtmlDocument() = default;
 
-void HtmlDocument::read(const QByteArray& source, bool withinSize)
+std::optional<HtmlElement> HtmlDocument::find(const HtmlPattern& wanted, const HtmlPattern& within) const
 {
-    if (withinSize && source.size() <= kMaxBytes &&
-        !HtmlNesting::exceeds(std::string_view(source.constData(), std::size_t(source.size())), kMaxDepth)) {
-        parse(source);
-        // The scan judges the tags; the tree is what counts, and it may still nest deeper.
-        m_read = elementDepth(m_output->document) <= kMaxDepth;
-        if (m_read)
-            return;
-    }
-    parse(QByteArray());
-}
-
-void HtmlDocument::parse(const QByteArray& source)
-{
-    m_blocks = std::make_unique<Blocks>();
-    m_source = source;
-    GumboOptions options = kGumboDefaultOptions;
-    options.allocator = &Blocks::allocate;
-    options.deallocator = &Blocks::deallocate;
-    options.userdata = m_blocks.get();
-    // The errors are never read; a broken page would otherwise keep one record per error.
-    options.max_errors = 0;
-    m_output = gumbo_parse_with_options(&options, m_source.constData(), std::size_t(m_source.size()));
-}
-
-HtmlElement HtmlDocument::root() const
-{
-    return HtmlElement(m_output->document);
-}
-
-std::optional<HtmlElement> HtmlDocument::querySelector(const QString& selector) const
-{
-    return root().querySelector(selector);
+    if (!m_doc)
+        return std::nullopt;
+    // How many of the elements the walk is inside match within.
+    int openWithin = 0;
+    const bool anywhere = within.tag.isEmpty();
+    return found(firstElement(
+        reinterpret_cast<const xmlNode*>(m_doc.get()),
+        [&](const xmlNode* node) {
+            if ((anywhere || openWithin > 0) && matches(node, wanted))
+                return true;
+            if (!anywhere && matches(node, within))
+                ++openWithin;
+            return false;
+        },
+        [&](const xmlNode* node) {
+            if (!anywhere && matches(node, within))
+                --openWithin;
+        }));
 }

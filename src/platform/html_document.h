@@ -1,69 +1,69 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
-struct GumboInternalNode;
-struct GumboInternalOutput;
+struct _xmlDoc;
+struct _xmlNode;
+
+// What an element must be for a lookup: its tag and, when attribute is given, that attribute
+// equal to value, or for a list of words such as class, holding value as one of its words.
+struct HtmlPattern {
+    QByteArrayView tag;
+    QByteArrayView attribute = {};
+    QByteArrayView value = {};
+    bool valueIsWord = false;
+};
 
 // One element of a parsed page; valid while its HtmlDocument lives.
 class HtmlElement {
 public:
-    explicit HtmlElement(const GumboInternalNode* node)
+    explicit HtmlElement(const _xmlNode* node)
         : m_node(node)
     {
     }
 
-    // The lower-case tag name ("td", "a", or the custom tag as written).
-    QString tagName() const;
-    std::optional<QString> attribute(const QString& name) const;
+    std::optional<QString> attribute(QByteArrayView name) const;
     // The text of every text node below the element, in document order.
     QString text() const;
-    // The first element below this one that matches the selector, in document order.
-    std::optional<HtmlElement> querySelector(const QString& selector) const;
-
-    const GumboInternalNode* node() const { return m_node; }
+    // The first element below this one that matches, in document order.
+    std::optional<HtmlElement> find(const HtmlPattern& wanted) const;
 
 private:
-    const GumboInternalNode* m_node;
+    const _xmlNode* m_node;
 };
 
-// A page parsed the way browsers parse HTML (broken markup included), with the few CSS selectors
-// the app needs: type, #id, .class, [attr], [attr=value], combined in compounds and joined by the
-// descendant combinator (whitespace). Anything else in a selector matches nothing.
+// A page parsed by libxml2's HTML parser, which reads broken markup the way it is meant and
+// never fetches anything the page names.
 //
-// A page larger or more deeply nested than any real one is not read: the document is then that of
-// an empty page, so that it matches nothing and the caller takes it as a page without what it
-// looked for.
+// A page larger or more deeply nested than any real one, or one that takes the parser longer than
+// any real one does, is not read: the document then has no elements, so that the caller takes it
+// as a page without what it looked for.
 class HtmlDocument {
 public:
-    // Real pages, the store's included, stay far below both; past them parsing only costs time and
-    // memory (gumbo's time grows with depth times size).
+    // Real pages, the store's included, stay far below both; the parser's own depth limit (256
+    // levels) is the third bound.
     static constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
-    static constexpr int kMaxDepth = 512;
+    static constexpr std::chrono::milliseconds kMaxParseTime{500};
 
-    explicit HtmlDocument(const QByteArray& utf8Html);
     explicit HtmlDocument(const QString& html);
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument&) = delete;
     HtmlDocument& operator=(const HtmlDocument&) = delete;
 
-    // False when the page was too large or too deeply nested to be read.
-    bool isRead() const { return m_read; }
-    // The first element of the document that matches the selector, in document order.
-    std::optional<HtmlElement> querySelector(const QString& selector) const;
-    HtmlElement root() const;
+    // False when the page was too large, too deeply nested or too slow to be read.
+    bool isRead() const { return m_doc != nullptr; }
+    // The first element of the page that matches wanted and lies inside one that matches within
+    // (anywhere when within has no tag), in document order.
+    std::optional<HtmlElement> find(const HtmlPattern& wanted, const HtmlPattern& within = {}) const;
 
 private:
-    class Blocks;
-    void read(const QByteArray& source, bool withinSize = true);
-    void parse(const QByteArray& source);
+    struct FreeDoc {
+        void operator()(_xmlDoc* doc) const;
+    };
 
-    QByteArray m_source; // the tree points into it
-    std::unique_ptr<Blocks> m_blocks;
-    GumboInternalOutput* m_output = nullptr;
-    bool m_read = false;
+    std::unique_ptr<_xmlDoc, FreeDoc> m_doc;
 };

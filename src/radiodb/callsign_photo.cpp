@@ -15,13 +15,13 @@ QUrl pageUrl(const AppConfig& config, const QString& callsign)
 QString imageUrlFromPage(const QString& html)
 {
     const HtmlDocument page(html);
-    const std::optional<HtmlElement> cell = page.querySelector(QStringLiteral("td#ppic"));
+    const std::optional<HtmlElement> cell = page.find({.tag = "td", .attribute = "id", .value = "ppic"});
     if (!cell)
         return {};
-    const std::optional<HtmlElement> link = cell->querySelector(QStringLiteral("a"));
+    const std::optional<HtmlElement> link = cell->find({.tag = "a"});
     if (!link)
         return {};
-    return link->attribute(QStringLiteral("href")).value_or(QString());
+    return link->attribute("href").value_or(QString());
 }
 
 QFuture<QString> getImageUrl(HttpClient& http, const AppConfig& config, const QString& callsign)
