@@ -189,11 +189,12 @@ QString channelListContents(ChannelListFormat format, const NearbySelection& sel
         return QStringLiteral("%1 of them have FM and go into the CHIRP file.").arg(fm);
     }
     const CodeplugSize size = codeplugSize(repeaters, radio);
-    const QString holds = QStringLiteral("The codeplug holds %1 %2 in %3 %4")
-                              .arg(size.channels)
-                              .arg(size.channels == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))
-                              .arg(size.zones)
-                              .arg(size.zones == 1 ? QStringLiteral("zone") : QStringLiteral("zones"));
+    const QString holds =
+        QStringLiteral("The codeplug holds %1 %2 in %3 %4")
+            .arg(size.channels)
+            .arg(size.channels == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))
+            .arg(size.zones)
+            .arg(size.zones == 1 ? QStringLiteral("zone") : QStringLiteral("zones"));
     if (size.repeatersCut == 0)
         return holds + u'.';
     return holds + QStringLiteral("; the radio's %1 leave out %2.")

@@ -17,9 +17,16 @@ DmrRadio tyt(const char* key, const char* name, int channels)
     return {QLatin1String(key), QLatin1String(name), defaultRadioBands(), channels, 250, 64, 10000, 250, 16};
 }
 
-DmrRadio gd77(const char* key, const char* name, int zones, int channelsPerZone)
+DmrRadio gd77(const char* key, const char* name, int zones, int channelsPerZone, int groupLists)
 {
-    return {QLatin1String(key), QLatin1String(name), defaultRadioBands(), 1024, zones, channelsPerZone, 1024, 76,
+    return {QLatin1String(key),
+            QLatin1String(name),
+            defaultRadioBands(),
+            1024,
+            zones,
+            channelsPerZone,
+            1024,
+            groupLists,
             16};
 }
 
@@ -36,10 +43,11 @@ const QList<DmrRadio>& dmrRadios()
         tyt("rt3s", "Retevis RT3S", 3000),
         tyt("md2017", "TYT MD-2017", 10000),
         tyt("rt82", "Retevis RT82", 10000),
-        gd77("gd77", "Radioddity GD-77", 250, 16),
-        gd77("rd5r", "Baofeng RD-5R", 250, 16),
+        // Verify lets a GD-77 codeplug have 76 group lists, but the encoder crashes past 40.
+        gd77("gd77", "Radioddity GD-77", 250, 16, 40),
+        gd77("rd5r", "Baofeng RD-5R", 250, 16, 64),
         // The open firmware keeps fewer zones, each of more channels.
-        gd77("opengd77", "OpenGD77", 68, 80),
+        gd77("opengd77", "OpenGD77", 68, 80, 76),
     };
     return radios;
 }

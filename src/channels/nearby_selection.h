@@ -45,7 +45,8 @@ struct SkippedRepeaters {
     int crossBand = 0;
     int total() const
     {
-        return noPosition + noFrequency + offAir + outOfBand + duplicate + noMode + outsideRadioBands + crossBand;
+        return noPosition + noFrequency + offAir + outOfBand + duplicate + noMode + outsideRadioBands +
+               crossBand;
     }
 };
 

@@ -241,14 +241,16 @@ void writeContacts(YAML::Emitter& yaml, const Codeplug& codeplug)
         yaml << YAML::BeginMap << YAML::Key << "dmr" << YAML::Value << YAML::Flow << YAML::BeginMap;
         yaml << YAML::Key << "id" << YAML::Value << "cont" + std::to_string(i + 1);
         quoted(yaml, "name", contact.name);
-        yaml << YAML::Key << "ring" << YAML::Value << false << YAML::Key << "type" << YAML::Value << "GroupCall";
+        yaml << YAML::Key << "ring" << YAML::Value << false << YAML::Key << "type" << YAML::Value
+             << "GroupCall";
         yaml << YAML::Key << "number" << YAML::Value << contact.talkgroup << YAML::EndMap << YAML::EndMap;
     }
     yaml << YAML::EndSeq;
     yaml << YAML::Key << "groupLists" << YAML::Value << YAML::BeginSeq;
     for (qsizetype i = 0; i < codeplug.groupLists().size(); ++i) {
         const GroupList& list = codeplug.groupLists()[i];
-        yaml << YAML::Flow << YAML::BeginMap << YAML::Key << "id" << YAML::Value << "grp" + std::to_string(i + 1);
+        yaml << YAML::Flow << YAML::BeginMap << YAML::Key << "id" << YAML::Value
+             << "grp" + std::to_string(i + 1);
         quoted(yaml, "name", list.name);
         yaml << YAML::Key << "contacts" << YAML::Value << YAML::Flow << YAML::BeginSeq;
         for (const int contact : list.contacts)
@@ -267,8 +269,8 @@ void writeCtcss(YAML::Emitter& yaml, const char* key, double hertz)
 // qdmr writes an inverted code as a negative number.
 void writeDcs(YAML::Emitter& yaml, const char* key, const DcsCode& dcs)
 {
-    yaml << YAML::Key << key << YAML::Value << YAML::Flow << YAML::BeginMap << YAML::Key << "dcs" << YAML::Value
-         << (dcs.inverted ? -dcs.code : dcs.code) << YAML::EndMap;
+    yaml << YAML::Key << key << YAML::Value << YAML::Flow << YAML::BeginMap << YAML::Key << "dcs"
+         << YAML::Value << (dcs.inverted ? -dcs.code : dcs.code) << YAML::EndMap;
 }
 
 void writeTone(YAML::Emitter& yaml, const char* key, const std::optional<double>& ctcss,
@@ -315,7 +317,8 @@ void writeZones(YAML::Emitter& yaml, const Codeplug& codeplug, const Place& plac
     yaml << YAML::Key << "zones" << YAML::Value << YAML::BeginSeq;
     for (qsizetype zone = 0; zone < zoneCount; ++zone) {
         const QString name = zoneName(place.label, zoneCount == 1 ? 0 : int(zone + 1), radio.nameLength);
-        yaml << YAML::Flow << YAML::BeginMap << YAML::Key << "id" << YAML::Value << "zone" + std::to_string(zone + 1);
+        yaml << YAML::Flow << YAML::BeginMap << YAML::Key << "id" << YAML::Value
+             << "zone" + std::to_string(zone + 1);
         quoted(yaml, "name", name);
         yaml << YAML::Key << "A" << YAML::Value << YAML::Flow << YAML::BeginSeq;
         for (qsizetype i = zone * zoneSize; i < std::min(channelCount, (zone + 1) * zoneSize); ++i)
@@ -357,8 +360,8 @@ CodeplugSize codeplugSize(const QList<NearbyRepeater>& repeaters, const DmrRadio
             filled.cuttingLimit};
 }
 
-QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place, const CodeplugOwner& owner,
-                        const DmrRadio& radio)
+QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place,
+                        const CodeplugOwner& owner, const DmrRadio& radio)
 {
     FilledCodeplug filled = filledCodeplug(repeaters, radio);
     Codeplug& codeplug = filled.codeplug;

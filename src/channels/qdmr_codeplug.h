@@ -19,8 +19,8 @@ struct CodeplugOwner {
 // contacts for the linked talkgroups, and zones "Near <place>" in the given order (nearest first).
 // It holds no more than the radio does: past its first full list, the farther repeaters are left
 // out (see codeplugSize).
-QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place, const CodeplugOwner& owner,
-                        const DmrRadio& radio = everyDmrRadio());
+QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place,
+                        const CodeplugOwner& owner, const DmrRadio& radio = everyDmrRadio());
 
 // How large the codeplug of these repeaters is, for telling the user before it is written, and
 // how many repeaters a limit of the radio left out ("1024 channels", "76 group lists").

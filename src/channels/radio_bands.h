@@ -6,7 +6,13 @@
 #include <optional>
 
 // The amateur bands a handheld or mobile radio for repeaters transmits on.
-enum class RadioBand { SixMetres, TwoMetres, OneAndAQuarterMetres, SeventyCentimetres, TwentyThreeCentimetres };
+enum class RadioBand {
+    SixMetres,
+    TwoMetres,
+    OneAndAQuarterMetres,
+    SeventyCentimetres,
+    TwentyThreeCentimetres
+};
 
 // Every band, lowest first.
 const QList<RadioBand>& radioBands();

@@ -190,9 +190,10 @@ QString readRadioOptions(const CommandArguments& command, ChannelListInput& inpu
 int channels(AppContext& context, const QStringList& args)
 {
     CommandArguments command(kChannelsSynopsis,
-                             selectionValueOptions() + QStringList{QStringLiteral("format"), QStringLiteral("out"),
-                                                                   QStringLiteral("dmr-id"), QStringLiteral("callsign"),
-                                                                   QStringLiteral("radio"), QStringLiteral("bands")},
+                             selectionValueOptions() +
+                                 QStringList{QStringLiteral("format"), QStringLiteral("out"),
+                                             QStringLiteral("dmr-id"), QStringLiteral("callsign"),
+                                             QStringLiteral("radio"), QStringLiteral("bands")},
                              {QStringLiteral("cross-band")});
     if (!command.parse(args, 0, 0))
         return CliExit::Usage;

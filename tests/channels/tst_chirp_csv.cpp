@@ -220,11 +220,13 @@ private slots:
         QCOMPARE(run.out, QByteArray("8 repeaters written to " + csvPath.toUtf8() + "\n"));
         QCOMPARE(run.err, QByteArray("8 repeaters within 30 km of 52.1, 5.1; left out: 1 off the air\n"));
         // Without --cross-band the repeater that listens on 70 cm is left out, and said so.
-        const CliRun sameBand = cli.run({"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp"});
+        const CliRun sameBand =
+            cli.run({"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp"});
         QCOMPARE(sameBand.exitCode, 0);
         QVERIFY(!sameBand.out.contains("PI1SPL"));
-        QCOMPARE(sameBand.err,
-                 QByteArray("7 repeaters within 30 km of 52.1, 5.1; left out: 1 off the air, 1 cross-band\n"));
+        QCOMPARE(
+            sameBand.err,
+            QByteArray("7 repeaters within 30 km of 52.1, 5.1; left out: 1 off the air, 1 cross-band\n"));
 
         struct Expected {
             QString name;
@@ -242,7 +244,8 @@ private slots:
             {"PI2NWG", 438'825'000, "-", 7'600'000, "TSQL", 77.0, 77.0, 5.0, "Nieuwegein, Zuid 5 km S"},
             {"PI1SPL", 145'500'000, "split", 435'000'000, "", 88.5, 88.5, 5.0, "9 km E"},
             {"PI6SMP", 433'450'000, "", 0, "DTCS", 88.5, 88.5, 5.0, "Zeist 10 km NE"},
-            {"PI3ASD", 145'612'500, "-", 600'000, "Tone", 94.8, 88.5, 12.5, "Bilthoven 12 km N, down tone 123.0 Hz"},
+            {"PI3ASD", 145'612'500, "-", 600'000, "Tone", 94.8, 88.5, 12.5,
+             "Bilthoven 12 km N, down tone 123.0 Hz"},
             {"PI4DEN", 145'775'000, "-", 600'000, "Tone", 71.9, 88.5, 5.0, "Utrecht 13 km NW"},
             {"K1ABC", 442'125'000, "+", 5'000'000, "Tone", 100.0, 88.5, 5.0, "Houten 16 km NE"},
             {"PI3LONGC", 430'037'500, "+", 7'600'000, "", 88.5, 88.5, 12.5, "Gouda – Noord 18 km SW"},
@@ -271,8 +274,8 @@ private slots:
         QCOMPARE(memories[3]["dtcs_polarity"].toString(), "NN");
 
         // Without --out the same file goes to stdout.
-        const CliRun toStdout =
-            cli.run({"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp", "--cross-band"});
+        const CliRun toStdout = cli.run(
+            {"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp", "--cross-band"});
         QCOMPARE(toStdout.exitCode, 0);
         QCOMPARE(toStdout.out, readFile(csvPath));
     }

@@ -81,7 +81,8 @@ struct Decoded {
         for (const YAML::Node& item : root[name]) {
             // "- digital: {…}": the kind of entry around its fields.
             if (item.IsMap() && item.size() == 1 && item.begin()->second.IsMap())
-                entries.append({QString::fromStdString(item.begin()->first.as<std::string>()), item.begin()->second});
+                entries.append(
+                    {QString::fromStdString(item.begin()->first.as<std::string>()), item.begin()->second});
             else
                 entries.append({QString(), item});
         }
