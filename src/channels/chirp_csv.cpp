@@ -89,7 +89,8 @@ struct Tones {
 
 QString dcsName(const DcsCode& dcs)
 {
-    return QStringLiteral("D%1%2").arg(dcs.code, 3, 10, QLatin1Char('0')).arg(dcs.inverted ? u'I' : u'N');
+    return QStringLiteral("D%1").arg(dcs.code, 3, 10, QLatin1Char('0')) +
+           QLatin1Char(dcs.inverted ? 'I' : 'N');
 }
 
 QString toneName(const NearbyRepeater& repeater)
@@ -123,7 +124,8 @@ Tones tonesOf(const NearbyRepeater& repeater)
         tones.mode = QStringLiteral("DTCS");
         tones.dcsCode = QStringLiteral("%1").arg(access.code, 3, 10, QLatin1Char('0'));
         const bool listensInverted = repeater.squelchDcs ? repeater.squelchDcs->inverted : access.inverted;
-        tones.dcsPolarity = QString(access.inverted ? u'R' : u'N') + QString(listensInverted ? u'R' : u'N');
+        tones.dcsPolarity =
+            QString(QLatin1Char(access.inverted ? 'R' : 'N')) + QLatin1Char(listensInverted ? 'R' : 'N');
         if (repeater.squelchToneHz || (repeater.squelchDcs && repeater.squelchDcs->code != access.code))
             tones.downTone = toneName(repeater);
     }

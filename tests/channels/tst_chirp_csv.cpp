@@ -111,6 +111,31 @@ private slots:
             << repeater
             << QByteArray("1,PI3UTR,430.006250,,0.000000,,88.5,88.5,023,NN,FM,6.25,,"
                           "Utrecht 12 km NE,,,,");
+        repeater.outputHz = 439'000'000;
+        repeater.inputHz = 431'412'500;
+        QTest::newRow("12.5 kHz input of a channel on both rasters")
+            << repeater
+            << QByteArray("1,PI3UTR,439.000000,-,7.587500,,88.5,88.5,023,NN,FM,12.50,,"
+                          "Utrecht 12 km NE,,,,");
+        repeater = fmRepeater();
+        repeater.accessDcs = DcsCode{23, false};
+        QTest::newRow("DCS code") << repeater
+                                  << QByteArray(
+                                         "1,PI3UTR,145.725000,-,0.600000,DTCS,88.5,88.5,023,NN,FM,5.00,,"
+                                         "Utrecht 12 km NE,,,,");
+        repeater.accessDcs = DcsCode{754, true};
+        repeater.squelchDcs = DcsCode{754, false};
+        QTest::newRow("DCS code sent inverted")
+            << repeater
+            << QByteArray("1,PI3UTR,145.725000,-,0.600000,DTCS,88.5,88.5,754,RN,FM,5.00,,"
+                          "Utrecht 12 km NE,,,,");
+        repeater = fmRepeater();
+        repeater.accessToneHz = 77.0;
+        repeater.squelchDcs = DcsCode{23, false};
+        QTest::newRow("a tone up, a DCS code down")
+            << repeater
+            << QByteArray("1,PI3UTR,145.725000,-,0.600000,Tone,77.0,88.5,023,NN,FM,5.00,,"
+                          "\"Utrecht 12 km NE, down tone D023N\",,,,");
         repeater = fmRepeater();
         repeater.callsign = QStringLiteral("PI3LONGCALL");
         QTest::newRow("long callsign")

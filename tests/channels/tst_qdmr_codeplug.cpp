@@ -23,6 +23,9 @@ struct ExpectedChannel {
     quint32 txTalkgroup = 0;
     double rxTone = 0;
     double txTone = 0;
+    // qdmr's DCS code: negative when inverted, 0 for none.
+    int rxDcs = 0;
+    int txDcs = 0;
 };
 
 struct ExpectedContact {
@@ -63,6 +66,11 @@ struct Entry {
     {
         const YAML::Node tone = node[key];
         return tone && tone.IsMap() && tone["ctcss"] ? tone["ctcss"].as<double>() : 0;
+    }
+    int dcs(const char* key) const
+    {
+        const YAML::Node tone = node[key];
+        return tone && tone.IsMap() && tone["dcs"] ? tone["dcs"].as<int>() : 0;
     }
 };
 
@@ -134,6 +142,9 @@ ExpectedChannel digital(const QString& name, const NearbyRepeater& repeater, int
 
 ExpectedChannel analogue(const QString& name, const NearbyRepeater& repeater)
 {
+    const auto dcs = [](const std::optional<DcsCode>& code) {
+        return code ? (code->inverted ? -code->code : code->code) : 0;
+    };
     return {name,
             repeater.outputHz,
             repeater.inputHz,
@@ -141,7 +152,9 @@ ExpectedChannel analogue(const QString& name, const NearbyRepeater& repeater)
             0,
             0,
             repeater.squelchToneHz.value_or(0),
-            repeater.accessToneHz.value_or(0)};
+            repeater.accessToneHz.value_or(0),
+            dcs(repeater.squelchDcs),
+            dcs(repeater.accessDcs)};
 }
 
 const Place JO22{{52.0, 5.0}, "JO22"};
@@ -163,6 +176,8 @@ private slots:
     void manyRepeatersOfOneCallsign();
     void zoneNames_data();
     void zoneNames();
+    void namesOutsideTheBasicPlane_data();
+    void namesOutsideTheBasicPlane();
     void radiosLoadTheCodeplug_data();
     void radiosLoadTheCodeplug();
 
@@ -190,6 +205,14 @@ void TestQdmrCodeplug::channelNames_data()
     QTest::newRow("a long duplicate still fits")
         << QStringList{"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"} << QStringList{"", ""}
         << QStringList{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMN 2"};
+    // dmrconf counts UTF-16 units: a character outside the basic plane takes two.
+    QTest::newRow("a character outside the basic plane is kept whole")
+        << QStringList{"PI3\U0001F642"} << QStringList{" TS1"} << QStringList{"PI3\U0001F642 TS1"};
+    QTest::newRow("a cut never halves a character")
+        << QStringList{"ABCDEFGHIJK\U0001F642XYZ"} << QStringList{" TS1"} << QStringList{"ABCDEFGHIJK TS1"};
+    QTest::newRow("a cut just after a character keeps it")
+        << QStringList{"ABCDEFGHIJ\U0001F642XYZ"} << QStringList{" TS1"}
+        << QStringList{"ABCDEFGHIJ\U0001F642 TS1"};
     QTest::newRow("a taken numbered name is skipped")
         << QStringList{"X 2", "X", "X"} << QStringList{"", "", ""} << QStringList{"X 2", "X", "X 3"};
     QTest::newRow("blanks are tidied")
@@ -261,6 +284,40 @@ void TestQdmrCodeplug::zoneNames()
     QCOMPARE(zoneName(label, number, 16), name);
 }
 
+void TestQdmrCodeplug::namesOutsideTheBasicPlane_data()
+{
+    QTest::addColumn<QString>("radio");
+    for (const DmrRadio& radio : dmrRadios())
+        QTest::newRow(qPrintable(radio.key)) << radio.key;
+}
+
+// Names with characters outside the basic plane go into the file whole, cut only between
+// characters, and every radio's dmrconf verify takes them.
+void TestQdmrCodeplug::namesOutsideTheBasicPlane()
+{
+    QFETCH(QString, radio);
+    const QList<NearbyRepeater> repeaters{
+        fmRepeater("PI3\U0001F642", 145775000, 145175000, 88.5, 88.5),
+        dmrRepeater("PI1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1", 439562500, 431962500,
+                    1, {{1, 202}})};
+    const Place place{{47.37, 8.54}, "Z\u00FCrich \U0001F3D4"};
+    const QByteArray yaml = qdmrCodeplug(repeaters, place, Owner, *dmrRadioOfKey(radio));
+
+    const Decoded written = Decoded::read(yaml);
+    const QList<Entry> channels = written.list("channels");
+    QCOMPARE(channels.size(), 2);
+    QCOMPARE(channels[0].value("name"), QString("PI3\U0001F642"));
+    // " TS1" leaves twelve units: the fifth character of two units would be cut in half.
+    QCOMPARE(channels[1].value("name"), QString("PI1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1 TS1"));
+    QCOMPARE(written.list("zones").first().value("name"), QString("Near Z\u00FCrich \U0001F3D4"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("codeplug.yaml");
+    QVERIFY(writeFile(path, yaml));
+    QVERIFY(runDmrconf({"verify", "--radio", radio, path}));
+}
+
 void TestQdmrCodeplug::radiosLoadTheCodeplug_data()
 {
     QTest::addColumn<QString>("radio");
@@ -276,6 +333,9 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug_data()
     const NearbyRepeater bothTones = fmRepeater("PI3UTR", 145775000, 145175000, 88.5, 88.5);
     const NearbyRepeater accessTone = fmRepeater("PI3AMF", 430175000, 431775000, 71.9, std::nullopt);
     const NearbyRepeater noTone = fmRepeater("PI3NYM", 145650000, 145050000, std::nullopt, std::nullopt);
+    NearbyRepeater dcsCodes = fmRepeater("PI3DCS", 438700000, 431100000, std::nullopt, std::nullopt);
+    dcsCodes.accessDcs = DcsCode{23, false};
+    dcsCodes.squelchDcs = DcsCode{23, false};
     NearbyRepeater mixed = dmrRepeater("PI6MIX", 439425000, 431825000, 2, {{2, 91}});
     mixed.fm = true;
     mixed.accessToneHz = 77.0;
@@ -309,6 +369,9 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug_data()
                          analogue("PI3NYM", noTone)},
                         {local},
                         {{"Near JO22", {"PI3UTR", "PI3AMF", "PI3NYM"}}}};
+        QTest::addRow("%s: DCS codes", radioName.constData())
+            << radio << QList{dcsCodes} << JO22 << Owner
+            << Expected{{analogue("PI3DCS", dcsCodes)}, {local}, {{"Near JO22", {"PI3DCS"}}}};
         QTest::addRow("%s: a repeater for both modes", radioName.constData())
             << radio << QList{mixed} << JO22 << Owner
             << Expected{{digital("PI6MIX TS2", mixed, 2, 91), analogue("PI6MIX FM", mixed)},
@@ -406,6 +469,8 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug()
             QCOMPARE(channel.value("bandwidth"), QString("Wide"));
             QCOMPARE(qRound(channel.ctcss("rxTone") * 10), qRound(want.rxTone * 10));
             QCOMPARE(qRound(channel.ctcss("txTone") * 10), qRound(want.txTone * 10));
+            QCOMPARE(channel.dcs("rxTone"), want.rxDcs);
+            QCOMPARE(channel.dcs("txTone"), want.txDcs);
         }
         nameOfChannel.insert(channel.value("id"), want.name);
     }
