@@ -57,7 +57,7 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     , m_chirp(choice(QStringLiteral("chirpChoice"), QStringLiteral("CHIRP CSV (FM repeaters)")))
     , m_qdmr(choice(QStringLiteral("qdmrChoice"), QStringLiteral("qdmr codeplug (DMR and FM)")))
     , m_bandChoice(new QWidget)
-    , m_crossBand(new ToggleSwitch(QStringLiteral("Cross-band repeaters, as split channels")))
+    , m_crossBand(new ToggleSwitch(QStringLiteral("Cross-band repeaters too")))
     , m_owner(new QWidget)
     , m_radio(new QComboBox)
     , m_dmrId(dialogTextField(QStringLiteral("dmrIdField"), QStringLiteral("My DMR ID"),
@@ -193,8 +193,6 @@ QWidget* ChannelListDialog::_buildFields()
         bands->addWidget(toggle);
     }
     column->addWidget(m_bandChoice);
-    m_crossBand->setObjectName(QStringLiteral("crossBandSwitch"));
-    column->addWidget(m_crossBand);
 
     m_owner->setObjectName(QStringLiteral("codeplugOwner"));
     auto* owner = new QVBoxLayout(m_owner);
@@ -212,6 +210,9 @@ QWidget* ChannelListDialog::_buildFields()
     owner->addWidget(m_dmrId);
     owner->addWidget(m_callsign);
     column->addWidget(m_owner);
+    column->addSpacing(6);
+    m_crossBand->setObjectName(QStringLiteral("crossBandSwitch"));
+    column->addWidget(m_crossBand);
     column->addStretch(1);
     return fields;
 }
