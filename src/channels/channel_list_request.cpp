@@ -215,9 +215,11 @@ QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const Channe
 {
     return selectNearbyRepeaters(store, request.query)
         .then(QtFuture::Launch::Async, [request, path](const NearbySelection& selection) {
-            const int repeaters = repeatersInFile(request.format, selection.repeaters);
+            int repeaters = repeatersInFile(request.format, selection.repeaters);
             if (repeaters == 0)
                 return WrittenChannelList{};
+            if (request.format == ChannelListFormat::Qdmr)
+                repeaters -= codeplugSize(selection.repeaters, request.radio).repeatersCut;
             // A file made from the database can be made again: it need not wait for the disk.
             writeFileAtomically(path, channelListFile(request, selection), Durability::Buffered);
             return WrittenChannelList{path, repeaters};
