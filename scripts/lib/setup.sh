@@ -6,6 +6,7 @@ VORNALIX_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools
     libsqlitecpp-dev libsqlite3-dev libsimdjson-dev libxml2-dev
+    libyaml-cpp-dev
     fonts-material-design-icons-iconfont fonts-noto-color-emoji
     qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )

@@ -10,11 +10,12 @@ struct PreviewPool : QThreadPool {
 
 } // namespace
 
-QFuture<ChannelListPreview> previewChannelList(ChannelListFormat format, const NearbySelection& selection)
+QFuture<ChannelListPreview> previewChannelList(ChannelListFormat format, const NearbySelection& selection,
+                                               const DmrRadio& radio)
 {
-    return QtFuture::makeReadyFuture().then(&channelListPreviewPool(), [format, selection] {
+    return QtFuture::makeReadyFuture().then(&channelListPreviewPool(), [format, selection, radio] {
         return ChannelListPreview{repeatersInFile(format, selection.repeaters),
-                                  channelListContents(format, selection)};
+                                  channelListContents(format, selection, radio)};
     });
 }
 

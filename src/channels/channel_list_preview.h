@@ -17,7 +17,8 @@ struct ChannelListPreview {
 
 // Works the preview out on channelListPreviewPool, off the user-interface thread: naming a
 // codeplug's channels for thousands of repeaters takes a while.
-QFuture<ChannelListPreview> previewChannelList(ChannelListFormat format, const NearbySelection& selection);
+QFuture<ChannelListPreview> previewChannelList(ChannelListFormat format, const NearbySelection& selection,
+                                               const DmrRadio& radio = everyDmrRadio());
 
 // The previews' own thread, one: Qt's painting borrows threads of the global pool and waits for
 // them, so a burst of counts there could hold up drawing the dialog that asked for them.

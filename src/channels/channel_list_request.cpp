@@ -111,9 +111,22 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
         parsed.problem = QStringLiteral("Choose RadioID, RepeaterBook or both.");
         return parsed;
     }
+    DmrRadio radio = everyDmrRadio();
+    if (input.format == ChannelListFormat::Qdmr && !input.radio.trimmed().isEmpty()) {
+        const std::optional<DmrRadio> named = dmrRadioOfKey(input.radio);
+        if (!named) {
+            parsed.problem = QStringLiteral("The radio is not one a codeplug is made for.");
+            return parsed;
+        }
+        radio = *named;
+    }
+    if (input.format == ChannelListFormat::Chirp && input.bands.isEmpty()) {
+        parsed.problem = QStringLiteral("Choose at least one band.");
+        return parsed;
+    }
     parsed.query = query;
 
-    ChannelListRequest request{queryForFormat(query, input.format), input.format, {}};
+    ChannelListRequest request{queryForFormat(query, input), input.format, {}, radio};
     if (input.format == ChannelListFormat::Qdmr) {
         const std::optional<quint32> id = dmrId(input.dmrId);
         if (!id) {
@@ -132,9 +145,16 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
     return parsed;
 }
 
-NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format)
+NearbyQuery queryForFormat(NearbyQuery query, const ChannelListInput& input)
 {
-    query.fmOnly = format == ChannelListFormat::Chirp;
+    query.fmOnly = input.format == ChannelListFormat::Chirp;
+    query.crossBand = input.crossBand;
+    if (input.format == ChannelListFormat::Chirp) {
+        query.bands = input.bands;
+    } else {
+        const std::optional<DmrRadio> named = dmrRadioOfKey(input.radio);
+        query.bands = named ? named->bands : everyDmrRadio().bands;
+    }
     return query;
 }
 
@@ -155,7 +175,7 @@ QString channelListFileName(ChannelListFormat format, const Place& place)
     return stem + u'_' + label + extension;
 }
 
-QString channelListContents(ChannelListFormat format, const NearbySelection& selection)
+QString channelListContents(ChannelListFormat format, const NearbySelection& selection, const DmrRadio& radio)
 {
     const QList<NearbyRepeater>& repeaters = selection.repeaters;
     if (repeaters.isEmpty())
@@ -168,19 +188,26 @@ QString channelListContents(ChannelListFormat format, const NearbySelection& sel
             return QStringLiteral("All of them go into the CHIRP file.");
         return QStringLiteral("%1 of them have FM and go into the CHIRP file.").arg(fm);
     }
-    const CodeplugSize size = codeplugSize(repeaters);
-    return QStringLiteral("The codeplug holds %1 %2 in %3 %4.")
-        .arg(size.channels)
-        .arg(size.channels == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))
-        .arg(size.zones)
-        .arg(size.zones == 1 ? QStringLiteral("zone") : QStringLiteral("zones"));
+    const CodeplugSize size = codeplugSize(repeaters, radio);
+    const QString holds =
+        QStringLiteral("The codeplug holds %1 %2 in %3 %4")
+            .arg(size.channels)
+            .arg(size.channels == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))
+            .arg(size.zones)
+            .arg(size.zones == 1 ? QStringLiteral("zone") : QStringLiteral("zones"));
+    if (size.repeatersCut == 0)
+        return holds + u'.';
+    return holds + QStringLiteral("; the radio's %1 leave out %2.")
+                       .arg(size.cuttingLimit)
+                       .arg(size.repeatersCut == 1 ? QStringLiteral("1 repeater")
+                                                   : QStringLiteral("%1 repeaters").arg(size.repeatersCut));
 }
 
 QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection)
 {
     if (request.format == ChannelListFormat::Chirp)
         return chirpCsv(selection.repeaters, request.query.place);
-    return qdmrCodeplug(selection.repeaters, request.query.place, request.owner);
+    return qdmrCodeplug(selection.repeaters, request.query.place, request.owner, request.radio);
 }
 
 QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const ChannelListRequest& request,
@@ -188,9 +215,11 @@ QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const Channe
 {
     return selectNearbyRepeaters(store, request.query)
         .then(QtFuture::Launch::Async, [request, path](const NearbySelection& selection) {
-            const int repeaters = repeatersInFile(request.format, selection.repeaters);
+            int repeaters = repeatersInFile(request.format, selection.repeaters);
             if (repeaters == 0)
                 return WrittenChannelList{};
+            if (request.format == ChannelListFormat::Qdmr)
+                repeaters -= codeplugSize(selection.repeaters, request.radio).repeatersCut;
             // A file made from the database can be made again: it need not wait for the disk.
             writeFileAtomically(path, channelListFile(request, selection), Durability::Buffered);
             return WrittenChannelList{path, repeaters};

@@ -25,6 +25,12 @@ struct ChannelListInput {
     // Asked for the codeplug only: whose radio it is for.
     QString dmrId;
     QString callsign;
+    // The codeplug's radio by dmrconf's name ("d878uv"); empty for one that loads into every radio.
+    QString radio;
+    // The CHIRP list's bands.
+    QList<RadioBand> bands = defaultRadioBands();
+    // Whether repeaters that listen in another band go in, as split memories or channels.
+    bool crossBand = false;
 };
 
 // Everything a channel list is written from.
@@ -32,6 +38,8 @@ struct ChannelListRequest {
     NearbyQuery query;
     ChannelListFormat format = ChannelListFormat::Chirp;
     CodeplugOwner owner;
+    // What the codeplug is made for: its limits and bands.
+    DmrRadio radio = everyDmrRadio();
 };
 
 // The input checked. The query is there as soon as the repeaters can be chosen, so the count
@@ -46,8 +54,9 @@ struct ParsedChannelListInput {
 ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, const Place& centrePin);
 
 // The query as the file wants it: a CHIRP file holds FM repeaters only, so the nearest are chosen
-// among those. The request of a parsed input is already so.
-NearbyQuery queryForFormat(NearbyQuery query, ChannelListFormat format);
+// among those; and both only those the radio transmits on. The request of a parsed input is
+// already so.
+NearbyQuery queryForFormat(NearbyQuery query, const ChannelListInput& input);
 
 // How many of the repeaters the format writes: a CHIRP list holds the FM ones, a codeplug every
 // repeater with FM or DMR.
@@ -59,7 +68,10 @@ QString channelListFileName(ChannelListFormat format, const Place& place);
 
 // What the file would hold of the selection, in the app's words: "8 of them have FM and go into
 // the CHIRP file." or "The codeplug holds 14 channels in 1 zone."
-QString channelListContents(ChannelListFormat format, const NearbySelection& selection);
+// A codeplug cut by a limit of its radio says so: "The codeplug holds 1024 channels in 64 zones;
+// the radio's 1024 channels leave out 488 repeaters."
+QString channelListContents(ChannelListFormat format, const NearbySelection& selection,
+                            const DmrRadio& radio = everyDmrRadio());
 
 // The file's bytes for the selection.
 QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection);

@@ -42,8 +42,13 @@ QString memoryName(const QString& callsign)
 
 // The tuning step that reaches the frequency, as CHIRP's required_step() picks it; CHIRP's default
 // for a frequency off every step, which a radio can still be set to directly.
-QString tuningStep(qint64 hertz)
+// A channel on the 12.5 kHz raster that transmits off the 5 kHz one is 12.5 kHz apart from its
+// neighbours: a radio's 5 kHz steps would reach the output but not the input.
+QString tuningStep(const NearbyRepeater& repeater)
 {
+    const qint64 hertz = repeater.outputHz;
+    if (hertz % 12'500 == 0 && repeater.inputHz % 5'000 != 0 && repeater.inputHz % 12'500 == 0)
+        return QStringLiteral("12.50");
     if (hertz % 5'000 == 0)
         return QStringLiteral("5.00");
     if (hertz % 12'500 == 0)
@@ -76,28 +81,66 @@ struct Tones {
     QString mode;
     double transmit = kUnusedTone;
     double receive = kUnusedTone;
+    QString dcsCode = QStringLiteral("023");
+    QString dcsPolarity = QStringLiteral("NN");
+    // What the repeater sends where the memory does not listen for it, for the comment.
+    QString downTone;
 };
 
-// CHIRP's tone modes: "Tone" sends rToneFreq; "TSQL" sends and listens for cToneFreq; "Cross"
-// (Tone->Tone, CHIRP's default cross mode) sends rToneFreq and listens for cToneFreq. A repeater
-// that sends a tone but wants none is programmed to open on any carrier.
-Tones tonesOf(const NearbyRepeater& repeater)
+QString dcsName(const DcsCode& dcs)
 {
-    if (!repeater.accessToneHz)
-        return {};
-    const double access = *repeater.accessToneHz;
-    if (!repeater.squelchToneHz)
-        return {QStringLiteral("Tone"), access, kUnusedTone};
-    if (*repeater.squelchToneHz == access)
-        return {QStringLiteral("TSQL"), access, access};
-    return {QStringLiteral("Cross"), access, *repeater.squelchToneHz};
+    return QStringLiteral("D%1").arg(dcs.code, 3, 10, QLatin1Char('0')) +
+           QLatin1Char(dcs.inverted ? 'I' : 'N');
 }
 
-QString comment(const NearbyRepeater& repeater)
+QString toneName(const NearbyRepeater& repeater)
 {
-    const QString distance = QString::number(std::lround(repeater.distanceKm)) + QLatin1String(" km ") +
-                             QLatin1String(compassPoint(repeater.bearingDegrees));
-    return repeater.place.isEmpty() ? distance : repeater.place + QLatin1Char(' ') + distance;
+    if (repeater.squelchToneHz)
+        return QString::number(*repeater.squelchToneHz, 'f', 1) + QLatin1String(" Hz");
+    return repeater.squelchDcs ? dcsName(*repeater.squelchDcs) : QString();
+}
+
+// CHIRP's tone modes: "Tone" sends rToneFreq; "TSQL" sends and listens for cToneFreq; "DTCS" sends
+// and listens for the DCS code. A repeater that sends a tone but wants none is programmed to open
+// on any carrier. Different tones up and down would be CHIRP's "Cross", which few radios take:
+// the access tone alone opens the repeater on every radio, and the comment names the other.
+Tones tonesOf(const NearbyRepeater& repeater)
+{
+    Tones tones;
+    if (repeater.accessToneHz) {
+        const double access = *repeater.accessToneHz;
+        if (repeater.squelchToneHz == access) {
+            tones.mode = QStringLiteral("TSQL");
+            tones.transmit = tones.receive = access;
+            return tones;
+        }
+        tones.mode = QStringLiteral("Tone");
+        tones.transmit = access;
+        tones.downTone = toneName(repeater);
+        return tones;
+    }
+    if (repeater.accessDcs) {
+        const DcsCode& access = *repeater.accessDcs;
+        tones.mode = QStringLiteral("DTCS");
+        tones.dcsCode = QStringLiteral("%1").arg(access.code, 3, 10, QLatin1Char('0'));
+        const bool listensInverted = repeater.squelchDcs ? repeater.squelchDcs->inverted : access.inverted;
+        tones.dcsPolarity =
+            QString(QLatin1Char(access.inverted ? 'R' : 'N')) + QLatin1Char(listensInverted ? 'R' : 'N');
+        if (repeater.squelchToneHz || (repeater.squelchDcs && repeater.squelchDcs->code != access.code))
+            tones.downTone = toneName(repeater);
+    }
+    return tones;
+}
+
+QString comment(const NearbyRepeater& repeater, const Tones& tones)
+{
+    QString text = QString::number(std::lround(repeater.distanceKm)) + QLatin1String(" km ") +
+                   QLatin1String(compassPoint(repeater.bearingDegrees));
+    if (!repeater.place.isEmpty())
+        text = repeater.place + QLatin1Char(' ') + text;
+    if (!tones.downTone.isEmpty())
+        text += QLatin1String(", down tone ") + tones.downTone;
+    return text;
 }
 
 QString memoryLine(int location, const NearbyRepeater& repeater)
@@ -112,12 +155,12 @@ QString memoryLine(int location, const NearbyRepeater& repeater)
                              tones.mode,
                              QString::number(tones.transmit, 'f', 1),
                              QString::number(tones.receive, 'f', 1),
-                             QStringLiteral("023"),
-                             QStringLiteral("NN"),
+                             tones.dcsCode,
+                             tones.dcsPolarity,
                              QStringLiteral("FM"),
-                             tuningStep(repeater.outputHz),
+                             tuningStep(repeater),
                              QString(),
-                             csvField(comment(repeater)),
+                             csvField(comment(repeater, tones)),
                              QString(),
                              QString(),
                              QString(),

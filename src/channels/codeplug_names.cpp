@@ -4,9 +4,14 @@
 
 namespace {
 
+// The longest start of the text within the length in UTF-16 units, as dmrconf counts them, and
+// never half of a character written as a surrogate pair.
 QString fitted(const QString& text, qsizetype length)
 {
-    return text.left(length).trimmed();
+    qsizetype end = std::clamp<qsizetype>(length, 0, text.size());
+    if (end > 0 && end < text.size() && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end).trimmed();
 }
 
 } // namespace

@@ -8,6 +8,9 @@ target_sources(vornalix_core PRIVATE
     channels/channel_list_request.cpp
     channels/channel_list_preview.cpp
     channels/remembered_channel_list.cpp
+    channels/radio_bands.cpp
+    channels/dmr_radios.cpp
     channels/codeplug_names.cpp
     channels/qdmr_codeplug.cpp
 )
+target_link_libraries(vornalix_core PRIVATE yaml-cpp)

@@ -15,6 +15,14 @@ struct LinkedTalkgroup {
     bool operator==(const LinkedTalkgroup&) const = default;
 };
 
+// A DCS code as radios take it: the octal digits read as a decimal number (023 is 23), and whether
+// the code is sent inverted.
+struct DcsCode {
+    int code = 23;
+    bool inverted = false;
+    bool operator==(const DcsCode&) const = default;
+};
+
 // A repeater that a radio can be programmed for, read from a map table and checked: every value
 // here is one a programming tool accepts. Frequencies are whole hertz so that no channel is off
 // by a rounding of the stored decimal text.
@@ -29,6 +37,9 @@ struct NearbyRepeater {
     // The tone the repeater wants to hear, and the tone it sends (tone squelch), in hertz.
     std::optional<double> accessToneHz;
     std::optional<double> squelchToneHz;
+    // A DCS code in place of either tone.
+    std::optional<DcsCode> accessDcs;
+    std::optional<DcsCode> squelchDcs;
     // The modes a channel can be made for: DMR with its colour code and linked talkgroups, and
     // analogue FM.
     bool dmr = false;

@@ -145,7 +145,7 @@ std::optional<GeoPoint> position(const SqlStatement& row)
     return GeoPoint{*latitude, *longitude};
 }
 
-enum class Reason { NoFrequency, OffAir, OutOfBand, NoMode };
+enum class Reason { NoFrequency, OffAir, OutOfBand, NoMode, OutsideRadioBands, CrossBand };
 
 struct RowReading {
     std::optional<Reason> leftOut;
@@ -193,6 +193,8 @@ RowReading readRow(const SqlStatement& row, RepeaterSource source)
     repeater.inputHz = *input;
     repeater.accessToneHz = RepeaterValues::parseCtcssTone(row.columnText(AccessTone));
     repeater.squelchToneHz = RepeaterValues::parseCtcssTone(row.columnText(SquelchTone));
+    repeater.accessDcs = RepeaterValues::parseDcsCode(row.columnText(AccessTone));
+    repeater.squelchDcs = RepeaterValues::parseDcsCode(row.columnText(SquelchTone));
     repeater.colourCode = RepeaterValues::parseColourCode(row.columnText(ColourCode)).value_or(1);
     if (source == RepeaterSource::RadioId) {
         // RadioID lists DMR repeaters only.
@@ -207,6 +209,20 @@ RowReading readRow(const SqlStatement& row, RepeaterSource source)
     if (!repeater.dmr && !repeater.fm)
         reading.leftOut = Reason::NoMode;
     return reading;
+}
+
+// Why a programmable repeater does not suit the query's radio, if it does not.
+std::optional<Reason> unsuitedToRadio(const NearbyQuery& query, const NearbyRepeater& repeater)
+{
+    if (query.bands) {
+        const std::optional<RadioBand> output = radioBandOf(repeater.outputHz);
+        const std::optional<RadioBand> input = radioBandOf(repeater.inputHz);
+        if (!output || !input || !query.bands->contains(*output) || !query.bands->contains(*input))
+            return Reason::OutsideRadioBands;
+    }
+    if (!query.crossBand && !RepeaterValues::inSameAmateurBand(repeater.outputHz, repeater.inputHz))
+        return Reason::CrossBand;
+    return std::nullopt;
 }
 
 struct Candidate {
@@ -285,6 +301,8 @@ TableScan scanTable(SQLite::Database& db, RepeaterSource source, const NearbyQue
         if (!fields.step())
             return;
         RowReading reading = readRow(fields, source);
+        if (!reading.leftOut && (!query.fmOnly || reading.repeater.fm))
+            reading.leftOut = unsuitedToRadio(query, reading.repeater);
         if (reading.leftOut)
             scan.leftOut.emplace_back(row.rank, *reading.leftOut);
         else if (!query.fmOnly || reading.repeater.fm)
@@ -345,6 +363,10 @@ void mergeInto(Listed& radioId, const Candidate& repeaterBook)
         kept.accessToneHz = other.accessToneHz;
     if (!kept.squelchToneHz)
         kept.squelchToneHz = other.squelchToneHz;
+    if (!kept.accessDcs)
+        kept.accessDcs = other.accessDcs;
+    if (!kept.squelchDcs)
+        kept.squelchDcs = other.squelchDcs;
     if (kept.place.isEmpty())
         kept.place = other.place;
     if (repeaterBook.rank < radioId.candidate.rank) {
@@ -372,6 +394,12 @@ void countLeftOut(SkippedRepeaters& skipped, const TableScan& scan, double farth
             break;
         case Reason::NoMode:
             ++skipped.noMode;
+            break;
+        case Reason::OutsideRadioBands:
+            ++skipped.outsideRadioBands;
+            break;
+        case Reason::CrossBand:
+            ++skipped.crossBand;
             break;
         }
     }
@@ -472,6 +500,8 @@ QString nearbySelectionSummary(const NearbyQuery& query, const NearbySelection& 
     };
     add(skipped.offAir, "off the air");
     add(skipped.outOfBand, "outside the amateur bands");
+    add(skipped.outsideRadioBands, "outside the radio's bands");
+    add(skipped.crossBand, "cross-band");
     add(skipped.noFrequency, "without a usable frequency");
     add(skipped.noPosition, "without a position");
     add(skipped.noMode, "in modes a channel list cannot hold");

@@ -2,6 +2,7 @@
 
 #include "channels/nearby_repeater.h"
 #include "channels/place.h"
+#include "channels/radio_bands.h"
 
 #include <QFuture>
 #include <QList>
@@ -19,6 +20,12 @@ struct NearbyQuery {
     // Only repeaters with analogue FM (for a CHIRP list), so that the nearest count is filled with
     // channels the file can hold. Others are not asked for, so not counted as left out.
     bool fmOnly = false;
+    // The bands the radio transmits on, both of a repeater's frequencies within them; nothing for
+    // any amateur band.
+    std::optional<QList<RadioBand>> bands;
+    // Whether a repeater that listens in another band than it sends on is chosen: most radios
+    // cannot hold one in a memory.
+    bool crossBand = true;
 };
 
 // The rows that could not be programmed and were left out, by reason. Rows without a position are
@@ -33,7 +40,14 @@ struct SkippedRepeaters {
     int duplicate = 0;
     // Only modes a channel list cannot hold (D-STAR, P25, ...): neither FM nor DMR.
     int noMode = 0;
-    int total() const { return noPosition + noFrequency + offAir + outOfBand + duplicate + noMode; }
+    // In the amateur bands, but not in those of the radio.
+    int outsideRadioBands = 0;
+    int crossBand = 0;
+    int total() const
+    {
+        return noPosition + noFrequency + offAir + outOfBand + duplicate + noMode + outsideRadioBands +
+               crossBand;
+    }
 };
 
 // The chosen repeaters nearest first, and what was left out among the rows looked at.

@@ -3,17 +3,15 @@
 #include "channels/codeplug_names.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <yaml-cpp/yaml.h>
 
 namespace {
 
-// The longest channel, contact, group list and zone name that every radio dmrconf encodes keeps;
-// it cuts longer ones silently, which could make two names one.
-constexpr int NameLimit = 16;
-// The fewest channels a zone holds among those radios (GD-77, RD-5R, MD-390); AnyTone and the
-// MD-UV390 hold more, but a zone split for the smallest loads into all of them.
-constexpr int ZoneSize = 16;
 // The fewest talkgroups an RX group list holds with room to spare on every radio.
 constexpr int GroupListSize = 16;
 // Brandmeister's local talkgroup, on the timeslot its repeaters keep for local traffic: what a
@@ -21,26 +19,8 @@ constexpr int GroupListSize = 16;
 constexpr quint32 LocalTalkgroup = 9;
 constexpr int LocalTimeslot = 2;
 
-// A double-quoted YAML scalar: nothing a callsign or a place holds (':', '#', quotes, leading
-// blanks) can change the document's structure.
-QByteArray yamlString(const QString& text)
-{
-    QByteArray quoted = "\"";
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(c.unicode());
-        } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            quoted += "\\x" + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
-        } else {
-            quoted += QString(c).toUtf8();
-        }
-    }
-    return quoted + '"';
-}
-
 // Megahertz as exact decimal text: the whole hertz stored, never a rounded double.
-QByteArray megahertz(qint64 hertz)
+std::string megahertz(qint64 hertz)
 {
     QByteArray text = QByteArray::number(hertz / 1000000);
     const qint64 fraction = hertz % 1000000;
@@ -50,12 +30,7 @@ QByteArray megahertz(qint64 hertz)
             digits.chop(1);
         text += '.' + digits;
     }
-    return text;
-}
-
-QByteArray ctcss(double hertz)
-{
-    return "{ctcss: " + QByteArray::number(hertz, 'f', 1) + '}';
+    return text.toStdString();
 }
 
 // The talkgroups linked on each timeslot in the order they were listed, each once.
@@ -96,10 +71,69 @@ struct Channel {
 // What the codeplug holds, named and numbered before a line of YAML is written.
 class Codeplug {
 public:
+    explicit Codeplug(const DmrRadio& radio)
+        : m_radio(radio)
+        , m_channelNames(radio.nameLength)
+        , m_contactNames(radio.nameLength)
+        , m_groupListNames(radio.nameLength)
+    {
+    }
+
+    // Adds the repeater's channels where they all fit; otherwise nothing, and the limit that is full.
+    std::optional<QString> tryAdd(const NearbyRepeater& repeater)
+    {
+        if (const std::optional<QString> full = fullLimitFor(repeater))
+            return full;
+        add(repeater);
+        return std::nullopt;
+    }
+
+    // dmrconf wants at least one contact and one group list even where every channel is analogue.
+    void completeForEncoders()
+    {
+        if (m_groupLists.isEmpty())
+            groupListFor({LocalTalkgroup});
+    }
+
+    const QList<Contact>& contacts() const { return m_contacts; }
+    const QList<GroupList>& groupLists() const { return m_groupLists; }
+    const QList<Channel>& channels() const { return m_channels; }
+
+private:
+    // Every channel in a zone: the zones' room counts as much as the channel list's.
+    int channelRoom() const { return std::min(m_radio.channels, m_radio.zones * m_radio.channelsPerZone); }
+
+    std::optional<QString> fullLimitFor(const NearbyRepeater& repeater) const
+    {
+        int channels = repeater.fm ? 1 : 0;
+        QSet<QList<quint32>> groupLists;
+        QSet<quint32> contacts;
+        if (repeater.dmr) {
+            for (const QList<quint32>& talkgroups : talkgroupsByTimeslot(repeater)) {
+                if (talkgroups.isEmpty())
+                    continue;
+                ++channels;
+                if (!m_groupListByTalkgroups.contains(talkgroups))
+                    groupLists.insert(talkgroups);
+                for (const quint32 talkgroup : talkgroups) {
+                    if (!m_contactByTalkgroup.contains(talkgroup))
+                        contacts.insert(talkgroup);
+                }
+            }
+        }
+        if (m_channels.size() + channels > channelRoom())
+            return QStringLiteral("%1 channels").arg(channelRoom());
+        if (m_groupLists.size() + groupLists.size() > m_radio.groupLists)
+            return QStringLiteral("%1 group lists").arg(m_radio.groupLists);
+        if (m_contacts.size() + contacts.size() > m_radio.contacts)
+            return QStringLiteral("%1 contacts").arg(m_radio.contacts);
+        return std::nullopt;
+    }
+
     void add(const NearbyRepeater& repeater)
     {
         const QString station = repeater.callsign.trimmed().isEmpty()
-                                    ? QString::fromLatin1(megahertz(repeater.outputHz))
+                                    ? QString::fromStdString(megahertz(repeater.outputHz))
                                     : repeater.callsign.trimmed();
         if (repeater.dmr) {
             const QList<QList<quint32>> bySlot = talkgroupsByTimeslot(repeater);
@@ -125,18 +159,6 @@ public:
         }
     }
 
-    // dmrconf wants at least one contact and one group list even where every channel is analogue.
-    void completeForEncoders()
-    {
-        if (m_groupLists.isEmpty())
-            groupListFor({LocalTalkgroup});
-    }
-
-    const QList<Contact>& contacts() const { return m_contacts; }
-    const QList<GroupList>& groupLists() const { return m_groupLists; }
-    const QList<Channel>& channels() const { return m_channels; }
-
-private:
     int contactFor(quint32 talkgroup)
     {
         const auto known = m_contactByTalkgroup.constFind(talkgroup);
@@ -166,124 +188,195 @@ private:
         return int(m_groupLists.size() - 1);
     }
 
+    DmrRadio m_radio;
     QList<Contact> m_contacts;
     QHash<quint32, int> m_contactByTalkgroup;
     QList<GroupList> m_groupLists;
     QHash<QList<quint32>, int> m_groupListByTalkgroups;
     QList<Channel> m_channels;
-    CodeplugNames m_channelNames{NameLimit};
-    CodeplugNames m_contactNames{NameLimit};
-    CodeplugNames m_groupListNames{NameLimit};
+    CodeplugNames m_channelNames;
+    CodeplugNames m_contactNames;
+    CodeplugNames m_groupListNames;
 };
 
-QByteArray channelId(qsizetype index)
+std::string channelId(qsizetype index)
 {
-    return "ch" + QByteArray::number(index + 1);
+    return "ch" + std::to_string(index + 1);
 }
 
-void writeSettings(QByteArray& yaml, const CodeplugOwner& owner)
+std::string utf8(const QString& text)
 {
-    yaml += "settings:\n";
-    yaml += "  introLine1: " + yamlString(owner.callsign) + '\n';
-    yaml += "  introLine2: " + yamlString(QString::number(owner.dmrId)) + '\n';
-    yaml += "  micLevel: 2\n  speech: false\n  power: High\n  squelch: 1\n  vox: 0\n  tot: 0\n";
-    yaml += "  defaultID: id1\n";
-    yaml += "radioIDs:\n";
-    yaml += "  - dmr: {id: id1, name: " + yamlString(owner.callsign) +
-            ", number: " + QByteArray::number(owner.dmrId) + "}\n";
+    return text.toStdString();
 }
 
-void writeContacts(QByteArray& yaml, const Codeplug& codeplug)
+// Every name a double-quoted scalar: nothing a callsign or a place holds (':', '#', quotes,
+// leading blanks) can change the document's structure, and a callsign of digits stays text.
+void quoted(YAML::Emitter& yaml, const char* key, const QString& text)
 {
-    yaml += "contacts:\n";
+    yaml << YAML::Key << key << YAML::Value << YAML::DoubleQuoted << utf8(text);
+}
+
+void writeSettings(YAML::Emitter& yaml, const CodeplugOwner& owner)
+{
+    yaml << YAML::Key << "settings" << YAML::Value << YAML::BeginMap;
+    quoted(yaml, "introLine1", owner.callsign);
+    quoted(yaml, "introLine2", QString::number(owner.dmrId));
+    yaml << YAML::Key << "micLevel" << YAML::Value << 2 << YAML::Key << "speech" << YAML::Value << false;
+    yaml << YAML::Key << "power" << YAML::Value << "High" << YAML::Key << "squelch" << YAML::Value << 1;
+    yaml << YAML::Key << "vox" << YAML::Value << 0 << YAML::Key << "tot" << YAML::Value << 0;
+    yaml << YAML::Key << "defaultID" << YAML::Value << "id1" << YAML::EndMap;
+    yaml << YAML::Key << "radioIDs" << YAML::Value << YAML::BeginSeq << YAML::BeginMap;
+    yaml << YAML::Key << "dmr" << YAML::Value << YAML::Flow << YAML::BeginMap;
+    yaml << YAML::Key << "id" << YAML::Value << "id1";
+    quoted(yaml, "name", owner.callsign);
+    yaml << YAML::Key << "number" << YAML::Value << owner.dmrId << YAML::EndMap;
+    yaml << YAML::EndMap << YAML::EndSeq;
+}
+
+void writeContacts(YAML::Emitter& yaml, const Codeplug& codeplug)
+{
+    yaml << YAML::Key << "contacts" << YAML::Value << YAML::BeginSeq;
     for (qsizetype i = 0; i < codeplug.contacts().size(); ++i) {
         const Contact& contact = codeplug.contacts()[i];
-        yaml += "  - dmr: {id: cont" + QByteArray::number(i + 1) + ", name: " + yamlString(contact.name) +
-                ", ring: false, type: GroupCall, number: " + QByteArray::number(contact.talkgroup) + "}\n";
+        yaml << YAML::BeginMap << YAML::Key << "dmr" << YAML::Value << YAML::Flow << YAML::BeginMap;
+        yaml << YAML::Key << "id" << YAML::Value << "cont" + std::to_string(i + 1);
+        quoted(yaml, "name", contact.name);
+        yaml << YAML::Key << "ring" << YAML::Value << false << YAML::Key << "type" << YAML::Value
+             << "GroupCall";
+        yaml << YAML::Key << "number" << YAML::Value << contact.talkgroup << YAML::EndMap << YAML::EndMap;
     }
-    yaml += "groupLists:\n";
+    yaml << YAML::EndSeq;
+    yaml << YAML::Key << "groupLists" << YAML::Value << YAML::BeginSeq;
     for (qsizetype i = 0; i < codeplug.groupLists().size(); ++i) {
         const GroupList& list = codeplug.groupLists()[i];
-        QByteArrayList members;
+        yaml << YAML::Flow << YAML::BeginMap << YAML::Key << "id" << YAML::Value
+             << "grp" + std::to_string(i + 1);
+        quoted(yaml, "name", list.name);
+        yaml << YAML::Key << "contacts" << YAML::Value << YAML::Flow << YAML::BeginSeq;
         for (const int contact : list.contacts)
-            members.append("cont" + QByteArray::number(contact + 1));
-        yaml += "  - {id: grp" + QByteArray::number(i + 1) + ", name: " + yamlString(list.name) +
-                ", contacts: [" + members.join(", ") + "]}\n";
+            yaml << "cont" + std::to_string(contact + 1);
+        yaml << YAML::EndSeq << YAML::EndMap;
     }
+    yaml << YAML::EndSeq;
 }
 
-void writeChannel(QByteArray& yaml, qsizetype index, const Channel& channel)
+void writeCtcss(YAML::Emitter& yaml, const char* key, double hertz)
+{
+    yaml << YAML::Key << key << YAML::Value << YAML::Flow << YAML::BeginMap << YAML::Key << "ctcss"
+         << YAML::Value << QByteArray::number(hertz, 'f', 1).toStdString() << YAML::EndMap;
+}
+
+// qdmr writes an inverted code as a negative number.
+void writeDcs(YAML::Emitter& yaml, const char* key, const DcsCode& dcs)
+{
+    yaml << YAML::Key << key << YAML::Value << YAML::Flow << YAML::BeginMap << YAML::Key << "dcs"
+         << YAML::Value << (dcs.inverted ? -dcs.code : dcs.code) << YAML::EndMap;
+}
+
+void writeTone(YAML::Emitter& yaml, const char* key, const std::optional<double>& ctcss,
+               const std::optional<DcsCode>& dcs)
+{
+    if (ctcss)
+        writeCtcss(yaml, key, *ctcss);
+    else if (dcs)
+        writeDcs(yaml, key, *dcs);
+}
+
+void writeChannel(YAML::Emitter& yaml, qsizetype index, const Channel& channel)
 {
     const NearbyRepeater& repeater = *channel.repeater;
-    yaml += channel.digital ? "  - digital:\n" : "  - analog:\n";
-    yaml += "      id: " + channelId(index) + '\n';
-    yaml += "      name: " + yamlString(channel.name) + '\n';
-    yaml += "      rxFrequency: " + megahertz(repeater.outputHz) + '\n';
-    yaml += "      txFrequency: " + megahertz(repeater.inputHz) + '\n';
-    yaml += "      rxOnly: false\n      power: High\n      timeout: 0\n";
+    yaml << YAML::BeginMap << YAML::Key << (channel.digital ? "digital" : "analog") << YAML::Value
+         << YAML::BeginMap;
+    yaml << YAML::Key << "id" << YAML::Value << channelId(index);
+    quoted(yaml, "name", channel.name);
+    yaml << YAML::Key << "rxFrequency" << YAML::Value << megahertz(repeater.outputHz);
+    yaml << YAML::Key << "txFrequency" << YAML::Value << megahertz(repeater.inputHz);
+    yaml << YAML::Key << "rxOnly" << YAML::Value << false << YAML::Key << "power" << YAML::Value << "High";
+    yaml << YAML::Key << "timeout" << YAML::Value << 0;
     if (channel.digital) {
-        yaml += "      admit: ColorCode\n";
-        yaml += "      colorCode: " + QByteArray::number(repeater.colourCode) + '\n';
-        yaml += "      timeSlot: TS" + QByteArray::number(channel.timeslot) + '\n';
-        yaml += "      groupList: grp" + QByteArray::number(channel.groupList + 1) + '\n';
-        yaml += "      contact: cont" + QByteArray::number(channel.contact + 1) + '\n';
-        return;
+        yaml << YAML::Key << "admit" << YAML::Value << "ColorCode";
+        yaml << YAML::Key << "colorCode" << YAML::Value << repeater.colourCode;
+        yaml << YAML::Key << "timeSlot" << YAML::Value << "TS" + std::to_string(channel.timeslot);
+        yaml << YAML::Key << "groupList" << YAML::Value << "grp" + std::to_string(channel.groupList + 1);
+        yaml << YAML::Key << "contact" << YAML::Value << "cont" + std::to_string(channel.contact + 1);
+    } else {
+        yaml << YAML::Key << "admit" << YAML::Value << "Free" << YAML::Key << "squelch" << YAML::Value << 1;
+        yaml << YAML::Key << "bandwidth" << YAML::Value << "Wide";
+        // The repeater's own tone is what this radio listens for; its access tone is what it sends.
+        writeTone(yaml, "rxTone", repeater.squelchToneHz, repeater.squelchDcs);
+        writeTone(yaml, "txTone", repeater.accessToneHz, repeater.accessDcs);
     }
-    yaml += "      admit: Free\n      squelch: 1\n      bandwidth: Wide\n";
-    // The repeater's own tone is what this radio listens for; its access tone is what it sends.
-    if (repeater.squelchToneHz)
-        yaml += "      rxTone: " + ctcss(*repeater.squelchToneHz) + '\n';
-    if (repeater.accessToneHz)
-        yaml += "      txTone: " + ctcss(*repeater.accessToneHz) + '\n';
+    yaml << YAML::EndMap << YAML::EndMap;
 }
 
-void writeZones(QByteArray& yaml, const Codeplug& codeplug, const Place& place)
+void writeZones(YAML::Emitter& yaml, const Codeplug& codeplug, const Place& place, const DmrRadio& radio)
 {
     const qsizetype channelCount = codeplug.channels().size();
-    const qsizetype zoneCount = (channelCount + ZoneSize - 1) / ZoneSize;
-    yaml += "zones:\n";
-    if (zoneCount == 0) {
-        yaml += "  []\n";
-        return;
-    }
+    const qsizetype zoneSize = radio.channelsPerZone;
+    const qsizetype zoneCount = (channelCount + zoneSize - 1) / zoneSize;
+    yaml << YAML::Key << "zones" << YAML::Value << YAML::BeginSeq;
     for (qsizetype zone = 0; zone < zoneCount; ++zone) {
-        QByteArrayList members;
-        for (qsizetype i = zone * ZoneSize; i < std::min(channelCount, (zone + 1) * ZoneSize); ++i)
-            members.append(channelId(i));
-        const QString name = zoneName(place.label, zoneCount == 1 ? 0 : int(zone + 1), NameLimit);
-        yaml += "  - {id: zone" + QByteArray::number(zone + 1) + ", name: " + yamlString(name) + ", A: [" +
-                members.join(", ") + "]}\n";
+        const QString name = zoneName(place.label, zoneCount == 1 ? 0 : int(zone + 1), radio.nameLength);
+        yaml << YAML::Flow << YAML::BeginMap << YAML::Key << "id" << YAML::Value
+             << "zone" + std::to_string(zone + 1);
+        quoted(yaml, "name", name);
+        yaml << YAML::Key << "A" << YAML::Value << YAML::Flow << YAML::BeginSeq;
+        for (qsizetype i = zone * zoneSize; i < std::min(channelCount, (zone + 1) * zoneSize); ++i)
+            yaml << channelId(i);
+        yaml << YAML::EndSeq << YAML::EndMap;
     }
+    yaml << YAML::EndSeq;
+}
+
+// The repeaters in order until the first that no longer fits the radio.
+struct FilledCodeplug {
+    Codeplug codeplug;
+    int repeatersCut = 0;
+    QString cuttingLimit;
+};
+
+FilledCodeplug filledCodeplug(const QList<NearbyRepeater>& repeaters, const DmrRadio& radio)
+{
+    FilledCodeplug filled{Codeplug(radio), 0, {}};
+    for (qsizetype i = 0; i < repeaters.size(); ++i) {
+        const std::optional<QString> full = filled.codeplug.tryAdd(repeaters[i]);
+        if (full) {
+            filled.repeatersCut = int(std::count_if(repeaters.cbegin() + i, repeaters.cend(),
+                                                    [](const NearbyRepeater& r) { return r.fm || r.dmr; }));
+            filled.cuttingLimit = *full;
+            break;
+        }
+    }
+    return filled;
 }
 
 } // namespace
 
-CodeplugSize codeplugSize(const QList<NearbyRepeater>& repeaters)
+CodeplugSize codeplugSize(const QList<NearbyRepeater>& repeaters, const DmrRadio& radio)
 {
-    Codeplug codeplug;
-    for (const NearbyRepeater& repeater : repeaters)
-        codeplug.add(repeater);
-    const int channels = int(codeplug.channels().size());
-    return {channels, (channels + ZoneSize - 1) / ZoneSize};
+    const FilledCodeplug filled = filledCodeplug(repeaters, radio);
+    const int channels = int(filled.codeplug.channels().size());
+    return {channels, (channels + radio.channelsPerZone - 1) / radio.channelsPerZone, filled.repeatersCut,
+            filled.cuttingLimit};
 }
 
 QByteArray qdmrCodeplug(const QList<NearbyRepeater>& repeaters, const Place& place,
-                        const CodeplugOwner& owner)
+                        const CodeplugOwner& owner, const DmrRadio& radio)
 {
-    Codeplug codeplug;
-    for (const NearbyRepeater& repeater : repeaters)
-        codeplug.add(repeater);
+    FilledCodeplug filled = filledCodeplug(repeaters, radio);
+    Codeplug& codeplug = filled.codeplug;
     codeplug.completeForEncoders();
 
-    QByteArray yaml = "---\nversion: \"0.11.2\"\n";
+    YAML::Emitter yaml;
+    yaml << YAML::BeginDoc << YAML::BeginMap;
+    yaml << YAML::Key << "version" << YAML::Value << YAML::DoubleQuoted << "0.11.2";
     writeSettings(yaml, owner);
     writeContacts(yaml, codeplug);
-    yaml += "channels:\n";
-    if (codeplug.channels().isEmpty())
-        yaml += "  []\n";
+    yaml << YAML::Key << "channels" << YAML::Value << YAML::BeginSeq;
     for (qsizetype i = 0; i < codeplug.channels().size(); ++i)
         writeChannel(yaml, i, codeplug.channels()[i]);
-    writeZones(yaml, codeplug, place);
-    yaml += "...\n";
-    return yaml;
+    yaml << YAML::EndSeq;
+    writeZones(yaml, codeplug, place, radio);
+    yaml << YAML::EndMap << YAML::EndDoc;
+    return QByteArray(yaml.c_str(), qsizetype(yaml.size())) + '\n';
 }

@@ -3,6 +3,8 @@
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 
+#include <QStringList>
+
 namespace {
 
 // What a first list for a trip usually wants: the repeaters within a day's drive, a radio's worth.
@@ -29,6 +31,15 @@ ChannelListInput rememberedChannelListInput(const Preferences& preferences, Repe
     input.format = format == kQdmr ? ChannelListFormat::Qdmr : ChannelListFormat::Chirp;
     input.dmrId = preferences.getString(PreferenceKeys::dmrId()).value_or(QString());
     input.callsign = preferences.getString(PreferenceKeys::username()).value_or(QString());
+    input.radio = preferences.getString(PreferenceKeys::channelListRadio()).value_or(QString());
+    if (const std::optional<QString> bands = preferences.getString(PreferenceKeys::channelListBands())) {
+        input.bands.clear();
+        for (const QString& key : bands->split(u',', Qt::SkipEmptyParts)) {
+            if (const std::optional<RadioBand> band = radioBandOfKey(key))
+                input.bands.append(*band);
+        }
+    }
+    input.crossBand = preferences.getBool(PreferenceKeys::channelListCrossBand()).value_or(false);
     return input;
 }
 
@@ -42,7 +53,15 @@ void rememberChannelListInput(Preferences& preferences, const ChannelListInput& 
     preferences.setBool(PreferenceKeys::channelListRepeaterBook(), input.repeaterBook);
     preferences.setString(PreferenceKeys::channelListFormat(),
                           request.format == ChannelListFormat::Qdmr ? kQdmr : kChirp);
+    preferences.setBool(PreferenceKeys::channelListCrossBand(), input.crossBand);
+    if (request.format == ChannelListFormat::Chirp) {
+        QStringList bands;
+        for (const RadioBand band : input.bands)
+            bands.append(radioBandKey(band));
+        preferences.setString(PreferenceKeys::channelListBands(), bands.join(u','));
+    }
     if (request.format == ChannelListFormat::Qdmr) {
+        preferences.setString(PreferenceKeys::channelListRadio(), request.radio.key);
         preferences.setString(PreferenceKeys::dmrId(), QString::number(request.owner.dmrId));
         preferences.setString(PreferenceKeys::username(), request.owner.callsign);
     }

@@ -1,5 +1,6 @@
 #include "channels/repeater_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -122,6 +123,65 @@ std::optional<double> parseCtcssTone(std::string_view text)
             return tone;
     }
     return std::nullopt;
+}
+
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view word)
+{
+    return text.size() >= word.size() && equalsIgnoringCase(text.substr(0, word.size()), word);
+}
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view word)
+{
+    return text.size() >= word.size() && equalsIgnoringCase(text.substr(text.size() - word.size()), word);
+}
+
+} // namespace
+
+std::optional<DcsCode> parseDcsCode(std::string_view text)
+{
+    // The codes radios send, as CHIRP lists them.
+    static constexpr std::array<int, 104> codes{
+        23,  25,  26,  31,  32,  36,  43,  47,  51,  53,  54,  65,  71,  72,  73,  74,  114, 115,
+        116, 122, 125, 131, 132, 134, 143, 145, 152, 155, 156, 162, 165, 172, 174, 205, 212, 223,
+        225, 226, 243, 244, 245, 246, 251, 252, 255, 261, 263, 265, 266, 271, 274, 306, 311, 315,
+        325, 331, 332, 343, 346, 351, 356, 364, 365, 371, 411, 412, 413, 423, 431, 432, 445, 446,
+        452, 454, 455, 462, 464, 465, 466, 503, 506, 516, 523, 526, 532, 546, 565, 606, 612, 624,
+        627, 631, 632, 654, 662, 664, 703, 712, 723, 731, 732, 734, 743, 754};
+    text = trimmed(text);
+    bool marked = false;
+    if (startsWithIgnoringCase(text, "dcs")) {
+        text = trimmed(text.substr(3));
+        marked = true;
+    } else if (startsWithIgnoringCase(text, "d")) {
+        text = text.substr(1);
+        marked = true;
+    }
+    if (endsWithIgnoringCase(text, "dcs")) {
+        text = trimmed(text.substr(0, text.size() - 3));
+        marked = true;
+    }
+    bool inverted = false;
+    if (!text.empty() && !isDigit(text.back())) {
+        const char polarity = text.back();
+        if (polarity == 'i' || polarity == 'I' || polarity == 'r' || polarity == 'R')
+            inverted = true;
+        else if (polarity != 'n' && polarity != 'N')
+            return std::nullopt;
+        text.remove_suffix(1);
+    }
+    if (!marked || text.empty() || text.size() > 3)
+        return std::nullopt;
+    int code = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '7')
+            return std::nullopt;
+        code = code * 10 + (c - '0');
+    }
+    if (std::find(codes.begin(), codes.end(), code) == codes.end())
+        return std::nullopt;
+    return DcsCode{code, inverted};
 }
 
 bool saysOffAir(std::string_view status)

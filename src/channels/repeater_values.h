@@ -26,6 +26,11 @@ std::optional<qint64> parseOffsetMegahertz(std::string_view text);
 // the standard tones a radio can send.
 std::optional<double> parseCtcssTone(std::string_view text);
 
+// A DCS code in a tone column, as the directories write it: "D023", "D023N", "D754I", "023 DCS",
+// "DCS 023", in any case; 'N' is the normal code, 'I' (or 'R') the inverted one. Nothing for a
+// code without its "D" or "DCS", and for any code that is not one of the 104 standard codes.
+std::optional<DcsCode> parseDcsCode(std::string_view text);
+
 // Whether a status column says the repeater is off the air: "Off-Air", "Off-air", "off air", "No"
 // (RepeaterBook's operational status), in any case.
 bool saysOffAir(std::string_view status);

@@ -25,7 +25,8 @@ const QString kRepeatersSynopsis =
     QStringLiteral("repeaters --near PLACE [--radius KM] [--max N] [--source radioid|repeaterbook|both]");
 const QString kChannelsSynopsis =
     QStringLiteral("channels --near PLACE --format chirp|qdmr [--radius KM] [--max N] "
-                   "[--source radioid|repeaterbook|both] [--out FILE] [--dmr-id N] [--callsign C]");
+                   "[--source radioid|repeaterbook|both] [--out FILE] [--dmr-id N] [--callsign C] "
+                   "[--radio NAME] [--bands LIST] [--cross-band]");
 
 // Without a radius or a count, a list as long as a handheld's zone or memory bank comfortably
 // holds: the whole world's repeaters are never what a trip needs.
@@ -153,12 +154,47 @@ void fillOwner(const AppContext& context, const CommandArguments& command, Chann
     input.callsign = optionOrStored("callsign", PreferenceKeys::username());
 }
 
+QString radioKeys();
+
+// The radio and bands a list is made for, read into the input; the problem in one line.
+QString readRadioOptions(const CommandArguments& command, ChannelListInput& input)
+{
+    input.crossBand = command.isSet(QStringLiteral("cross-band"));
+    if (command.isSet(QStringLiteral("radio"))) {
+        if (input.format != ChannelListFormat::Qdmr)
+            return QStringLiteral("--radio names a radio for --format qdmr; a CHIRP list takes --bands");
+        input.radio = command.value(QStringLiteral("radio")).trimmed().toLower();
+        if (!dmrRadioOfKey(input.radio)) {
+            return QStringLiteral("unknown radio '%1'; use one of %2")
+                .arg(command.value(QStringLiteral("radio")), radioKeys());
+        }
+    }
+    if (command.isSet(QStringLiteral("bands"))) {
+        if (input.format != ChannelListFormat::Chirp)
+            return QStringLiteral("--bands is for --format chirp; a codeplug takes the bands of its --radio");
+        input.bands.clear();
+        for (const QString& key : command.value(QStringLiteral("bands")).split(u',', Qt::SkipEmptyParts)) {
+            const std::optional<RadioBand> band = radioBandOfKey(key);
+            if (!band)
+                return QStringLiteral("unknown band '%1'; use 6m, 2m, 1.25m, 70cm or 23cm, joined by commas")
+                    .arg(key.trimmed());
+            if (!input.bands.contains(*band))
+                input.bands.append(*band);
+        }
+        if (input.bands.isEmpty())
+            return QStringLiteral("--bands needs at least one band, such as 2m,70cm");
+    }
+    return {};
+}
+
 int channels(AppContext& context, const QStringList& args)
 {
     CommandArguments command(kChannelsSynopsis,
                              selectionValueOptions() +
                                  QStringList{QStringLiteral("format"), QStringLiteral("out"),
-                                             QStringLiteral("dmr-id"), QStringLiteral("callsign")});
+                                             QStringLiteral("dmr-id"), QStringLiteral("callsign"),
+                                             QStringLiteral("radio"), QStringLiteral("bands")},
+                             {QStringLiteral("cross-band")});
     if (!command.parse(args, 0, 0))
         return CliExit::Usage;
     ChannelListInput input;
@@ -174,6 +210,8 @@ int channels(AppContext& context, const QStringList& args)
     else
         return command.usageError(QStringLiteral("unknown format '%1'; use chirp or qdmr")
                                       .arg(command.value(QStringLiteral("format"))));
+    if (const QString problem = readRadioOptions(command, input); !problem.isEmpty())
+        return command.usageError(problem);
     if (input.format == ChannelListFormat::Qdmr) {
         fillOwner(context, command, input);
         if (input.dmrId.trimmed().isEmpty())
@@ -213,9 +251,17 @@ int channels(AppContext& context, const QStringList& args)
                           return std::pair{chosen, file};
                       }));
         const QString summary = nearbySelectionSummary(request.query, selection);
-        const int written = repeatersInFile(request.format, selection.repeaters);
+        int written = repeatersInFile(request.format, selection.repeaters);
         if (written == 0)
             throw std::runtime_error(summary.toStdString());
+        // What a limit of the radio left out is told beside the selection's own summary.
+        QString cut;
+        if (request.format == ChannelListFormat::Qdmr) {
+            const CodeplugSize size = codeplugSize(selection.repeaters, request.radio);
+            written -= size.repeatersCut;
+            if (size.repeatersCut > 0)
+                cut = channelListContents(request.format, selection, request.radio);
+        }
         if (toFile)
             printLine(QStringLiteral("%1 repeaters written to %2")
                           .arg(written)
@@ -223,7 +269,17 @@ int channels(AppContext& context, const QStringList& args)
         else
             std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
         printSummary(summary);
+        if (!cut.isEmpty())
+            printSummary(cut);
     });
+}
+
+QString radioKeys()
+{
+    QStringList keys;
+    for (const DmrRadio& radio : dmrRadios())
+        keys.append(radio.key);
+    return keys.join(QLatin1String(", "));
 }
 
 } // namespace
@@ -259,12 +315,18 @@ QList<CliCommand> channelCommands()
              "                  channel per repeater and timeslot, talkgroup contacts, zones\n"
              "  --dmr-id N, --callsign C  whose radio the codeplug is for; without them, the DMR\n"
              "                  ID and callsign stored in the app's settings\n"
+             "  --radio NAME    the codeplug's radio, by dmrconf's name: %1; it holds\n"
+             "                  no more than that radio does, and without it what every one of them holds\n"
+             "  --bands LIST    the CHIRP list's bands, any of 6m, 2m, 1.25m, 70cm, 23cm joined by\n"
+             "                  commas (default 2m,70cm)\n"
+             "  --cross-band    also repeaters that listen in another band, as split memories\n"
              "  --out FILE      write FILE (an earlier file is replaced only once the new one is\n"
              "                  complete) and print how many repeaters it holds; without it the\n"
              "                  file goes to stdout\n"
-             "A summary of what was chosen and left out goes to stderr. When no repeater goes into\n"
-             "the file nothing is written and the exit code is 1; wrong usage prints one line on\n"
-             "stderr and exits with 2."),
+             "A summary of what was chosen and left out goes to stderr, with what a limit of the\n"
+             "radio cut. When no repeater goes into the file nothing is written and the exit code\n"
+             "is 1; wrong usage prints one line on stderr and exits with 2.")
+             .arg(radioKeys()),
          &channels},
     };
 }

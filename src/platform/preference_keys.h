@@ -87,4 +87,20 @@ inline QString channelListFormat()
     return QStringLiteral("channelListFormat");
 }
 
+inline QString channelListRadio()
+{
+    return QStringLiteral("channelListRadio");
+}
+
+// The CHIRP list's bands, their keys joined by commas ("2m,70cm").
+inline QString channelListBands()
+{
+    return QStringLiteral("channelListBands");
+}
+
+inline QString channelListCrossBand()
+{
+    return QStringLiteral("channelListCrossBand");
+}
+
 } // namespace PreferenceKeys

@@ -5,6 +5,7 @@
 #include "ui/plain_label.h"
 #include "ui/text_colour.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,20 @@ QLabel* dialogTitle(const QString& text)
     return title;
 }
 
+namespace {
+
+// The outline of every field of a choice dialog, with the focus colour's thicker border.
+QString dialogFieldStyle(const char* type)
+{
+    return fieldStyle(type, {.text = AppTheme::darkText(),
+                             .border = AppTheme::outlineGrey(),
+                             .focus = AppTheme::blueAccent(),
+                             .problem = AppTheme::red(),
+                             .radius = 6});
+}
+
+} // namespace
+
 QLineEdit* dialogTextField(const QString& objectName, const QString& placeholder,
                            const QString& accessibleName)
 {
@@ -42,11 +57,19 @@ QLineEdit* dialogTextField(const QString& objectName, const QString& placeholder
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(accessibleName.isEmpty() ? placeholder : accessibleName);
     field->setFont(AppTheme::font(15));
-    field->setStyleSheet(fieldStyle("QLineEdit", {.text = AppTheme::darkText(),
-                                                  .border = AppTheme::outlineGrey(),
-                                                  .focus = AppTheme::blueAccent(),
-                                                  .problem = AppTheme::red(),
-                                                  .radius = 6}));
+    field->setStyleSheet(dialogFieldStyle("QLineEdit"));
+    return field;
+}
+
+QComboBox* dialogChoiceField(const QString& objectName, const QString& accessibleName)
+{
+    auto* field = new QComboBox;
+    field->setObjectName(objectName);
+    field->setAccessibleName(accessibleName);
+    field->setFont(AppTheme::font(15));
+    field->setMinimumHeight(40);
+    field->setStyleSheet(dialogFieldStyle("QComboBox") +
+                         QStringLiteral("QComboBox { padding: 0 10px; background: white; }"));
     return field;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -19,4 +20,6 @@ QLabel* dialogTitle(const QString& text);
 // placeholder when that is empty.
 QLineEdit* dialogTextField(const QString& objectName, const QString& placeholder,
                            const QString& accessibleName = {});
+// A list to choose one entry from, outlined as the text fields are.
+QComboBox* dialogChoiceField(const QString& objectName, const QString& accessibleName);
 QLabel* dialogCaption(const QString& text);

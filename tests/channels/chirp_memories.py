@@ -43,6 +43,8 @@ def main():
             "tmode": memory.tmode,
             "rtone": memory.rtone,
             "ctone": memory.ctone,
+            "dtcs": memory.dtcs,
+            "dtcs_polarity": memory.dtcs_polarity,
             "mode": memory.mode,
             "tuning_step": memory.tuning_step,
             "comment": memory.comment,

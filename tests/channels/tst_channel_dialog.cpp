@@ -13,6 +13,7 @@
 #include "ui/notice_queue.h"
 #include "ui/toggle_switch.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,6 +439,9 @@ private slots:
         type(part<QLineEdit>(dialog, "maxCountField"), "20");
         QTest::mouseClick(part<ToggleSwitch>(dialog, "repeaterBookSource"), Qt::LeftButton);
         QTest::mouseClick(part<QRadioButton>(dialog, "chirpChoice"), Qt::LeftButton);
+        QTest::mouseClick(part<ToggleSwitch>(dialog, "band_6m"), Qt::LeftButton);
+        QTest::mouseClick(part<ToggleSwitch>(dialog, "band_70cm"), Qt::LeftButton);
+        QTest::mouseClick(part<ToggleSwitch>(dialog, "crossBandSwitch"), Qt::LeftButton);
         QTRY_VERIFY(part<QPushButton>(dialog, "writeChannelsButton")->isEnabled());
         QTest::mouseClick(part<QPushButton>(dialog, "writeChannelsButton"), Qt::LeftButton);
         QTRY_VERIFY(notice().startsWith("Channel list exported to: "));
@@ -451,6 +455,32 @@ private slots:
         QVERIFY(part<ToggleSwitch>(again, "repeaterBookSource")->isChecked());
         QVERIFY(part<QRadioButton>(again, "chirpChoice")->isChecked());
         QVERIFY(!part<QWidget>(again, "codeplugOwner")->isVisible());
+        QVERIFY(part<ToggleSwitch>(again, "band_6m")->isChecked());
+        QVERIFY(part<ToggleSwitch>(again, "band_2m")->isChecked());
+        QVERIFY(!part<ToggleSwitch>(again, "band_70cm")->isChecked());
+        QVERIFY(part<ToggleSwitch>(again, "crossBandSwitch")->isChecked());
+    }
+
+    // The codeplug's radio: its limits shape the file, and the next list starts from it.
+    void theRadioIsRemembered()
+    {
+        ChannelListDialog* dialog = open(RepeaterMap::RadioId);
+        QVERIFY(dialog);
+        QVERIFY(part<QRadioButton>(dialog, "qdmrChoice")->isChecked());
+        QVERIFY(!part<QWidget>(dialog, "bandChoice")->isVisible());
+        auto* radios = part<QComboBox>(dialog, "radioChoice");
+        QCOMPARE(radios->currentData().toString(), QString());
+        radios->setCurrentIndex(radios->findData(QString("gd77")));
+        type(part<QLineEdit>(dialog, "dmrIdField"), "2041234");
+        type(part<QLineEdit>(dialog, "callsignField"), "pd0abc");
+        QTRY_VERIFY(part<QPushButton>(dialog, "writeChannelsButton")->isEnabled());
+        QTest::mouseClick(part<QPushButton>(dialog, "writeChannelsButton"), Qt::LeftButton);
+        QTRY_VERIFY(notice().startsWith("Codeplug exported to: "));
+        QCOMPARE(context().preferences().getString(PreferenceKeys::channelListRadio()), QString("gd77"));
+
+        ChannelListDialog* again = open(RepeaterMap::RadioId);
+        QVERIFY(again);
+        QCOMPARE(part<QComboBox>(again, "radioChoice")->currentData().toString(), QString("gd77"));
     }
 };
 

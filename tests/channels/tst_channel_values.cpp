@@ -317,6 +317,39 @@ private slots:
         QCOMPARE(parsed.value_or(0.0), tone);
     }
 
+    // A DCS code read as its code and polarity; -1 for text that names none.
+    void dcsCodes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("inverted");
+        QTest::newRow("D and the code") << "D023" << 23 << false;
+        QTest::newRow("normal") << "D023N" << 23 << false;
+        QTest::newRow("inverted") << "D754I" << 754 << true;
+        QTest::newRow("reversed") << "d754r" << 754 << true;
+        QTest::newRow("code then DCS") << "023 DCS" << 23 << false;
+        QTest::newRow("DCS then code") << "DCS 411" << 411 << false;
+        QTest::newRow("blanks around") << " D125 " << 125 << false;
+        QTest::newRow("a tone") << "88.5" << -1 << false;
+        QTest::newRow("a bare number") << "023" << -1 << false;
+        QTest::newRow("not a standard code") << "D024" << -1 << false;
+        QTest::newRow("not octal") << "D089" << -1 << false;
+        QTest::newRow("unknown polarity") << "D023X" << -1 << false;
+        QTest::newRow("carrier squelch") << "CSQ" << -1 << false;
+        QTest::newRow("empty") << "" << -1 << false;
+    }
+
+    void dcsCodes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        QFETCH(bool, inverted);
+        const std::optional<DcsCode> parsed = RepeaterValues::parseDcsCode(text.toStdString());
+        QCOMPARE(parsed ? parsed->code : -1, code);
+        if (parsed)
+            QCOMPARE(parsed->inverted, inverted);
+    }
+
     void statuses_data()
     {
         QTest::addColumn<QString>("status");

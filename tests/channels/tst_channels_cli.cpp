@@ -94,6 +94,20 @@ private slots:
                                    << "--format needs chirp or qdmr";
         QTest::newRow("unknown format")
             << QStringList{"channels", "--near", "JO22", "--format", "yaml"} << "unknown format 'yaml'";
+        QTest::newRow("unknown radio")
+            << QStringList{"channels", "--near",   "JO22",    "--format",   "qdmr",  "--radio",
+                           "ic705",    "--dmr-id", "2041234", "--callsign", "PD0ABC"}
+            << "unknown radio 'ic705'; use one of d868uv,";
+        QTest::newRow("a radio for CHIRP")
+            << QStringList{"channels", "--near", "JO22", "--format", "chirp", "--radio", "gd77"} << "--bands";
+        QTest::newRow("unknown band")
+            << QStringList{"channels", "--near", "JO22", "--format", "chirp", "--bands", "2m,4m"}
+            << "unknown band '4m'";
+        QTest::newRow("no band") << QStringList{"channels", "--near",  "JO22", "--format",
+                                                "chirp",    "--bands", ","}
+                                 << "at least one band";
+        QTest::newRow("bands for a codeplug")
+            << QStringList{"channels", "--near", "JO22", "--format", "qdmr", "--bands", "2m"} << "--radio";
         QTest::newRow("codeplug without DMR ID")
             << QStringList{"channels", "--near", "JO22", "--format", "qdmr", "--callsign", "PD0ABC"}
             << "give --dmr-id N";

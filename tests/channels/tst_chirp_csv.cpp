@@ -74,8 +74,8 @@ private slots:
         repeater.squelchToneHz = 123.0;
         QTest::newRow("different tones")
             << repeater
-            << QByteArray("1,PI3UTR,145.725000,-,0.600000,Cross,77.0,123.0,023,NN,FM,"
-                          "5.00,,Utrecht 12 km NE,,,,");
+            << QByteArray("1,PI3UTR,145.725000,-,0.600000,Tone,77.0,88.5,023,NN,FM,"
+                          "5.00,,\"Utrecht 12 km NE, down tone 123.0 Hz\",,,,");
         repeater = fmRepeater();
         repeater.squelchToneHz = 123.0;
         QTest::newRow("sends a tone, wants none")
@@ -111,6 +111,31 @@ private slots:
             << repeater
             << QByteArray("1,PI3UTR,430.006250,,0.000000,,88.5,88.5,023,NN,FM,6.25,,"
                           "Utrecht 12 km NE,,,,");
+        repeater.outputHz = 439'000'000;
+        repeater.inputHz = 431'412'500;
+        QTest::newRow("12.5 kHz input of a channel on both rasters")
+            << repeater
+            << QByteArray("1,PI3UTR,439.000000,-,7.587500,,88.5,88.5,023,NN,FM,12.50,,"
+                          "Utrecht 12 km NE,,,,");
+        repeater = fmRepeater();
+        repeater.accessDcs = DcsCode{23, false};
+        QTest::newRow("DCS code") << repeater
+                                  << QByteArray(
+                                         "1,PI3UTR,145.725000,-,0.600000,DTCS,88.5,88.5,023,NN,FM,5.00,,"
+                                         "Utrecht 12 km NE,,,,");
+        repeater.accessDcs = DcsCode{754, true};
+        repeater.squelchDcs = DcsCode{754, false};
+        QTest::newRow("DCS code sent inverted")
+            << repeater
+            << QByteArray("1,PI3UTR,145.725000,-,0.600000,DTCS,88.5,88.5,754,RN,FM,5.00,,"
+                          "Utrecht 12 km NE,,,,");
+        repeater = fmRepeater();
+        repeater.accessToneHz = 77.0;
+        repeater.squelchDcs = DcsCode{23, false};
+        QTest::newRow("a tone up, a DCS code down")
+            << repeater
+            << QByteArray("1,PI3UTR,145.725000,-,0.600000,Tone,77.0,88.5,023,NN,FM,5.00,,"
+                          "\"Utrecht 12 km NE, down tone D023N\",,,,");
         repeater = fmRepeater();
         repeater.callsign = QStringLiteral("PI3LONGCALL");
         QTest::newRow("long callsign")
@@ -214,11 +239,19 @@ private slots:
                                    .offset = "-7.600"});
         }
         const QString csvPath = cli.filePath("near.csv");
-        const CliRun run = cli.run(
-            {"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp", "--out", csvPath});
+        const CliRun run = cli.run({"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp",
+                                    "--cross-band", "--out", csvPath});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray("8 repeaters written to " + csvPath.toUtf8() + "\n"));
         QCOMPARE(run.err, QByteArray("8 repeaters within 30 km of 52.1, 5.1; left out: 1 off the air\n"));
+        // Without --cross-band the repeater that listens on 70 cm is left out, and said so.
+        const CliRun sameBand =
+            cli.run({"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp"});
+        QCOMPARE(sameBand.exitCode, 0);
+        QVERIFY(!sameBand.out.contains("PI1SPL"));
+        QCOMPARE(
+            sameBand.err,
+            QByteArray("7 repeaters within 30 km of 52.1, 5.1; left out: 1 off the air, 1 cross-band\n"));
 
         struct Expected {
             QString name;
@@ -235,8 +268,9 @@ private slots:
             {"PI3UTR", 145'725'000, "-", 600'000, "Tone", 88.5, 88.5, 5.0, "Utrecht 2 km N"},
             {"PI2NWG", 438'825'000, "-", 7'600'000, "TSQL", 77.0, 77.0, 5.0, "Nieuwegein, Zuid 5 km S"},
             {"PI1SPL", 145'500'000, "split", 435'000'000, "", 88.5, 88.5, 5.0, "9 km E"},
-            {"PI6SMP", 433'450'000, "", 0, "", 88.5, 88.5, 5.0, "Zeist 10 km NE"},
-            {"PI3ASD", 145'612'500, "-", 600'000, "Cross", 94.8, 123.0, 12.5, "Bilthoven 12 km N"},
+            {"PI6SMP", 433'450'000, "", 0, "DTCS", 88.5, 88.5, 5.0, "Zeist 10 km NE"},
+            {"PI3ASD", 145'612'500, "-", 600'000, "Tone", 94.8, 88.5, 12.5,
+             "Bilthoven 12 km N, down tone 123.0 Hz"},
             {"PI4DEN", 145'775'000, "-", 600'000, "Tone", 71.9, 88.5, 5.0, "Utrecht 13 km NW"},
             {"K1ABC", 442'125'000, "+", 5'000'000, "Tone", 100.0, 88.5, 5.0, "Houten 16 km NE"},
             {"PI3LONGC", 430'037'500, "+", 7'600'000, "", 88.5, 88.5, 12.5, "Gouda – Noord 18 km SW"},
@@ -260,9 +294,13 @@ private slots:
             QCOMPARE(memory["comment"].toString(), row.comment);
         }
 
+        // The DCS code of the tone column, not carrier squelch.
+        QCOMPARE(memories[3]["dtcs"].toInt(), 23);
+        QCOMPARE(memories[3]["dtcs_polarity"].toString(), "NN");
+
         // Without --out the same file goes to stdout.
-        const CliRun toStdout =
-            cli.run({"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp"});
+        const CliRun toStdout = cli.run(
+            {"channels", "--near", "52.1, 5.1", "--radius", "30", "--format", "chirp", "--cross-band"});
         QCOMPARE(toStdout.exitCode, 0);
         QCOMPARE(toStdout.out, readFile(csvPath));
     }

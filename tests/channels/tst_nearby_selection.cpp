@@ -14,6 +14,7 @@
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(QList<RepeaterSource>)
+Q_DECLARE_METATYPE(QList<RadioBand>)
 
 namespace {
 
@@ -213,6 +214,58 @@ private slots:
         QCOMPARE(nearbySelectionSummary(query, selection), summary);
         for (qsizetype i = 1; i < selection.repeaters.size(); ++i)
             QVERIFY(selection.repeaters[i - 1].distanceKm <= selection.repeaters[i].distanceKm);
+    }
+
+    // The radio's bands: a repeater outside them, or listening in another band, is left out and
+    // counted; one on the bands chosen is programmed, with the DCS code of its tone column.
+    void theRadiosBandsChooseAndCount_data()
+    {
+        QTest::addColumn<QList<RadioBand>>("bands");
+        QTest::addColumn<bool>("crossBand");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QString>("leftOut");
+        const QList<RadioBand> dualBand{RadioBand::TwoMetres, RadioBand::SeventyCentimetres};
+        QTest::newRow("2 m and 70 cm")
+            << dualBand << false << QStringList{"PI3DCS"} << "2 outside the radio's bands, 1 cross-band";
+        QTest::newRow("cross-band asked for")
+            << dualBand << true << QStringList{"PI3DCS", "PI2XBD"} << "2 outside the radio's bands";
+        QTest::newRow("6 m too") << dualBand + QList{RadioBand::SixMetres} << false
+                                 << QStringList{"PI3DCS", "PI6SIX"}
+                                 << "1 outside the radio's bands, 1 cross-band";
+    }
+
+    void theRadiosBandsChooseAndCount()
+    {
+        QFETCH(QList<RadioBand>, bands);
+        QFETCH(bool, crossBand);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, leftOut);
+        {
+            RepeaterDatabase file(m_context->documentPath(QString::fromLatin1(DatabaseHelper::kFileName)));
+            const auto add = [&file](const QString& callsign, double km, const QString& output,
+                                     const QString& input, const QString& tone) {
+                file.add(RepeaterBookMapRow{.callsign = callsign,
+                                            .lat = northKm(km),
+                                            .lng = kUtrecht.longitude,
+                                            .frequency = output,
+                                            .inputFreq = input,
+                                            .pl = tone});
+            };
+            add("PI3DCS", 60, "438.7000", "431.1000", "D023N");
+            add("PI6SIX", 61, "51.5000", "51.0000", "");
+            add("PI2XBD", 62, "145.3000", "433.3000", "");
+            add("PI1QTR", 63, "224.1000", "222.5000", "");
+        }
+        NearbyQuery query = queryAt(kUtrecht);
+        query.sources = {RepeaterSource::RepeaterBook};
+        query.fmOnly = true;
+        query.bands = bands;
+        query.crossBand = crossBand;
+        const NearbySelection selection = select(query);
+        QCOMPARE(callsigns(selection).mid(callsigns(selection).indexOf("PI3DCS")), chosen);
+        QVERIFY2(nearbySelectionSummary(query, selection).contains(leftOut),
+                 qPrintable(nearbySelectionSummary(query, selection)));
+        QCOMPARE(selection.repeaters[callsigns(selection).indexOf("PI3DCS")].accessDcs, (DcsCode{23, false}));
     }
 
     void repeaterInBothTablesIsListedOnceWithWhatEachKnows()

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <yaml-cpp/yaml.h>
 
 namespace {
 
@@ -22,6 +23,9 @@ struct ExpectedChannel {
     quint32 txTalkgroup = 0;
     double rxTone = 0;
     double txTone = 0;
+    // qdmr's DCS code: negative when inverted, 0 for none.
+    int rxDcs = 0;
+    int txDcs = 0;
 };
 
 struct ExpectedContact {
@@ -40,168 +44,63 @@ struct Expected {
     QList<ExpectedZone> zones;
 };
 
-// One entry of a list in the YAML dmrconf decodes ("- digital:" with its fields, or a flow map),
-// its plain fields by name; nested maps and lists keep their text.
+// One entry of a list in a codeplug ("- digital: {…}" or a map of its own), read by yaml-cpp.
 struct Entry {
     QString kind;
-    QHash<QString, QString> fields;
+    YAML::Node node;
+
+    QString value(const char* key) const
+    {
+        const YAML::Node field = node[key];
+        return field && field.IsScalar() ? QString::fromStdString(field.as<std::string>()) : QString();
+    }
+    QStringList items(const char* key) const
+    {
+        QStringList items;
+        for (const YAML::Node& item : node[key])
+            items.append(QString::fromStdString(item.as<std::string>()));
+        return items;
+    }
+    // The tone's CTCSS frequency, 0 for none.
+    double ctcss(const char* key) const
+    {
+        const YAML::Node tone = node[key];
+        return tone && tone.IsMap() && tone["ctcss"] ? tone["ctcss"].as<double>() : 0;
+    }
+    int dcs(const char* key) const
+    {
+        const YAML::Node tone = node[key];
+        return tone && tone.IsMap() && tone["dcs"] ? tone["dcs"].as<int>() : 0;
+    }
 };
 
-// Cuts "a: b, c: [d, e], f: {g: h}" at the commas outside quotes and brackets.
-QStringList topLevelParts(const QString& text)
-{
-    QStringList parts;
-    QString current;
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted && c == u'\\' && i + 1 < text.size()) {
-            current += c;
-            current += text[++i];
-            continue;
-        }
-        // A quote opens a quoted value only where the value starts; inside a plain one it is text.
-        const QString before = current.trimmed();
-        if (c == u'"' && (quoted || before.isEmpty() || before.endsWith(u':')))
-            quoted = !quoted;
-        else if (!quoted && (c == u'{' || c == u'['))
-            ++depth;
-        else if (!quoted && (c == u'}' || c == u']'))
-            --depth;
-        if (c == u',' && depth == 0 && !quoted) {
-            parts.append(current.trimmed());
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    if (!current.trimmed().isEmpty())
-        parts.append(current.trimmed());
-    return parts;
-}
-
-QString scalar(const QString& raw)
-{
-    const QString text = raw.trimmed();
-    if (text.startsWith(u'\'') && text.size() >= 2)
-        return text.mid(1).chopped(1).replace("''", "'");
-    if (!text.startsWith(u'"'))
-        return text;
-    QString value;
-    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
-        if (text[i] == u'\\' && i + 2 < text.size())
-            ++i;
-        value += text[i];
-    }
-    return value;
-}
-
-QPair<QString, QString> keyValue(const QString& line)
-{
-    const qsizetype colon = line.indexOf(QLatin1String(": "));
-    if (colon < 0)
-        return {line.trimmed().chopped(line.trimmed().endsWith(u':') ? 1 : 0), QString()};
-    return {line.left(colon).trimmed(), line.mid(colon + 2).trimmed()};
-}
-
-QHash<QString, QString> flowMap(const QString& text)
-{
-    QHash<QString, QString> fields;
-    const QString inner = text.trimmed().mid(1).chopped(1);
-    for (const QString& part : topLevelParts(inner)) {
-        const auto [key, value] = keyValue(part);
-        fields.insert(key, scalar(value));
-    }
-    return fields;
-}
-
-QStringList flowList(const QString& text)
-{
-    QStringList items;
-    for (const QString& part : topLevelParts(text.trimmed().mid(1).chopped(1)))
-        items.append(scalar(part));
-    return items;
-}
-
-int indentOf(const QString& line)
-{
-    return int(line.size() - QString(line).remove(QRegularExpression("^ +")).size());
-}
-
-// The sections of a decoded codeplug: the settings' fields under "settings", the entries of each
-// list under its name.
+// A codeplug's settings and lists as yaml-cpp reads them, the YAML library qdmr itself uses.
 struct Decoded {
-    QHash<QString, QString> settings;
-    QHash<QString, QList<Entry>> lists;
+    YAML::Node root;
 
-    static Decoded read(const QByteArray& yaml)
+    static Decoded read(const QByteArray& yaml) { return {YAML::Load(yaml.toStdString())}; }
+    static Decoded readFile(const QString& path) { return {YAML::LoadFile(path.toStdString())}; }
+
+    QString setting(const char* key) const { return Entry{{}, root["settings"]}.value(key); }
+
+    QList<Entry> list(const char* name) const
     {
-        Decoded decoded;
-        QString section;
-        Entry* entry = nullptr;
-        int fieldIndent = -1;
-        for (const QString& line : QString::fromUtf8(yaml).split(u'\n')) {
-            if (line.trimmed().isEmpty() || line.startsWith(QLatin1String("---")) || line == "...")
-                continue;
-            const int indent = indentOf(line);
-            const QString text = line.trimmed();
-            if (indent == 0) {
-                section = keyValue(text).first;
-                entry = nullptr;
-                continue;
-            }
-            if (section == "settings") {
-                if (indent == 2)
-                    decoded.settings.insert(keyValue(text).first, scalar(keyValue(text).second));
-                continue;
-            }
-            if (text.startsWith(QLatin1String("- "))) {
-                QList<Entry>& list = decoded.lists[section];
-                list.append(Entry());
-                entry = &list.last();
-                fieldIndent = -1;
-                const QString rest = text.mid(2);
-                if (rest.startsWith(u'{')) {
-                    entry->fields = flowMap(rest);
-                } else {
-                    const auto [key, value] = keyValue(rest);
-                    if (value.startsWith(u'{')) {
-                        entry->kind = key;
-                        entry->fields = flowMap(value);
-                    } else if (value.isEmpty()) {
-                        entry->kind = key;
-                    } else {
-                        entry->fields.insert(key, scalar(value));
-                        fieldIndent = indent + 2;
-                    }
-                }
-                continue;
-            }
-            if (!entry)
-                continue;
-            if (fieldIndent < 0)
-                fieldIndent = indent;
-            if (indent == fieldIndent) {
-                const auto [key, value] = keyValue(text);
-                entry->fields.insert(key, value.startsWith(u'{') || value.startsWith(u'[') ? value
-                                                                                           : scalar(value));
-            }
+        QList<Entry> entries;
+        for (const YAML::Node& item : root[name]) {
+            // "- digital: {…}": the kind of entry around its fields.
+            if (item.IsMap() && item.size() == 1 && item.begin()->second.IsMap())
+                entries.append(
+                    {QString::fromStdString(item.begin()->first.as<std::string>()), item.begin()->second});
+            else
+                entries.append({QString(), item});
         }
-        return decoded;
+        return entries;
     }
-
-    const QList<Entry> list(const QString& name) const { return lists.value(name); }
 };
 
 qint64 hertz(const QString& megahertz)
 {
     return std::llround(megahertz.toDouble() * 1e6);
-}
-
-double tone(const QString& flow)
-{
-    return flow.isEmpty() ? 0 : flowMap(flow).value("ctcss").toDouble();
 }
 
 QString withoutColours(const QString& text)
@@ -243,6 +142,9 @@ ExpectedChannel digital(const QString& name, const NearbyRepeater& repeater, int
 
 ExpectedChannel analogue(const QString& name, const NearbyRepeater& repeater)
 {
+    const auto dcs = [](const std::optional<DcsCode>& code) {
+        return code ? (code->inverted ? -code->code : code->code) : 0;
+    };
     return {name,
             repeater.outputHz,
             repeater.inputHz,
@@ -250,7 +152,9 @@ ExpectedChannel analogue(const QString& name, const NearbyRepeater& repeater)
             0,
             0,
             repeater.squelchToneHz.value_or(0),
-            repeater.accessToneHz.value_or(0)};
+            repeater.accessToneHz.value_or(0),
+            dcs(repeater.squelchDcs),
+            dcs(repeater.accessDcs)};
 }
 
 const Place JO22{{52.0, 5.0}, "JO22"};
@@ -272,6 +176,8 @@ private slots:
     void manyRepeatersOfOneCallsign();
     void zoneNames_data();
     void zoneNames();
+    void namesOutsideTheBasicPlane_data();
+    void namesOutsideTheBasicPlane();
     void radiosLoadTheCodeplug_data();
     void radiosLoadTheCodeplug();
 
@@ -299,6 +205,14 @@ void TestQdmrCodeplug::channelNames_data()
     QTest::newRow("a long duplicate still fits")
         << QStringList{"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOPQR"} << QStringList{"", ""}
         << QStringList{"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMN 2"};
+    // dmrconf counts UTF-16 units: a character outside the basic plane takes two.
+    QTest::newRow("a character outside the basic plane is kept whole")
+        << QStringList{"PI3\U0001F642"} << QStringList{" TS1"} << QStringList{"PI3\U0001F642 TS1"};
+    QTest::newRow("a cut never halves a character")
+        << QStringList{"ABCDEFGHIJK\U0001F642XYZ"} << QStringList{" TS1"} << QStringList{"ABCDEFGHIJK TS1"};
+    QTest::newRow("a cut just after a character keeps it")
+        << QStringList{"ABCDEFGHIJ\U0001F642XYZ"} << QStringList{" TS1"}
+        << QStringList{"ABCDEFGHIJ\U0001F642 TS1"};
     QTest::newRow("a taken numbered name is skipped")
         << QStringList{"X 2", "X", "X"} << QStringList{"", "", ""} << QStringList{"X 2", "X", "X 3"};
     QTest::newRow("blanks are tidied")
@@ -322,21 +236,23 @@ void TestQdmrCodeplug::channelNames()
 // still gets a name of its own, numbered in the order listed.
 void TestQdmrCodeplug::manyRepeatersOfOneCallsign()
 {
-    constexpr int kRepeaters = 10000;
+    // Twice as many channels as the largest radio, the MD-2017, holds.
+    constexpr int kRepeaters = 5000;
     QList<NearbyRepeater> repeaters;
     for (int i = 0; i < kRepeaters; ++i)
         repeaters.append(
             dmrRepeater("PI1AMS", 439400000 + 12500 * (i % 400), 431800000, 1, {{1, 204}, {2, 9}}));
 
-    const CodeplugSize size = codeplugSize(repeaters);
+    const DmrRadio radio = *dmrRadioOfKey("md2017");
+    const CodeplugSize size = codeplugSize(repeaters, radio);
     QCOMPARE(size.channels, 2 * kRepeaters);
-    QCOMPARE(size.zones, 2 * kRepeaters / 16);
-    const QList<Entry> channels = Decoded::read(qdmrCodeplug(repeaters, JO22, Owner)).list("channels");
+    QCOMPARE(size.zones, (2 * kRepeaters + 63) / 64);
+    const QList<Entry> channels = Decoded::read(qdmrCodeplug(repeaters, JO22, Owner, radio)).list("channels");
     QCOMPARE(channels.size(), 2 * kRepeaters);
     QStringList names;
     QSet<QString> folded;
     for (const Entry& channel : channels) {
-        const QString name = channel.fields.value("name");
+        const QString name = channel.value("name");
         QVERIFY2(name.size() <= 16, qPrintable(name));
         names.append(name);
         folded.insert(name.toCaseFolded());
@@ -344,7 +260,7 @@ void TestQdmrCodeplug::manyRepeatersOfOneCallsign()
     QCOMPARE(folded.size(), names.size());
     QCOMPARE(names.mid(0, 6), (QStringList{"PI1AMS TS1", "PI1AMS TS2", "PI1AMS TS1 2", "PI1AMS TS2 2",
                                            "PI1AMS TS1 3", "PI1AMS TS2 3"}));
-    QCOMPARE(names.last(), QString("PI1AMS TS2 10000"));
+    QCOMPARE(names.last(), QString("PI1AMS TS2 5000"));
 }
 
 void TestQdmrCodeplug::zoneNames_data()
@@ -368,6 +284,40 @@ void TestQdmrCodeplug::zoneNames()
     QCOMPARE(zoneName(label, number, 16), name);
 }
 
+void TestQdmrCodeplug::namesOutsideTheBasicPlane_data()
+{
+    QTest::addColumn<QString>("radio");
+    for (const DmrRadio& radio : dmrRadios())
+        QTest::newRow(qPrintable(radio.key)) << radio.key;
+}
+
+// Names with characters outside the basic plane go into the file whole, cut only between
+// characters, and every radio's dmrconf verify takes them.
+void TestQdmrCodeplug::namesOutsideTheBasicPlane()
+{
+    QFETCH(QString, radio);
+    const QList<NearbyRepeater> repeaters{
+        fmRepeater("PI3\U0001F642", 145775000, 145175000, 88.5, 88.5),
+        dmrRepeater("PI1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1", 439562500, 431962500,
+                    1, {{1, 202}})};
+    const Place place{{47.37, 8.54}, "Z\u00FCrich \U0001F3D4"};
+    const QByteArray yaml = qdmrCodeplug(repeaters, place, Owner, *dmrRadioOfKey(radio));
+
+    const Decoded written = Decoded::read(yaml);
+    const QList<Entry> channels = written.list("channels");
+    QCOMPARE(channels.size(), 2);
+    QCOMPARE(channels[0].value("name"), QString("PI3\U0001F642"));
+    // " TS1" leaves twelve units: the fifth character of two units would be cut in half.
+    QCOMPARE(channels[1].value("name"), QString("PI1\U0001F4E1\U0001F4E1\U0001F4E1\U0001F4E1 TS1"));
+    QCOMPARE(written.list("zones").first().value("name"), QString("Near Z\u00FCrich \U0001F3D4"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("codeplug.yaml");
+    QVERIFY(writeFile(path, yaml));
+    QVERIFY(runDmrconf({"verify", "--radio", radio, path}));
+}
+
 void TestQdmrCodeplug::radiosLoadTheCodeplug_data()
 {
     QTest::addColumn<QString>("radio");
@@ -383,6 +333,9 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug_data()
     const NearbyRepeater bothTones = fmRepeater("PI3UTR", 145775000, 145175000, 88.5, 88.5);
     const NearbyRepeater accessTone = fmRepeater("PI3AMF", 430175000, 431775000, 71.9, std::nullopt);
     const NearbyRepeater noTone = fmRepeater("PI3NYM", 145650000, 145050000, std::nullopt, std::nullopt);
+    NearbyRepeater dcsCodes = fmRepeater("PI3DCS", 438700000, 431100000, std::nullopt, std::nullopt);
+    dcsCodes.accessDcs = DcsCode{23, false};
+    dcsCodes.squelchDcs = DcsCode{23, false};
     NearbyRepeater mixed = dmrRepeater("PI6MIX", 439425000, 431825000, 2, {{2, 91}});
     mixed.fm = true;
     mixed.accessToneHz = 77.0;
@@ -416,6 +369,9 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug_data()
                          analogue("PI3NYM", noTone)},
                         {local},
                         {{"Near JO22", {"PI3UTR", "PI3AMF", "PI3NYM"}}}};
+        QTest::addRow("%s: DCS codes", radioName.constData())
+            << radio << QList{dcsCodes} << JO22 << Owner
+            << Expected{{analogue("PI3DCS", dcsCodes)}, {local}, {{"Near JO22", {"PI3DCS"}}}};
         QTest::addRow("%s: a repeater for both modes", radioName.constData())
             << radio << QList{mixed} << JO22 << Owner
             << Expected{{digital("PI6MIX TS2", mixed, 2, 91), analogue("PI6MIX FM", mixed)},
@@ -474,23 +430,23 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug()
     QVERIFY(runDmrconf({"verify", "--radio", radio, yaml}));
     QVERIFY(runDmrconf({"encode", "--radio", radio, yaml, binary}));
     QVERIFY(runDmrconf({"decode", "--radio", radio, binary, decodedPath}));
-    const Decoded decoded = Decoded::read(readFile(decodedPath));
+    const Decoded decoded = Decoded::readFile(decodedPath);
 
-    QCOMPARE(decoded.settings.value("introLine1"), owner.callsign);
-    QCOMPARE(decoded.settings.value("introLine2"), QString::number(owner.dmrId));
+    QCOMPARE(decoded.setting("introLine1"), owner.callsign);
+    QCOMPARE(decoded.setting("introLine2"), QString::number(owner.dmrId));
     const QList<Entry> ids = decoded.list("radioIDs");
     QCOMPARE(ids.size(), 1);
-    QCOMPARE(ids[0].fields.value("name"), owner.callsign);
-    QCOMPARE(ids[0].fields.value("number"), QString::number(owner.dmrId));
+    QCOMPARE(ids[0].value("name"), owner.callsign);
+    QCOMPARE(ids[0].value("number"), QString::number(owner.dmrId));
 
     QHash<QString, quint32> talkgroupOfContact;
     const QList<Entry> contacts = decoded.list("contacts");
     QCOMPARE(contacts.size(), expected.contacts.size());
     for (qsizetype i = 0; i < contacts.size(); ++i) {
-        QCOMPARE(contacts[i].fields.value("name"), expected.contacts[i].name);
-        QCOMPARE(contacts[i].fields.value("type"), QString("GroupCall"));
-        QCOMPARE(contacts[i].fields.value("number").toUInt(), expected.contacts[i].talkgroup);
-        talkgroupOfContact.insert(contacts[i].fields.value("id"), expected.contacts[i].talkgroup);
+        QCOMPARE(contacts[i].value("name"), expected.contacts[i].name);
+        QCOMPARE(contacts[i].value("type"), QString("GroupCall"));
+        QCOMPARE(contacts[i].value("number").toUInt(), expected.contacts[i].talkgroup);
+        talkgroupOfContact.insert(contacts[i].value("id"), expected.contacts[i].talkgroup);
     }
 
     QHash<QString, QString> nameOfChannel;
@@ -499,30 +455,32 @@ void TestQdmrCodeplug::radiosLoadTheCodeplug()
     for (qsizetype i = 0; i < channels.size(); ++i) {
         const Entry& channel = channels[i];
         const ExpectedChannel& want = expected.channels[i];
-        QCOMPARE(channel.fields.value("name"), want.name);
-        QCOMPARE(hertz(channel.fields.value("rxFrequency")), want.rxHz);
-        QCOMPARE(hertz(channel.fields.value("txFrequency")), want.txHz);
+        QCOMPARE(channel.value("name"), want.name);
+        QCOMPARE(hertz(channel.value("rxFrequency")), want.rxHz);
+        QCOMPARE(hertz(channel.value("txFrequency")), want.txHz);
         if (want.timeslot > 0) {
             QCOMPARE(channel.kind, QString("digital"));
-            QCOMPARE(channel.fields.value("timeSlot"), QString("TS%1").arg(want.timeslot));
-            QCOMPARE(channel.fields.value("colorCode").toInt(), want.colourCode);
-            QCOMPARE(talkgroupOfContact.value(channel.fields.value("contact")), want.txTalkgroup);
-            QVERIFY(!channel.fields.value("groupList").isEmpty());
+            QCOMPARE(channel.value("timeSlot"), QString("TS%1").arg(want.timeslot));
+            QCOMPARE(channel.value("colorCode").toInt(), want.colourCode);
+            QCOMPARE(talkgroupOfContact.value(channel.value("contact")), want.txTalkgroup);
+            QVERIFY(!channel.value("groupList").isEmpty());
         } else {
             QCOMPARE(channel.kind, QString("analog"));
-            QCOMPARE(channel.fields.value("bandwidth"), QString("Wide"));
-            QCOMPARE(qRound(tone(channel.fields.value("rxTone")) * 10), qRound(want.rxTone * 10));
-            QCOMPARE(qRound(tone(channel.fields.value("txTone")) * 10), qRound(want.txTone * 10));
+            QCOMPARE(channel.value("bandwidth"), QString("Wide"));
+            QCOMPARE(qRound(channel.ctcss("rxTone") * 10), qRound(want.rxTone * 10));
+            QCOMPARE(qRound(channel.ctcss("txTone") * 10), qRound(want.txTone * 10));
+            QCOMPARE(channel.dcs("rxTone"), want.rxDcs);
+            QCOMPARE(channel.dcs("txTone"), want.txDcs);
         }
-        nameOfChannel.insert(channel.fields.value("id"), want.name);
+        nameOfChannel.insert(channel.value("id"), want.name);
     }
 
     const QList<Entry> zones = decoded.list("zones");
     QCOMPARE(zones.size(), expected.zones.size());
     for (qsizetype i = 0; i < zones.size(); ++i) {
-        QCOMPARE(zones[i].fields.value("name"), expected.zones[i].name);
+        QCOMPARE(zones[i].value("name"), expected.zones[i].name);
         QStringList members;
-        for (const QString& id : flowList(zones[i].fields.value("A")))
+        for (const QString& id : zones[i].items("A"))
             members.append(nameOfChannel.value(id));
         QCOMPARE(members, expected.zones[i].channels);
     }

@@ -460,7 +460,8 @@ private slots:
         tab.context.server().hold("/repo/main/count.json");
         InfoScreen* screen = tab.counts();
         QTRY_COMPARE(countCards(screen).size(), 6);
-        QCOMPARE(tab.context.server().requestsFor("/repo/main/count.json").size(), 1);
+        // The server holds its answer, so the request may reach it after the local counts show.
+        QTRY_COMPARE(tab.context.server().requestsFor("/repo/main/count.json").size(), 1);
         QVERIFY(screen->isLoading());
         QCOMPARE(labelText(countCard(screen, "RadioID Database"), "localCount"), "Local count: 4");
         for (const CountCardWidget* card : countCards(screen))

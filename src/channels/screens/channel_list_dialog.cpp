@@ -12,6 +12,7 @@
 #include "ui/toggle_switch.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -54,7 +56,10 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     , m_repeaterBook(new ToggleSwitch(QStringLiteral("RepeaterBook")))
     , m_chirp(choice(QStringLiteral("chirpChoice"), QStringLiteral("CHIRP CSV (FM repeaters)")))
     , m_qdmr(choice(QStringLiteral("qdmrChoice"), QStringLiteral("qdmr codeplug (DMR and FM)")))
+    , m_bandChoice(new QWidget)
+    , m_crossBand(new ToggleSwitch(QStringLiteral("Cross-band repeaters too")))
     , m_owner(new QWidget)
+    , m_radio(dialogChoiceField(QStringLiteral("radioChoice"), QStringLiteral("Radio")))
     , m_dmrId(dialogTextField(QStringLiteral("dmrIdField"), QStringLiteral("My DMR ID"),
                               QStringLiteral("My DMR ID")))
     , m_callsign(dialogTextField(QStringLiteral("callsignField"), QStringLiteral("My callsign"),
@@ -126,15 +131,21 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     (remembered.format == ChannelListFormat::Qdmr ? m_qdmr : m_chirp)->setChecked(true);
     m_dmrId->setText(remembered.dmrId);
     m_callsign->setText(remembered.callsign);
+    m_radio->setCurrentIndex(std::max(0, m_radio->findData(remembered.radio)));
+    for (qsizetype i = 0; i < m_bands.size(); ++i)
+        m_bands[i]->setChecked(remembered.bands.contains(radioBands()[i]));
+    m_crossBand->setChecked(remembered.crossBand);
     m_owner->setHidden(!m_qdmr->isChecked());
+    m_bandChoice->setHidden(m_qdmr->isChecked());
 
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kSelectDelayMs);
     connect(&m_debounce, &QTimer::timeout, this, &ChannelListDialog::_select);
     for (QLineEdit* field : {m_place, m_radius, m_maxCount})
         connect(field, &QLineEdit::textEdited, this, &ChannelListDialog::_selectionChanged);
-    for (ToggleSwitch* source : {m_radioId, m_repeaterBook})
-        connect(source, &ToggleSwitch::toggled, this, &ChannelListDialog::_selectionChanged);
+    for (ToggleSwitch* toggle : QList{m_radioId, m_repeaterBook, m_crossBand} + m_bands)
+        connect(toggle, &ToggleSwitch::toggled, this, &ChannelListDialog::_selectionChanged);
+    connect(m_radio, &QComboBox::currentIndexChanged, this, &ChannelListDialog::_selectionChanged);
     for (QLineEdit* field : {m_dmrId, m_callsign})
         connect(field, &QLineEdit::textEdited, this, &ChannelListDialog::_showOutcome);
     connect(m_qdmr, &QRadioButton::toggled, this, &ChannelListDialog::_formatChanged);
@@ -172,20 +183,47 @@ QWidget* ChannelListDialog::_buildFields()
     column->addWidget(m_chirp);
     column->addWidget(m_qdmr);
 
+    // A CHIRP list is for whatever radio CHIRP programs: its bands are chosen instead.
+    m_bandChoice->setObjectName(QStringLiteral("bandChoice"));
+    auto* bands = new QVBoxLayout(m_bandChoice);
+    bands->setContentsMargins(0, 6, 0, 0);
+    bands->setSpacing(6);
+    bands->addWidget(dialogCaption(QStringLiteral("Bands your radio transmits on")));
+    for (const RadioBand band : radioBands()) {
+        auto* toggle = new ToggleSwitch(radioBandLabel(band));
+        toggle->setObjectName(QStringLiteral("band_") + radioBandKey(band));
+        m_bands.append(toggle);
+        bands->addWidget(toggle);
+    }
+    column->addWidget(m_bandChoice);
+
     m_owner->setObjectName(QStringLiteral("codeplugOwner"));
     auto* owner = new QVBoxLayout(m_owner);
     owner->setContentsMargins(0, 6, 0, 0);
     owner->setSpacing(6);
+    owner->addWidget(dialogCaption(QStringLiteral("Radio")));
+    m_radio->addItem(QStringLiteral("Any of these radios"), QString());
+    for (const DmrRadio& radio : dmrRadios())
+        m_radio->addItem(radio.name, radio.key);
+    owner->addWidget(m_radio);
     owner->addWidget(dialogCaption(QStringLiteral("Your radio's DMR ID and callsign")));
     owner->addWidget(m_dmrId);
     owner->addWidget(m_callsign);
     column->addWidget(m_owner);
+    column->addSpacing(6);
+    m_crossBand->setObjectName(QStringLiteral("crossBandSwitch"));
+    column->addWidget(m_crossBand);
     column->addStretch(1);
     return fields;
 }
 
 ChannelListInput ChannelListDialog::_input() const
 {
+    QList<RadioBand> bands;
+    for (qsizetype i = 0; i < m_bands.size(); ++i) {
+        if (m_bands[i]->isChecked())
+            bands.append(radioBands()[i]);
+    }
     return {m_place->text(),
             m_radius->text(),
             m_maxCount->text(),
@@ -193,7 +231,10 @@ ChannelListInput ChannelListDialog::_input() const
             m_repeaterBook->isChecked(),
             m_qdmr->isChecked() ? ChannelListFormat::Qdmr : ChannelListFormat::Chirp,
             m_dmrId->text(),
-            m_callsign->text()};
+            m_callsign->text(),
+            m_radio->currentData().toString(),
+            bands,
+            m_crossBand->isChecked()};
 }
 
 void ChannelListDialog::_selectionChanged()
@@ -214,6 +255,7 @@ void ChannelListDialog::_selectionChanged()
 void ChannelListDialog::_formatChanged()
 {
     m_owner->setHidden(!m_qdmr->isChecked());
+    m_bandChoice->setHidden(m_qdmr->isChecked());
     // A CHIRP file holds FM repeaters only, so the nearest are chosen among those.
     _selectionChanged();
 }
@@ -224,17 +266,19 @@ void ChannelListDialog::_select()
     if (!parsed.query)
         return;
     const quint64 request = ++m_selectRequest;
-    const ChannelListFormat format = _input().format;
-    const NearbyQuery query = queryForFormat(*parsed.query, format);
+    const ChannelListInput input = _input();
+    const ChannelListFormat format = input.format;
+    const NearbyQuery query = queryForFormat(*parsed.query, input);
+    const DmrRadio radio = parsed.request ? parsed.request->radio : everyDmrRadio();
     selectNearbyRepeaters(DatabaseHelper::instance(), query)
         .then(this,
-              [this, request, query, format](const NearbySelection& selection) {
+              [this, request, query, format, radio](const NearbySelection& selection) {
                   if (request != m_selectRequest)
                       return;
                   m_selection = selection;
                   m_selectedQuery = query;
                   _showOutcome();
-                  _preview(request, format, selection);
+                  _preview(request, format, selection, radio);
               })
         .onFailed(this, [this, request](const std::exception& error) {
             if (request != m_selectRequest)
@@ -243,9 +287,10 @@ void ChannelListDialog::_select()
         });
 }
 
-void ChannelListDialog::_preview(quint64 request, ChannelListFormat format, const NearbySelection& selection)
+void ChannelListDialog::_preview(quint64 request, ChannelListFormat format, const NearbySelection& selection,
+                                 const DmrRadio& radio)
 {
-    previewChannelList(format, selection)
+    previewChannelList(format, selection, radio)
         .then(this,
               [this, request](const ChannelListPreview& preview) {
                   // A later keystroke's selection has replaced the one this counted.

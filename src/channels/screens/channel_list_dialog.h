@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class Preferences;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,7 +36,8 @@ private:
     void _formatChanged();
     void _select();
     // Counts what the file of the selection holds; request is the selection's number.
-    void _preview(quint64 request, ChannelListFormat format, const NearbySelection& selection);
+    void _preview(quint64 request, ChannelListFormat format, const NearbySelection& selection,
+                  const DmrRadio& radio);
     void _showFailure(const std::exception& error);
     void _showOutcome();
     // Only a choice without a problem whose count has come and found repeaters for the file.
@@ -53,7 +55,12 @@ private:
     ToggleSwitch* m_repeaterBook;
     QRadioButton* m_chirp;
     QRadioButton* m_qdmr;
+    QWidget* m_bandChoice;
+    // One switch per band, in radioBands() order.
+    QList<ToggleSwitch*> m_bands;
+    ToggleSwitch* m_crossBand;
     QWidget* m_owner;
+    QComboBox* m_radio;
     QLineEdit* m_dmrId;
     QLineEdit* m_callsign;
     QLabel* m_problem;
