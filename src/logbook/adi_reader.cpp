@@ -74,21 +74,6 @@ bool hasHighByte(const char* data, std::size_t size)
     return false;
 }
 
-// The bytes of a window up to a character that its end cuts in two, which the next window holds
-// whole.
-std::size_t wholeCharacters(std::string_view bytes)
-{
-    const std::size_t size = bytes.size();
-    for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
-        const auto c = static_cast<unsigned char>(bytes[size - back]);
-        if (isContinuation(c))
-            continue;
-        const int length = sequenceLength(c);
-        return length > int(back) ? size - back : size;
-    }
-    return size;
-}
-
 // The next '<' from `from`, or null. Fields stand one after the other or a blank apart, so two
 // looks spare most searches.
 const char* nextTag(const char* from, const char* end)
@@ -105,6 +90,30 @@ constexpr std::size_t kNoKnownEnd = std::size_t(1) << 48;
 
 // valueEnd() when the window ends before the value can be told to end well.
 constexpr std::size_t kNotInWindow = std::size_t(-1);
+
+// Longer than any field a logger writes, and short enough that the window holding one stays small:
+// a longer value is a length gone wrong, and the reader does not wait for its bytes.
+constexpr std::size_t kLongestValue = std::size_t(1) << 20;
+
+// Where a run of the characters a tag starts with ("<NAME", "<NAME:12", "<NAME:12:S") ends, from
+// the name's first byte.
+std::size_t tagLikeEnd(const char* data, std::size_t from, std::size_t size)
+{
+    std::size_t at = nameEnd(data, from, size);
+    if (at == from || at >= size || data[at] != ':')
+        return at;
+    ++at;
+    while (at < size && isDigit(static_cast<unsigned char>(data[at])))
+        ++at;
+    if (at < size && data[at] == ':')
+        at = nameEnd(data, at + 1, size);
+    return at;
+}
+
+QString nameText(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
 
 } // namespace
 
@@ -148,58 +157,21 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-AdiReader::AdiReader(std::string_view bytes)
-    : m_window(bytes)
+bool adiIsLatin1(std::string_view value)
 {
-    start();
+    return hasHighByte(value.data(), value.size()) && !isValidUtf8(value);
 }
 
-AdiReader::AdiReader(const QString& path)
-    : m_window(path)
+QString adiText(std::string_view value, bool latin1)
 {
-    start();
-}
-
-void AdiReader::start()
-{
-    m_pos = 0;
-    m_records = 0;
-    m_finished = false;
-    if (!newBytesAreUtf8())
-        return;
-    if (m_window.bytes().substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        m_pos = kByteOrderMark.size();
-}
-
-// The bytes the window holds that were not checked yet, up to a character its end cuts in two.
-// False, and the file Latin-1 from then on, when they are not UTF-8.
-bool AdiReader::newBytesAreUtf8()
-{
-    if (m_encoding == AdiEncoding::Latin1)
-        return false;
-    const std::string_view bytes = m_window.bytes();
-    const std::size_t from = std::size_t(std::max<qint64>(0, m_checkedTo - m_window.offset()));
-    const std::size_t to = m_window.reachesEnd() ? bytes.size() : wholeCharacters(bytes);
-    if (to <= from)
-        return true;
-    if (!isValidUtf8(bytes.substr(from, to - from))) {
-        m_encoding = AdiEncoding::Latin1;
-        return false;
-    }
-    m_checkedTo = m_window.offset() + qint64(to);
-    return true;
-}
-
-QString AdiReader::text(std::string_view value) const
-{
-    if (m_encoding == AdiEncoding::Utf8)
+    if (!latin1)
         return QString::fromUtf8(value.data(), qsizetype(value.size()));
     return QString::fromLatin1(value.data(), qsizetype(value.size()));
 }
 
-std::string_view AdiReader::utf8(std::string_view value, std::string& storage) const
+std::string_view adiUtf8(std::string_view value, bool latin1, std::string& storage)
 {
-    if (m_encoding == AdiEncoding::Utf8 || !hasHighByte(value.data(), value.size()))
+    if (!latin1)
         return value;
     storage.clear();
     for (const char byte : value) {
@@ -214,14 +186,51 @@ std::string_view AdiReader::utf8(std::string_view value, std::string& storage) c
     return storage;
 }
 
+// What a value's length runs over: the first well-formed tag it takes in (the value then ends
+// before it), or the start of one that is not well-formed and that the length ends inside.
+struct AdiReader::Overrun {
+    enum Kind { None, IntoTag, IntoBrokenTag, NotKnownYet } kind = None;
+    std::size_t at = 0;
+};
+
+AdiReader::AdiReader(std::string_view bytes)
+    : m_window(bytes)
+{
+    start();
+}
+
+AdiReader::AdiReader(const QString& path, qint64 largest)
+    : m_window(path, largest)
+{
+    start();
+}
+
+void AdiReader::start()
+{
+    const std::string_view bytes = m_window.bytes();
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        m_window.refuse("the file is UTF-16; save it as UTF-8 to import it");
+    // Text in UTF-16 without a byte order mark: every other byte of its ASCII is NUL.
+    const std::size_t looked = std::min<std::size_t>(bytes.size(), 64) & ~std::size_t(1);
+    if (looked >= 4) {
+        bool zeroAt[2] = {true, true};
+        bool nonZeroAt[2] = {true, true};
+        for (std::size_t i = 0; i < looked; ++i) {
+            (bytes[i] == 0 ? nonZeroAt : zeroAt)[i % 2] = false;
+        }
+        if ((zeroAt[0] && nonZeroAt[1]) || (zeroAt[1] && nonZeroAt[0]))
+            m_window.refuse("the file is UTF-16; save it as UTF-8 to import it");
+    }
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        m_pos = kByteOrderMark.size();
+}
+
 std::size_t AdiReader::valueEnd(std::size_t start, std::size_t length) const
 {
     const std::string_view bytes = m_window.bytes();
     const std::size_t size = bytes.size();
     const bool whole = m_window.reachesEnd();
     const std::size_t byteEnd = start + length;
-    if (m_encoding == AdiEncoding::Latin1)
-        return byteEnd;
     // Where a value ends well: on a character's first byte, with nothing but blanks before the next
     // tag or the end of the file. Most values do, and are taken without looking at their bytes.
     enum class Fit { Well, Badly, NotKnownYet };
@@ -252,13 +261,70 @@ std::size_t AdiReader::valueEnd(std::size_t start, std::size_t length) const
         return byteEnd;
     switch (fit(charEnd)) {
     case Fit::Well:
-        return charEnd;
+        return isValidUtf8(bytes.substr(start, charEnd - start)) ? charEnd : byteEnd;
     case Fit::NotKnownYet:
         return kNotInWindow;
     case Fit::Badly:
         break;
     }
     return byteEnd;
+}
+
+AdiReader::Tag AdiReader::tagAt(std::size_t open) const
+{
+    const std::string_view bytes = m_window.bytes();
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    const Tag cut = m_window.reachesEnd() ? Tag::None : Tag::NotKnownYet;
+    const std::size_t at = nameEnd(data, open + 1, size);
+    if (at >= size)
+        return cut;
+    if (at == open + 1)
+        return Tag::None;
+    if (data[at] == '>') {
+        const std::string_view name(data + open + 1, at - open - 1);
+        return adiNameIs(name, "EOR") || adiNameIs(name, "EOH") ? Tag::WellFormed : Tag::None;
+    }
+    if (data[at] != ':')
+        return Tag::None;
+    std::size_t close = at + 1;
+    while (close < size && isDigit(static_cast<unsigned char>(data[close])))
+        ++close;
+    if (close == at + 1)
+        return close >= size ? cut : Tag::None;
+    if (close < size && data[close] == ':')
+        close = nameEnd(data, close + 1, size);
+    if (close >= size)
+        return cut;
+    return data[close] == '>' ? Tag::WellFormed : Tag::None;
+}
+
+AdiReader::Overrun AdiReader::overrun(std::size_t start, std::size_t end) const
+{
+    const char* data = m_window.bytes().data();
+    const std::size_t size = m_window.bytes().size();
+    for (std::size_t from = start; from < end;) {
+        const auto* found = static_cast<const char*>(std::memchr(data + from, '<', end - from));
+        if (!found)
+            return {};
+        const std::size_t open = std::size_t(found - data);
+        switch (tagAt(open)) {
+        case Tag::WellFormed:
+            return {Overrun::IntoTag, open};
+        case Tag::NotKnownYet:
+            return {Overrun::NotKnownYet, open};
+        case Tag::None:
+            break;
+        }
+        const std::size_t tagEnd = tagLikeEnd(data, open + 1, size);
+        if (tagEnd > open + 1 && tagEnd > end) {
+            if (tagEnd >= size && !m_window.reachesEnd())
+                return {Overrun::NotKnownYet, open};
+            return {Overrun::IntoBrokenTag, open};
+        }
+        from = open + 1;
+    }
+    return {};
 }
 
 AdiReader::Read AdiReader::next(AdiRecord& record)
@@ -268,19 +334,10 @@ AdiReader::Read AdiReader::next(AdiRecord& record)
         if (result != Scan::NeedMore)
             return result == Scan::Record ? Read::Record : Read::End;
         // The record goes on past the window: read on, keeping it from its first field, and read
-        // it again from there. Bytes not checked yet stay too, so a character is checked whole.
-        const std::size_t resumeAt =
-            record.fields.empty() ? m_pos : std::size_t(record.offset - m_window.offset());
-        const std::size_t checked = std::size_t(std::max<qint64>(0, m_checkedTo - m_window.offset()));
-        const std::size_t keep = m_encoding == AdiEncoding::Utf8 ? std::min(resumeAt, checked) : resumeAt;
-        m_window.slide(keep);
-        m_pos = resumeAt - keep;
-        if (m_encoding == AdiEncoding::Utf8 && !newBytesAreUtf8() && m_records > 0) {
-            m_window.restart();
-            start();
-            record.fields.clear();
-            return Read::StartedOver;
-        }
+        // it again from there.
+        const std::size_t resumeAt = m_inRecord ? std::size_t(record.offset - m_window.offset()) : m_pos;
+        m_window.slide(resumeAt);
+        m_pos = 0;
     }
 }
 
@@ -289,6 +346,8 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
     record.fields.clear();
     record.damage.clear();
     record.offset = 0;
+    m_inRecord = false;
+    m_latin1InRecord = 0;
     if (m_finished)
         return Scan::End;
     const std::string_view bytes = m_window.bytes();
@@ -303,6 +362,17 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
     const auto needMore = [this](std::size_t from) {
         m_pos = from;
         return Scan::NeedMore;
+    };
+    const auto damage = [&](const QString& problem, std::size_t at) {
+        if (record.damage.isEmpty()) {
+            record.damage = problem;
+            record.damageOffset = base + qint64(at);
+        }
+    };
+    const auto finish = [&] {
+        record.number = ++m_records;
+        m_latin1Values += m_latin1InRecord;
+        return Scan::Record;
     };
     for (;;) {
         if (m_pos >= size) {
@@ -330,23 +400,26 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
         if (data[at] == '>') {
             m_pos = at + 1;
             if (adiNameIs(name, "EOR")) {
-                if (record.fields.empty())
+                if (!m_inRecord)
                     continue;
-                record.number = ++m_records;
-                return Scan::Record;
+                return finish();
             }
             // Whatever came before an <EOH> that precedes every record was the header.
-            if (adiNameIs(name, "EOH") && m_records == 0)
+            if (adiNameIs(name, "EOH") && m_records == 0) {
                 record.fields.clear();
+                record.damage.clear();
+                m_inRecord = false;
+                m_latin1InRecord = 0;
+            }
             continue;
         }
         // <NAME:LENGTH> or <NAME:LENGTH:TYPE>
         std::size_t digitsEnd = at + 1;
         std::size_t length = 0;
-        bool lengthTooLarge = false;
         while (digitsEnd < size && isDigit(static_cast<unsigned char>(data[digitsEnd]))) {
-            length = length * 10 + std::size_t(data[digitsEnd] - '0');
-            lengthTooLarge = lengthTooLarge || length > known;
+            // Past any file's size the count stops: it has said all it can.
+            if (length <= kNoKnownEnd)
+                length = length * 10 + std::size_t(data[digitsEnd] - '0');
             ++digitsEnd;
         }
         std::size_t close = digitsEnd;
@@ -360,27 +433,66 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
             continue;
         }
         const std::size_t start = close + 1;
-        if (record.fields.empty())
+        if (!m_inRecord) {
             record.offset = base + qint64(open);
-        if (lengthTooLarge || start + length > known) {
-            record.damage = QStringLiteral("the length of %1 runs past the end of the file")
-                                .arg(QString::fromLatin1(name.data(), qsizetype(name.size())));
-            record.damageOffset = base + qint64(open);
-            record.number = ++m_records;
-            m_finished = true;
-            return Scan::Record;
+            m_inRecord = true;
         }
-        if (start + length > size)
+        // A value is looked at no further than a value may reach, so a length gone wrong never
+        // makes the reader hold more than that.
+        const std::size_t declaredEnd = start + std::min(length, kLongestValue + 1);
+        Overrun over = overrun(start, std::min(declaredEnd, size));
+        if (over.kind == Overrun::NotKnownYet)
             return needMore(open);
-        const std::size_t end = valueEnd(start, length);
-        if (end == kNotInWindow)
-            return needMore(open);
-        record.fields.push_back({name, std::string_view(data + start, end - start), base + qint64(open)});
+        if (over.kind == Overrun::None && declaredEnd > size) {
+            if (!whole)
+                return needMore(open);
+            damage(QStringLiteral("the length of %1 runs past the end of the file").arg(nameText(name)),
+                   open);
+            m_finished = true;
+            return finish();
+        }
+        if (over.kind == Overrun::None && length > kLongestValue) {
+            if (start + length > known) {
+                damage(QStringLiteral("the length of %1 runs past the end of the file").arg(nameText(name)),
+                       open);
+                m_finished = true;
+                return finish();
+            }
+            // What follows the tag is read as if the value were not there: the record's <EOR> is
+            // found again, and the next record is read whole.
+            damage(QStringLiteral("the length of %1 is more than 1 MB").arg(nameText(name)), open);
+            m_pos = start;
+            continue;
+        }
+        std::size_t end = start + length;
+        if (over.kind == Overrun::None) {
+            end = valueEnd(start, length);
+            if (end == kNotInWindow)
+                return needMore(open);
+            // Read by its characters, the value takes in more bytes than its length.
+            if (end > declaredEnd) {
+                over = overrun(declaredEnd, end);
+                if (over.kind == Overrun::NotKnownYet)
+                    return needMore(open);
+            }
+        }
+        if (over.kind == Overrun::IntoBrokenTag) {
+            damage(QStringLiteral("the length of %1 runs into the next field").arg(nameText(name)), open);
+            m_pos = over.at;
+            continue;
+        }
+        if (over.kind == Overrun::IntoTag)
+            end = over.at;
         m_pos = end;
+        if (!record.damage.isEmpty())
+            continue;
+        const std::string_view value(data + start, end - start);
+        const bool latin1 = adiIsLatin1(value);
+        m_latin1InRecord += latin1 ? 1 : 0;
+        record.fields.push_back({name, value, base + qint64(open), latin1});
     }
-    if (record.fields.empty())
+    if (!m_inRecord)
         return Scan::End;
     // The last record of a file cut short after its last field, or written without its <EOR>.
-    record.number = ++m_records;
-    return Scan::Record;
+    return finish();
 }
