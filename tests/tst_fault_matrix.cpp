@@ -12,9 +12,17 @@
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 // The command-line tool under faults: killed, out of disk, cut off, stalled or fed a bad file,
 // and two of it at once. After every cell the database is sound, the table holds all its old
@@ -159,6 +167,100 @@ public:
 
 private:
     QProcess m_process;
+};
+
+// A record of an ADI log with the fields every QSO needs and those given after them.
+QByteArray adifRecord(const QByteArray& call, const QByteArray& extra = {})
+{
+    return "<CALL:" + QByteArray::number(call.size()) + '>' + call +
+           "<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW" + extra + "<EOR>\n";
+}
+
+// A run of the tool as a child of its own, waited for here, so that its peak memory is its own.
+struct MeasuredRun {
+    int exitCode = -1;
+    QByteArray err;
+    // KiB.
+    long peakResident = 0;
+};
+
+extern "C" char** environ;
+
+// The tool's peak memory shows whether it held what it read; the test's other children have
+// their own.
+MeasuredRun measuredCli(const QString& dataDir, const QString& configFile, const QStringList& arguments,
+                        const QString& errFile)
+{
+    QList<QByteArray> words{QByteArray(VORNALIX_CLI_PATH), "--data-dir", dataDir.toUtf8(), "--config",
+                            configFile.toUtf8()};
+    for (const QString& argument : arguments)
+        words << argument.toUtf8();
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const QByteArray assets = "VORNALIX_ASSETS_DIR=" + dataDir.toUtf8() + "/no-assets";
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable; ++variable) {
+        if (!QByteArray(*variable).startsWith("VORNALIX_ASSETS_DIR="))
+            envp.push_back(*variable);
+    }
+    envp.push_back(const_cast<char*>(assets.constData()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    MeasuredRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (!QTest::qWaitFor([&] { return wait4(pid, &status, WNOHANG, &usage) == pid; }, 120000)) {
+        ::kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakResident = usage.ru_maxrss;
+    run.err = readFile(errFile);
+    return run;
+}
+
+// Writes a beginning into a FIFO, then bytes for as long as a reader takes them.
+class FifoWriter {
+public:
+    FifoWriter(const QString& path, const QByteArray& start)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this, start] {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            const QByteArray filler(1 << 16, 'x');
+            bool writing = ::write(fd, start.constData(), std::size_t(start.size())) == start.size();
+            while (writing && !m_stop)
+                writing = ::write(fd, filler.constData(), std::size_t(filler.size())) > 0;
+            ::close(fd);
+        })
+    {
+    }
+    ~FifoWriter()
+    {
+        m_stop = true;
+        // A writer still waiting for a reader gets one, and ends.
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
 };
 
 } // namespace
@@ -655,6 +757,87 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
         verifyState(false);
+    }
+
+    // An import from input that never ends (a device, a FIFO whose writer goes on) stops at the
+    // size limit of a file, holding no more than a window of it.
+    void importFromAnEndlessInput_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("/dev/zero") << false << QByteArray();
+        QTest::newRow("FIFO with a length of 100 GB") << true << QByteArray("<CALL:99999999999>");
+        QTest::newRow("FIFO with records, then one without end")
+            << true << adifRecord("K1AB") + "<CALL:4>K2CD<COMMENT:5>";
+    }
+
+    void importFromAnEndlessInput()
+    {
+        QFETCH(bool, fifo);
+        QFETCH(QByteArray, start);
+        m_dataDir = nextCellDir();
+        QDir().mkpath(m_dataDir);
+        QString input = QStringLiteral("/dev/zero");
+        std::optional<FifoWriter> writer;
+        if (fifo) {
+            input = m_root.filePath(QStringLiteral("fifo-%1").arg(m_cell));
+            QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+            std::signal(SIGPIPE, SIG_IGN);
+            writer.emplace(input, start);
+        }
+        const MeasuredRun run = measuredCli(m_dataDir, config(1), {"logbook", "import", input},
+                                            m_root.filePath(QStringLiteral("err-%1").arg(m_cell)));
+        writer.reset();
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(
+                     QByteArray("cannot read " + input.toUtf8() + ": the file is larger than 1024 MB")),
+                 run.err.constData());
+        QVERIFY2(run.peakResident < 100 * 1024, QByteArray::number(qint64(run.peakResident)).constData());
+    }
+
+    // Files that went wrong in other programs, imported by the tool: what it says and its exit code.
+    void importOfOddFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("said");
+        QByteArray names;
+        for (int i = 0; i < 160000; ++i)
+            names += "<N" + QByteArray::number(i) + ":0>";
+        QTest::newRow("160,000 names without a place")
+            << adifRecord("K1AB", names) << 0 << QByteArray("N100002 (1), N100003 (1), and 159,990 more\n");
+        QTest::newRow("a length running over the EOR")
+            << adifRecord("K1AB", "<COMMENT:12>Bob") + adifRecord("W1AW") << 0
+            << QByteArray("Imported 2 QSOs\n");
+        QByteArray mixed;
+        for (int i = 0; i < 3000; ++i)
+            mixed += adifRecord("K" + QByteArray::number(i), "<COMMENT:7>Grüße");
+        QTest::newRow("UTF-8 with one Latin-1 value")
+            << mixed + adifRecord("DL1AB", "<COMMENT:4>J\xF6rg") << 0
+            << QByteArray("Imported 3,001 QSOs; 1 value read as Latin-1\n");
+        QTest::newRow("UTF-16 with a byte order mark")
+            << QByteArray("\xFF\xFE<\0C\0A\0L\0L\0:\0\x34\0>\0K\0\x31\0A\0B\0", 26) << 1
+            << QByteArray(": the file is UTF-16; save it as UTF-8 to import it\n");
+        QTest::newRow("UTF-16 without one")
+            << QByteArray("<\0C\0A\0L\0L\0:\0\x34\0>\0K\0\x31\0A\0B\0", 24) << 1
+            << QByteArray(": the file is UTF-16; save it as UTF-8 to import it\n");
+        QTest::newRow("no record") << QByteArray("Generated by Vornalix App\n<EOH>\n") << 1
+                                   << QByteArray("vornalix-cli: no QSO records found in ");
+    }
+
+    void importOfOddFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, said);
+        m_dataDir = nextCellDir();
+        QDir().mkpath(m_dataDir);
+        const QString file = m_root.filePath(QStringLiteral("odd-%1.adi").arg(m_cell));
+        QVERIFY(writeFile(file, bytes));
+        const CliRun run = cli({QStringLiteral("logbook"), QStringLiteral("import"), file});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.out.contains(said) || run.err.contains(said), QByteArray(run.out + run.err).constData());
+        QCOMPARE(run.exitCode, exitCode);
     }
 };
 

@@ -110,6 +110,10 @@ std::size_t tagLikeEnd(const char* data, std::size_t from, std::size_t size)
     return at;
 }
 
+// A record of a thousand times any logger's is no record: it is not held whole, so that input
+// without an <EOR> (a device, a damaged file) costs no more memory than this.
+constexpr qint64 kLongestRecord = qint64(16) << 20;
+
 QString nameText(std::string_view name)
 {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -341,6 +345,33 @@ AdiReader::Read AdiReader::next(AdiRecord& record)
     }
 }
 
+// Moves past the next <EOR>; false when the window holds none, and is then passed over but for
+// what may be the start of one.
+bool AdiReader::skipToEnd()
+{
+    const std::string_view bytes = m_window.bytes();
+    constexpr std::size_t kTag = 5;
+    for (;;) {
+        const auto* found =
+            static_cast<const char*>(std::memchr(bytes.data() + m_pos, '<', bytes.size() - m_pos));
+        if (!found) {
+            m_pos = bytes.size();
+            return false;
+        }
+        const std::size_t open = std::size_t(found - bytes.data());
+        if (bytes.size() - open < kTag) {
+            m_pos = m_window.reachesEnd() ? bytes.size() : open;
+            return false;
+        }
+        m_pos = open + 1;
+        if (adiNameIs(bytes.substr(open + 1, 3), "EOR") && bytes[open + 4] == '>') {
+            m_pos = open + kTag;
+            m_skippingToEnd = false;
+            return true;
+        }
+    }
+}
+
 AdiReader::Scan AdiReader::scan(AdiRecord& record)
 {
     record.fields.clear();
@@ -350,6 +381,8 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
     m_latin1InRecord = 0;
     if (m_finished)
         return Scan::End;
+    if (m_skippingToEnd && !skipToEnd())
+        return m_window.reachesEnd() ? Scan::End : Scan::NeedMore;
     const std::string_view bytes = m_window.bytes();
     const std::size_t size = bytes.size();
     const char* data = bytes.data();
@@ -359,10 +392,6 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
     // size has them; a source of no size (a pipe) may hold any length a file could.
     const qint64 left = m_window.sourceSize() - base;
     const std::size_t known = whole ? size : left > qint64(size) ? std::size_t(left) : kNoKnownEnd;
-    const auto needMore = [this](std::size_t from) {
-        m_pos = from;
-        return Scan::NeedMore;
-    };
     const auto damage = [&](const QString& problem, std::size_t at) {
         if (record.damage.isEmpty()) {
             record.damage = problem;
@@ -374,7 +403,26 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
         m_latin1Values += m_latin1InRecord;
         return Scan::Record;
     };
+    const auto tooLong = [&](std::size_t at) {
+        return m_inRecord && base + qint64(at) - record.offset > kLongestRecord;
+    };
+    const auto passOver = [&](std::size_t at) {
+        damage(QStringLiteral("the record is longer than 16 MB"), std::size_t(record.offset - base));
+        record.fields.clear();
+        m_latin1InRecord = 0;
+        m_pos = at;
+        m_skippingToEnd = true;
+        return finish();
+    };
+    const auto needMore = [&](std::size_t from) {
+        if (tooLong(from))
+            return passOver(from);
+        m_pos = from;
+        return Scan::NeedMore;
+    };
     for (;;) {
+        if (tooLong(m_pos))
+            return passOver(m_pos);
         if (m_pos >= size) {
             if (!whole)
                 return needMore(size);
@@ -388,6 +436,8 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
             break;
         }
         const std::size_t open = std::size_t(found - data);
+        if (tooLong(open))
+            return passOver(open);
         const std::size_t at = nameEnd(data, open + 1, size);
         if (at >= size && !whole)
             return needMore(open);

@@ -46,8 +46,9 @@ struct AdiRecord {
 // value where the byte count would cut a character in two or leave the rest of the value standing
 // before the next tag, and the value is then taken by its characters. A length that runs over a
 // tag (a writer that miscounted) ends the value before that tag, so two records never become one;
-// one that ends inside something that only starts like a tag damages the record. A last record
-// without <EOR> still counts when it has fields. A UTF-16 file is refused.
+// one that ends inside something that only starts like a tag damages the record, as does a value
+// of more than a megabyte or a record of more than 16 MB. A last record without <EOR> still counts
+// when it has fields. A UTF-16 file is refused.
 class AdiReader {
 public:
     // The bytes must outlive the reader. Throws std::runtime_error when they are UTF-16.
@@ -73,6 +74,7 @@ private:
 
     void start();
     Scan scan(AdiRecord& record);
+    bool skipToEnd();
     std::size_t valueEnd(std::size_t start, std::size_t length) const;
     Tag tagAt(std::size_t open) const;
     Overrun overrun(std::size_t start, std::size_t end) const;
@@ -88,6 +90,8 @@ private:
     qint64 m_latin1Values = 0;
     // A length past the end of the file leaves nothing after it that can be trusted.
     bool m_finished = false;
+    // After a record too long to hold, what follows up to its <EOR> is passed over unread.
+    bool m_skippingToEnd = false;
 };
 
 // A value as text and in UTF-8, by its encoding: UTF-8 values and ASCII ones are the bytes

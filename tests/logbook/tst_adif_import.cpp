@@ -238,6 +238,10 @@ private slots:
                    QByteArray(600000, ' ')
             << QStringList{"K1AB", "W1AW"} << QStringList{"", ""} << QByteArray("<COMMENT")
             << QStringList{"record 2 (byte @): the length of COMMENT is more than 1 MB"};
+        QTest::newRow("record of more than 16 MB")
+            << good + "<CALL:4>K2CD<COMMENT:1>x" + QByteArray(qsizetype(17) << 20, ' ') + "<EOR>\n" + next
+            << QStringList{"K1AB", "W1AW"} << QStringList{"", ""} << QByteArray("<CALL:4>K2CD")
+            << QStringList{"record 2 (byte @): the record is longer than 16 MB"};
         QTest::newRow("field given twice")
             << record("K1AB", "20240305", "0915", "20m", "CW", "<TIME_ON:4>1100") + next
             << QStringList{"W1AW"} << QStringList{""} << QByteArray("<TIME_ON:4>1100")
@@ -295,6 +299,15 @@ private slots:
         QTest::newRow("length of more than a megabyte")
             << logOf(kLarge / 2, everyLength) + "<CALL:4>K1AB<COMMENT:2000000>" + QByteArray(1500000, 'x') +
                    logOf(kLarge / 2, everyLength, "W");
+        QByteArray fields;
+        for (int i = 0; fields.size() < (qsizetype(17) << 20); ++i)
+            fields += "<N" + QByteArray::number(i) + ":1>y";
+        QTest::newRow("record of more than 16 MB") << logOf(kLarge / 2, everyLength) + "<CALL:4>K1AB" +
+                                                          fields + "<EOR>\n" +
+                                                          logOf(kLarge / 2, everyLength, "W");
+        QTest::newRow("16 MB of text in a record") << logOf(kLarge / 2, everyLength) + "<CALL:4>K1AB" +
+                                                          QByteArray(qsizetype(17) << 20, 'x') + "<EOR>\n" +
+                                                          logOf(kLarge / 2, everyLength, "W");
     }
 
     void largeFilesReadAsFromMemory()
