@@ -176,18 +176,32 @@ QByteArray adifRecord(const QByteArray& call, const QByteArray& extra = {})
            "<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW" + extra + "<EOR>\n";
 }
 
-// A run of the tool as a child of its own, waited for here, so that its peak memory is its own.
+// A run of the tool whose peak memory is watched while it runs.
 struct MeasuredRun {
     int exitCode = -1;
     QByteArray err;
     // KiB.
-    long peakResident = 0;
+    qint64 peakResident = 0;
 };
+
+// The peak resident memory of a running process so far, in KiB; 0 once it has ended. The kernel's
+// count at the end (wait4's ru_maxrss) would not do: it includes the memory of the process that
+// started it, which a child shares until it runs the tool.
+qint64 peakResidentOf(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
 
 extern "C" char** environ;
 
-// The tool's peak memory shows whether it held what it read; the test's other children have
-// their own.
+// The tool's peak memory shows whether it held what it read.
 MeasuredRun measuredCli(const QString& dataDir, const QString& configFile, const QStringList& arguments,
                         const QString& errFile)
 {
@@ -219,13 +233,15 @@ MeasuredRun measuredCli(const QString& dataDir, const QString& configFile, const
     if (spawned != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    if (!QTest::qWaitFor([&] { return wait4(pid, &status, WNOHANG, &usage) == pid; }, 120000)) {
+    const auto ended = [&] {
+        run.peakResident = std::max(run.peakResident, peakResidentOf(pid));
+        return waitpid(pid, &status, WNOHANG) == pid;
+    };
+    if (!QTest::qWaitFor(ended, 120000)) {
         ::kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
+        waitpid(pid, &status, 0);
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peakResident = usage.ru_maxrss;
     run.err = readFile(errFile);
     return run;
 }
@@ -792,7 +808,8 @@ private slots:
         QVERIFY2(run.err.contains(
                      QByteArray("cannot read " + input.toUtf8() + ": the file is larger than 1024 MB")),
                  run.err.constData());
-        QVERIFY2(run.peakResident < 100 * 1024, QByteArray::number(qint64(run.peakResident)).constData());
+        QVERIFY2(run.peakResident > 0 && run.peakResident < 100 * 1024,
+                 QByteArray::number(run.peakResident).constData());
     }
 
     // Files that went wrong in other programs, imported by the tool: what it says and its exit code.
