@@ -1,6 +1,7 @@
 #include "platform/byte_window.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/system_error_text.h"
 
 #include <QFile>
 #include <algorithm>
@@ -41,7 +42,7 @@ struct ByteWindow::File {
     }
     ~File() { std::free(buffer); }
 
-    [[noreturn]] void fail(int error) const { fail(std::string(std::strerror(error))); }
+    [[noreturn]] void fail(int error) const { fail(systemErrorText(error)); }
     [[noreturn]] void fail(const std::string& why) const
     {
         throw std::runtime_error("cannot read " + path.toStdString() + ": " + why);
@@ -72,7 +73,7 @@ ByteWindow::ByteWindow(const QString& path, qint64 largest)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + systemErrorText(errno));
     m_file = std::make_unique<File>(path, fd, largest);
     struct stat info {};
     if (::fstat(fd, &info) != 0)
