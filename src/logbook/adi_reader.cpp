@@ -74,6 +74,30 @@ bool hasHighByte(const char* data, std::size_t size)
     return false;
 }
 
+// The first '<' in [from, to), or `to`; whether a byte before it is past ASCII is added to `high`.
+// Every value passes here: eight bytes at a time while none of them is a '<'.
+const char* nextOpenIn(const char* from, const char* to, bool& high)
+{
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kOpens = kOnes * quint64('<');
+    while (to - from >= 8) {
+        quint64 word;
+        std::memcpy(&word, from, 8);
+        const quint64 differs = word ^ kOpens;
+        if ((differs - kOnes) & ~differs & kHighBits)
+            break;
+        high = high || (word & kHighBits) != 0;
+        from += 8;
+    }
+    for (; from < to; ++from) {
+        const auto c = static_cast<unsigned char>(*from);
+        if (c == '<')
+            return from;
+        high = high || c >= 0x80;
+    }
+    return to;
+}
+
 // The next '<' from `from`, or null. Fields stand one after the other or a blank apart, so two
 // looks spare most searches.
 const char* nextTag(const char* from, const char* end)
@@ -195,6 +219,8 @@ std::string_view adiUtf8(std::string_view value, bool latin1, std::string& stora
 struct AdiReader::Overrun {
     enum Kind { None, IntoTag, IntoBrokenTag, NotKnownYet } kind = None;
     std::size_t at = 0;
+    // Whether a byte before `at` (or the end, for None) is past ASCII.
+    bool highByte = false;
 };
 
 AdiReader::AdiReader(std::string_view bytes)
@@ -307,28 +333,32 @@ AdiReader::Overrun AdiReader::overrun(std::size_t start, std::size_t end) const
 {
     const char* data = m_window.bytes().data();
     const std::size_t size = m_window.bytes().size();
+    Overrun over;
     for (std::size_t from = start; from < end;) {
-        const auto* found = static_cast<const char*>(std::memchr(data + from, '<', end - from));
-        if (!found)
-            return {};
-        const std::size_t open = std::size_t(found - data);
+        const std::size_t open = std::size_t(nextOpenIn(data + from, data + end, over.highByte) - data);
+        if (open == end)
+            break;
+        over.at = open;
         switch (tagAt(open)) {
         case Tag::WellFormed:
-            return {Overrun::IntoTag, open};
+            over.kind = Overrun::IntoTag;
+            return over;
         case Tag::NotKnownYet:
-            return {Overrun::NotKnownYet, open};
+            over.kind = Overrun::NotKnownYet;
+            return over;
         case Tag::None:
             break;
         }
         const std::size_t tagEnd = tagLikeEnd(data, open + 1, size);
         if (tagEnd > open + 1 && tagEnd > end) {
-            if (tagEnd >= size && !m_window.reachesEnd())
-                return {Overrun::NotKnownYet, open};
-            return {Overrun::IntoBrokenTag, open};
+            over.kind =
+                tagEnd >= size && !m_window.reachesEnd() ? Overrun::NotKnownYet : Overrun::IntoBrokenTag;
+            return over;
         }
         from = open + 1;
     }
-    return {};
+    over.kind = Overrun::None;
+    return over;
 }
 
 AdiReader::Read AdiReader::next(AdiRecord& record)
@@ -537,7 +567,8 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
         if (!record.damage.isEmpty())
             continue;
         const std::string_view value(data + start, end - start);
-        const bool latin1 = adiIsLatin1(value);
+        // A value taken whole was looked at for bytes past ASCII already.
+        const bool latin1 = (end == start + length && !over.highByte) ? false : adiIsLatin1(value);
         m_latin1InRecord += latin1 ? 1 : 0;
         record.fields.push_back({name, value, base + qint64(open), latin1});
     }

@@ -554,10 +554,22 @@ bool AdifQsoReader::NameEqual::operator()(std::string_view a, std::string_view b
 
 bool AdifQsoReader::countUnplaced(std::string_view name, qint64 record)
 {
-    auto found = m_unplaced.find(name);
-    if (found == m_unplaced.end())
-        found = m_unplaced.emplace(upperAscii(name), Unplaced{}).first;
-    Unplaced& unplaced = found->second;
+    std::pair<const std::string, Unplaced>* entry = nullptr;
+    for (auto* first : m_firstNames) {
+        if (first->first == name) {
+            entry = first;
+            break;
+        }
+    }
+    if (!entry) {
+        auto found = m_unplaced.find(name);
+        if (found == m_unplaced.end())
+            found = m_unplaced.emplace(upperAscii(name), Unplaced{}).first;
+        entry = &*found;
+        if (m_firstNames.size() < kFirstNames && entry->first == name)
+            m_firstNames.push_back(entry);
+    }
+    Unplaced& unplaced = entry->second;
     if (unplaced.lastRecord == record)
         return false;
     unplaced.lastRecord = record;

@@ -50,13 +50,11 @@ struct AdifUnplacedField {
 
 // What each spelling of a value maps to, remembered: a log spells its few bands, modes and powers
 // over and over, so each spelling is mapped once and then found by its bytes. Past a few dozen
-// spellings, which no log has, the others are mapped each time. A mapped value stays valid until
-// clear(), or for one past those spellings until the next is mapped.
+// spellings, which no log has, the others are mapped each time. A mapped value stays valid as long
+// as the memo, or for one past those spellings until the next is mapped.
 class SpellingMemo {
 public:
     SpellingMemo() { m_known.reserve(kRemembered); }
-
-    void clear() { m_known.clear(); }
 
     template <typename Map> const std::string& mapped(std::string_view spelling, Map map)
     {
@@ -143,6 +141,10 @@ private:
     AdifDamagedRecord m_damaged;
     // By the name in capitals. A hash rather than a list: a hostile file may hold any number of names.
     std::unordered_map<std::string, Unplaced, NameHash, NameEqual> m_unplaced;
+    // The first few names met, as most writers spell every one in every record: found by their
+    // bytes before any hashing.
+    static constexpr std::size_t kFirstNames = 8;
+    std::vector<std::pair<const std::string, Unplaced>*> m_firstNames;
     // The texts of the QSO that are not the file's own bytes.
     enum Converted { CallText, FrequencyText, OperatorText, GridText, CommentText, ConvertedTexts };
     std::array<std::string, ConvertedTexts> m_converted;
