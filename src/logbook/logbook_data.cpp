@@ -4,6 +4,7 @@
 #include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sql_statement.h"
+#include "platform/system_error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -474,7 +475,7 @@ QFuture<QString> LogbookData::writeCopy(const QString& path)
             const int error = errno;
             QFile::remove(partial);
             throw std::runtime_error(QStringLiteral("cannot write %1: %2")
-                                         .arg(path, QString::fromLocal8Bit(std::strerror(error)))
+                                         .arg(path, QString::fromStdString(systemErrorText(error)))
                                          .toStdString());
         }
         return path;

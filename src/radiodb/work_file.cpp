@@ -1,5 +1,7 @@
 #include "radiodb/work_file.h"
 
+#include "platform/system_error_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -18,7 +20,7 @@ QString folderWriteProblem(const QString& dir)
 {
     if (!QDir().mkpath(dir) || ::access(QFile::encodeName(dir).constData(), W_OK) != 0)
         return QStringLiteral("cannot write in %1: %2")
-            .arg(QDir::toNativeSeparators(dir), QString::fromLocal8Bit(std::strerror(errno)));
+            .arg(QDir::toNativeSeparators(dir), QString::fromStdString(systemErrorText(errno)));
     return {};
 }
 
