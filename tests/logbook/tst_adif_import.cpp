@@ -283,6 +283,10 @@ private slots:
             return commentField(text, text.size());
         };
         QTest::newRow("records of every length") << logOf(kLarge, everyLength);
+        QTest::newRow("lengths running over the next tag") << logOf(kLarge, [](int i) {
+            const QByteArray text = QByteArray(i % 50, 'c') + (i % 3 == 0 ? "Grüße" : "");
+            return commentField(text, text.size() + i % 9);
+        });
         QTest::newRow("lengths counting characters") << logOf(kLarge, [](int i) {
             const QByteArray text = QByteArray(i % 7, 'y') + "ä€😀";
             return commentField(text, i % 7 + 3);
