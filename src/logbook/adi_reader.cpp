@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -75,25 +76,32 @@ bool hasHighByte(const char* data, std::size_t size)
 }
 
 // The first '<' in [from, to), or `to`; whether a byte before it is past ASCII is added to `high`.
-// Every value passes here: eight bytes at a time while none of them is a '<'.
-const char* nextOpenIn(const char* from, const char* to, bool& high)
+// Every value passes here, eight bytes at a time: a short value's word may be read past `to` as
+// far as `readable`, and what lies past `to` is masked off.
+inline const char* nextOpenIn(const char* from, const char* to, const char* readable, bool& high)
 {
     constexpr quint64 kOnes = 0x0101010101010101ULL;
     constexpr quint64 kOpens = kOnes * quint64('<');
-    while (to - from >= 8) {
-        quint64 word;
-        std::memcpy(&word, from, 8);
+    while (from < to) {
+        const std::size_t left = std::size_t(to - from);
+        quint64 word = 0;
+        if (left >= 8 || readable - from >= 8)
+            std::memcpy(&word, from, 8);
+        else
+            std::memcpy(&word, from, left);
+        if (left < 8)
+            word &= (quint64(1) << (8 * left)) - 1;
+        // A byte of `differs` is zero where the word has a '<'; the lowest flag marks the first.
         const quint64 differs = word ^ kOpens;
-        if ((differs - kOnes) & ~differs & kHighBits)
-            break;
+        const quint64 opens = (differs - kOnes) & ~differs & kHighBits;
+        if (opens) {
+            const int at = std::countr_zero(opens) / 8;
+            const quint64 before = at == 0 ? 0 : ~quint64(0) >> (64 - 8 * at);
+            high = high || (word & before & kHighBits) != 0;
+            return from + at;
+        }
         high = high || (word & kHighBits) != 0;
-        from += 8;
-    }
-    for (; from < to; ++from) {
-        const auto c = static_cast<unsigned char>(*from);
-        if (c == '<')
-            return from;
-        high = high || c >= 0x80;
+        from += std::min<std::size_t>(left, 8);
     }
     return to;
 }
@@ -335,7 +343,8 @@ AdiReader::Overrun AdiReader::overrun(std::size_t start, std::size_t end) const
     const std::size_t size = m_window.bytes().size();
     Overrun over;
     for (std::size_t from = start; from < end;) {
-        const std::size_t open = std::size_t(nextOpenIn(data + from, data + end, over.highByte) - data);
+        const std::size_t open =
+            std::size_t(nextOpenIn(data + from, data + end, data + size, over.highByte) - data);
         if (open == end)
             break;
         over.at = open;
@@ -451,8 +460,6 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
         return Scan::NeedMore;
     };
     for (;;) {
-        if (tooLong(m_pos))
-            return passOver(m_pos);
         if (m_pos >= size) {
             if (!whole)
                 return needMore(size);
@@ -520,7 +527,12 @@ AdiReader::Scan AdiReader::scan(AdiRecord& record)
         // A value is looked at no further than a value may reach, so a length gone wrong never
         // makes the reader hold more than that.
         const std::size_t declaredEnd = start + std::min(length, kLongestValue + 1);
-        Overrun over = overrun(start, std::min(declaredEnd, size));
+        const std::size_t searchEnd = std::min(declaredEnd, size);
+        // Most values hold no '<' at all, and are passed over here.
+        bool highByte = false;
+        Overrun over = nextOpenIn(data + start, data + searchEnd, data + size, highByte) == data + searchEnd
+                           ? Overrun{Overrun::None, 0, highByte}
+                           : overrun(start, searchEnd);
         if (over.kind == Overrun::NotKnownYet)
             return needMore(open);
         if (over.kind == Overrun::None && declaredEnd > size) {

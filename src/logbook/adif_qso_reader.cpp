@@ -266,7 +266,7 @@ enum class Field {
 
 // Every field of every record is named here: by its length first, which leaves one or two names
 // to compare.
-Field fieldNamed(std::string_view name)
+inline Field fieldNamed(std::string_view name)
 {
     switch (name.size()) {
     case 4:
@@ -313,6 +313,12 @@ Field fieldNamed(std::string_view name)
         break;
     }
     return Field::Other;
+}
+
+// Apart from the mapping of every record, which it would only make longer.
+[[gnu::noinline]] QString givenTwiceText(std::string_view name)
+{
+    return QStringLiteral("%1 is given twice").arg(QString::fromStdString(upperAscii(name)));
 }
 
 QString text(std::string_view utf8)
@@ -388,7 +394,7 @@ QString AdifQsoReader::map(const AdiRecord& record)
     unsigned seen = 0;
     const auto givenTwice = [this](const AdiField& field) {
         m_damaged.byte = field.offset;
-        return QStringLiteral("%1 is given twice").arg(QString::fromStdString(upperAscii(field.name)));
+        return givenTwiceText(field.name);
     };
     for (const AdiField& field : record.fields) {
         const Field named = fieldNamed(field.name);
