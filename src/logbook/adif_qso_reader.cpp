@@ -266,7 +266,7 @@ enum class Field {
 
 // Every field of every record is named here: by its length first, which leaves one or two names
 // to compare.
-inline Field fieldNamed(std::string_view name)
+[[gnu::always_inline]] inline Field fieldNamed(std::string_view name)
 {
     switch (name.size()) {
     case 4:
@@ -481,12 +481,8 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = date->offset;
         return QStringLiteral("QSO_DATE %1 is not a date").arg(quoted(date));
     }
-    m_date.assign(day.substr(0, 4))
-        .append(1, '-')
-        .append(day.substr(4, 2))
-        .append(1, '-')
-        .append(day.substr(6, 2));
-    qso.date = m_date;
+    m_date = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
+    qso.date = std::string_view(m_date.data(), m_date.size());
 
     if (!time)
         return QStringLiteral("TIME_ON is missing");
@@ -496,8 +492,8 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = time->offset;
         return QStringLiteral("TIME_ON %1 is not a time").arg(quoted(time));
     }
-    m_time.assign(clock.substr(0, 2)).append(1, ':').append(clock.substr(2, 2));
-    qso.time = m_time;
+    m_time = {clock[0], clock[1], ':', clock[2], clock[3]};
+    qso.time = std::string_view(m_time.data(), m_time.size());
 
     qso.frequency = frequency ? optionalValue(*frequency, m_converted[FrequencyText]) : std::nullopt;
     if (band) {

@@ -148,8 +148,9 @@ private:
     // The texts of the QSO that are not the file's own bytes.
     enum Converted { CallText, FrequencyText, OperatorText, GridText, CommentText, ConvertedTexts };
     std::array<std::string, ConvertedTexts> m_converted;
-    std::string m_date;
-    std::string m_time;
+    // "YYYY-MM-DD" and "HH:MM".
+    std::array<char, 10> m_date{};
+    std::array<char, 5> m_time{};
     SpellingMemo m_bands;
     SpellingMemo m_modes;
     SpellingMemo m_powers;
