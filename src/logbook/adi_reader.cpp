@@ -251,12 +251,12 @@ void AdiReader::start()
     // Text in UTF-16 without a byte order mark: every other byte of its ASCII is NUL.
     const std::size_t looked = std::min<std::size_t>(bytes.size(), 64) & ~std::size_t(1);
     if (looked >= 4) {
-        bool zeroAt[2] = {true, true};
-        bool nonZeroAt[2] = {true, true};
-        for (std::size_t i = 0; i < looked; ++i) {
-            (bytes[i] == 0 ? nonZeroAt : zeroAt)[i % 2] = false;
-        }
-        if ((zeroAt[0] && nonZeroAt[1]) || (zeroAt[1] && nonZeroAt[0]))
+        // The NUL bytes at even and at odd places.
+        std::size_t zeros[2] = {0, 0};
+        for (std::size_t i = 0; i < looked; ++i)
+            zeros[i % 2] += bytes[i] == 0 ? 1 : 0;
+        const std::size_t half = looked / 2;
+        if ((zeros[0] == half && zeros[1] == 0) || (zeros[1] == half && zeros[0] == 0))
             m_window.refuse("the file is UTF-16; save it as UTF-8 to import it");
     }
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
