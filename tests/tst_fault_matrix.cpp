@@ -176,6 +176,14 @@ QByteArray adifRecord(const QByteArray& call, const QByteArray& extra = {})
            "<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW" + extra + "<EOR>\n";
 }
 
+// What a run that holds no more than a window of its input may take, in KiB; a sanitized build
+// keeps the buffers it freed in quarantine, and its shadow memory beside them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kLargestResident = 400 * 1024;
+#else
+constexpr qint64 kLargestResident = 100 * 1024;
+#endif
+
 // A run of the tool whose peak memory is watched while it runs.
 struct MeasuredRun {
     int exitCode = -1;
@@ -808,7 +816,7 @@ private slots:
         QVERIFY2(run.err.contains(
                      QByteArray("cannot read " + input.toUtf8() + ": the file is larger than 1024 MB")),
                  run.err.constData());
-        QVERIFY2(run.peakResident > 0 && run.peakResident < 100 * 1024,
+        QVERIFY2(run.peakResident > 0 && run.peakResident < kLargestResident,
                  QByteArray::number(run.peakResident).constData());
     }
 
