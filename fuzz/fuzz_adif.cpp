@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -34,7 +35,11 @@ void checkLengths(const QByteArray& adif)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    (void)readAdifContents(std::string_view(reinterpret_cast<const char*>(data), size));
+    try {
+        (void)readAdifContents(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const std::runtime_error&) {
+        // Bytes refused in words (UTF-16): what any file may be, and the answer to it.
+    }
 
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     (void)adifDate(text);

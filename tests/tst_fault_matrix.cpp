@@ -12,11 +12,14 @@
 #include <QTest>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -170,79 +173,123 @@ private:
     QProcess m_process;
 };
 
-// A run of the tool measured on its own: what it ended with and the most memory it held.
+// A record of an ADI log with the fields every QSO needs and those given after them.
+QByteArray adifRecord(const QByteArray& call, const QByteArray& extra = {})
+{
+    return "<CALL:" + QByteArray::number(call.size()) + '>' + call +
+           "<QSO_DATE:8>20240305<TIME_ON:4>0915<BAND:3>20m<MODE:2>CW" + extra + "<EOR>\n";
+}
+
+// What a run that holds no more than a window of its input may take, in KiB; a sanitized build
+// keeps the buffers it freed in quarantine, and its shadow memory beside them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kLargestResident = 400 * 1024;
+#else
+constexpr qint64 kLargestResident = 100 * 1024;
+#endif
+
+// A run of the tool whose peak memory is watched while it runs.
 struct MeasuredRun {
     int exitCode = -1;
-    qint64 peakKiB = -1;
     QByteArray err;
+    // KiB.
+    qint64 peakResident = 0;
 };
 
-// Runs the tool under a helper process forked for it alone, which waits for it and reads
-// getrusage(RUSAGE_CHILDREN): that figure covers the helper's children, here only the tool, where
-// this test process's own figure would be the largest of every tool it has run. No event loop
-// runs meanwhile, so the run must not need the fixture server.
-MeasuredRun measuredCliRun(const QString& dataDir, const QString& configFile, const QStringList& arguments)
+// The peak resident memory of a running process so far, in KiB; 0 once it has ended. The kernel's
+// count at the end (wait4's ru_maxrss) would not do: it includes the memory of the process that
+// started it, which a child shares until it runs the tool.
+qint64 peakResidentOf(pid_t pid)
 {
-    std::vector<std::string> words{VORNALIX_CLI_PATH, "--data-dir", dataDir.toStdString(), "--config",
-                                   configFile.toStdString()};
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+extern "C" char** environ;
+
+// The tool's peak memory shows whether it held what it read.
+MeasuredRun measuredCli(const QString& dataDir, const QString& configFile, const QStringList& arguments,
+                        const QString& errFile)
+{
+    QList<QByteArray> words{QByteArray(VORNALIX_CLI_PATH), "--data-dir", dataDir.toUtf8(), "--config",
+                            configFile.toUtf8()};
     for (const QString& argument : arguments)
-        words.push_back(argument.toStdString());
+        words << argument.toUtf8();
     std::vector<char*> argv;
-    for (std::string& word : words)
+    for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VORNALIX_ASSETS_DIR"), dataDir + QStringLiteral("/no-assets"));
-    std::vector<std::string> variables;
-    for (const QString& variable : environment.toStringList())
-        variables.push_back(variable.toStdString());
+    const QByteArray assets = "VORNALIX_ASSETS_DIR=" + dataDir.toUtf8() + "/no-assets";
     std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
+    for (char** variable = environ; *variable; ++variable) {
+        if (!QByteArray(*variable).startsWith("VORNALIX_ASSETS_DIR="))
+            envp.push_back(*variable);
+    }
+    envp.push_back(const_cast<char*>(assets.constData()));
     envp.push_back(nullptr);
-
-    int errPipe[2];
-    int resultPipe[2];
-    if (::pipe(errPipe) != 0 || ::pipe(resultPipe) != 0)
-        return {};
-    const pid_t helper = ::fork();
-    if (helper == 0) {
-        // Only calls that are safe between fork and exec from here on.
-        ::close(errPipe[0]);
-        ::close(resultPipe[0]);
-        const pid_t tool = ::fork();
-        if (tool == 0) {
-            ::dup2(errPipe[1], STDERR_FILENO);
-            const int nothing = ::open("/dev/null", O_WRONLY);
-            ::dup2(nothing, STDOUT_FILENO);
-            ::execve(argv[0], argv.data(), envp.data());
-            ::_exit(127);
-        }
-        ::close(errPipe[1]);
-        int status = 0;
-        ::waitpid(tool, &status, 0);
-        rusage usage{};
-        ::getrusage(RUSAGE_CHILDREN, &usage);
-        const long result[2] = {WIFEXITED(status) ? long(WEXITSTATUS(status)) : -1L, usage.ru_maxrss};
-        [[maybe_unused]] const ssize_t written = ::write(resultPipe[1], result, sizeof result);
-        ::_exit(0);
-    }
-    ::close(errPipe[1]);
-    ::close(resultPipe[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, QFile::encodeName(errFile).constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
     MeasuredRun run;
-    char chunk[4096];
-    for (ssize_t got; (got = ::read(errPipe[0], chunk, sizeof chunk)) > 0;)
-        run.err.append(chunk, got);
-    long result[2] = {-1, -1};
-    if (::read(resultPipe[0], result, sizeof result) == ssize_t(sizeof result)) {
-        run.exitCode = int(result[0]);
-        run.peakKiB = result[1];
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    const auto ended = [&] {
+        run.peakResident = std::max(run.peakResident, peakResidentOf(pid));
+        return waitpid(pid, &status, WNOHANG) == pid;
+    };
+    if (!QTest::qWaitFor(ended, 120000)) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
     }
-    ::close(errPipe[0]);
-    ::close(resultPipe[0]);
-    ::waitpid(helper, nullptr, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readFile(errFile);
     return run;
 }
+
+// Writes a beginning into a FIFO, then bytes for as long as a reader takes them.
+class FifoWriter {
+public:
+    FifoWriter(const QString& path, const QByteArray& start)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this, start] {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return;
+            const QByteArray filler(1 << 16, 'x');
+            bool writing = ::write(fd, start.constData(), std::size_t(start.size())) == start.size();
+            while (writing && !m_stop)
+                writing = ::write(fd, filler.constData(), std::size_t(filler.size())) > 0;
+            ::close(fd);
+        })
+    {
+    }
+    ~FifoWriter()
+    {
+        m_stop = true;
+        // A writer still waiting for a reader gets one, and ends.
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
 
 // Writes the bytes into the FIFO once a reader has opened it (opening blocks until then).
 void feedFifo(const QByteArray& path, const QByteArray& bytes)
@@ -689,8 +736,9 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
             feeder = std::thread(feedFifo, QFile::encodeName(source), tableJson("NEW", kNewRows, 100000));
         }
-        const MeasuredRun run = measuredCliRun(m_dataDir, config(1),
-                                               {QStringLiteral("update"), QStringLiteral("radioid"), source});
+        const MeasuredRun run =
+            measuredCli(m_dataDir, config(1), {QStringLiteral("update"), QStringLiteral("radioid"), source},
+                        m_root.filePath(QStringLiteral("update-%1.err").arg(m_cell)));
         if (feeder.joinable()) {
             // A tool that ended without opening the FIFO leaves the feeder waiting for a reader.
             const int unblock =
@@ -702,8 +750,8 @@ private slots:
         QCOMPARE(run.exitCode, expectNew ? 0 : 1);
         if (!error.isEmpty())
             QVERIFY2(run.err.contains(error), run.err.constData());
-        QVERIFY2(run.peakKiB > 0 && run.peakKiB < 100 * 1024,
-                 qPrintable(QStringLiteral("peak %1 KiB").arg(run.peakKiB)));
+        QVERIFY2(run.peakResident > 0 && run.peakResident < kLargestResident,
+                 qPrintable(QStringLiteral("peak %1 KiB").arg(run.peakResident)));
         verifyState(expectNew);
     }
 
@@ -805,6 +853,88 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(error.toUtf8()), run.err.constData());
         verifyState(false);
+    }
+
+    // An import from input that never ends (a device, a FIFO whose writer goes on) stops at the
+    // size limit of a file, holding no more than a window of it.
+    void importFromAnEndlessInput_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("/dev/zero") << false << QByteArray();
+        QTest::newRow("FIFO with a length of 100 GB") << true << QByteArray("<CALL:99999999999>");
+        QTest::newRow("FIFO with records, then one without end")
+            << true << adifRecord("K1AB") + "<CALL:4>K2CD<COMMENT:5>";
+    }
+
+    void importFromAnEndlessInput()
+    {
+        QFETCH(bool, fifo);
+        QFETCH(QByteArray, start);
+        m_dataDir = nextCellDir();
+        QDir().mkpath(m_dataDir);
+        QString input = QStringLiteral("/dev/zero");
+        std::optional<FifoWriter> writer;
+        if (fifo) {
+            input = m_root.filePath(QStringLiteral("fifo-%1").arg(m_cell));
+            QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+            std::signal(SIGPIPE, SIG_IGN);
+            writer.emplace(input, start);
+        }
+        const MeasuredRun run = measuredCli(m_dataDir, config(1), {"logbook", "import", input},
+                                            m_root.filePath(QStringLiteral("err-%1").arg(m_cell)));
+        writer.reset();
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(
+                     QByteArray("cannot read " + input.toUtf8() + ": the file is larger than 1024 MB")),
+                 run.err.constData());
+        QVERIFY2(run.peakResident > 0 && run.peakResident < kLargestResident,
+                 QByteArray::number(run.peakResident).constData());
+    }
+
+    // Files that went wrong in other programs, imported by the tool: what it says and its exit code.
+    void importOfOddFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("said");
+        QByteArray names;
+        for (int i = 0; i < 160000; ++i)
+            names += "<N" + QByteArray::number(i) + ":0>";
+        QTest::newRow("160,000 names without a place")
+            << adifRecord("K1AB", names) << 0 << QByteArray("N100002 (1), N100003 (1), and 159,990 more\n");
+        QTest::newRow("a length running over the EOR")
+            << adifRecord("K1AB", "<COMMENT:12>Bob") + adifRecord("W1AW") << 0
+            << QByteArray("Imported 2 QSOs\n");
+        QByteArray mixed;
+        for (int i = 0; i < 3000; ++i)
+            mixed += adifRecord("K" + QByteArray::number(i), "<COMMENT:7>Grüße");
+        QTest::newRow("UTF-8 with one Latin-1 value")
+            << mixed + adifRecord("DL1AB", "<COMMENT:4>J\xF6rg") << 0
+            << QByteArray("Imported 3,001 QSOs; 1 value read as Latin-1\n");
+        QTest::newRow("UTF-16 with a byte order mark")
+            << QByteArray("\xFF\xFE<\0C\0A\0L\0L\0:\0\x34\0>\0K\0\x31\0A\0B\0", 26) << 1
+            << QByteArray(": the file is UTF-16; save it as UTF-8 to import it\n");
+        QTest::newRow("UTF-16 without one")
+            << QByteArray("<\0C\0A\0L\0L\0:\0\x34\0>\0K\0\x31\0A\0B\0", 24) << 1
+            << QByteArray(": the file is UTF-16; save it as UTF-8 to import it\n");
+        QTest::newRow("no record") << QByteArray("Generated by Vornalix App\n<EOH>\n") << 1
+                                   << QByteArray("vornalix-cli: no QSO records found in ");
+    }
+
+    void importOfOddFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, said);
+        m_dataDir = nextCellDir();
+        QDir().mkpath(m_dataDir);
+        const QString file = m_root.filePath(QStringLiteral("odd-%1.adi").arg(m_cell));
+        QVERIFY(writeFile(file, bytes));
+        const CliRun run = cli({QStringLiteral("logbook"), QStringLiteral("import"), file});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.out.contains(said) || run.err.contains(said), QByteArray(run.out + run.err).constData());
+        QCOMPARE(run.exitCode, exitCode);
     }
 };
 

@@ -14,23 +14,26 @@
 
 namespace {
 
-// The summary names this many damaged records and counts the rest.
-constexpr qsizetype kDamagedNamed = 10;
-
 QString counted(qint64 count, const char* one, const char* many)
 {
     return groupedNumber(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
 }
 
-QString damagedList(const QList<AdifDamagedRecord>& damaged)
+// The named ones, then how many more there are.
+QString namedList(const QStringList& named, qint64 count, const QString& separator)
+{
+    QString list = named.join(separator);
+    if (count > named.size())
+        list += separator + QStringLiteral("and %1 more").arg(groupedNumber(count - named.size()));
+    return list;
+}
+
+QString damagedList(const AdifImportSummary& summary)
 {
     QStringList named;
-    for (qsizetype i = 0; i < damaged.size() && i < kDamagedNamed; ++i)
-        named << adifDamageText(damaged[i]);
-    QString list = named.join(QStringLiteral("; "));
-    if (damaged.size() > kDamagedNamed)
-        list += QStringLiteral("; and %1 more").arg(groupedNumber(damaged.size() - kDamagedNamed));
-    return list;
+    for (const AdifDamagedRecord& damaged : summary.damaged)
+        named << adifDamageText(damaged);
+    return namedList(named, summary.damagedCount, QStringLiteral("; "));
 }
 
 bool hasShape(std::string_view text, std::string_view shape)
@@ -151,38 +154,46 @@ QString otherQsosText(qint64 count)
                       : QStringLiteral("the other %1 QSOs").arg(groupedNumber(count));
 }
 
+void AdifImportSummary::addDamaged(const AdifDamagedRecord& record)
+{
+    ++damagedCount;
+    if (damaged.size() < kNamed)
+        damaged.append(record);
+}
+
 QString adifImportSummaryText(const AdifImportSummary& summary)
 {
+    if (summary.records == 0)
+        return QStringLiteral("No QSO records found");
     QStringList parts;
     if (!summary.succeeded()) {
         parts << QStringLiteral("Nothing imported: ") +
-                     counted(summary.damaged.size(), "damaged record", "damaged records") +
-                     QStringLiteral(": ") + damagedList(summary.damaged);
+                     counted(summary.damagedCount, "damaged record", "damaged records") +
+                     QStringLiteral(": ") + damagedList(summary);
     } else {
         const QString qsos = counted(summary.imported, "QSO", "QSOs");
         parts << (summary.options.dryRun ? QStringLiteral("Dry run, nothing changed: would import ") + qsos
                                          : QStringLiteral("Imported ") + qsos);
         if (summary.duplicates > 0)
             parts << counted(summary.duplicates, "duplicate", "duplicates") + QStringLiteral(" skipped");
-        if (!summary.damaged.isEmpty())
-            parts << counted(summary.damaged.size(), "damaged record", "damaged records") +
-                         QStringLiteral(" skipped: ") + damagedList(summary.damaged);
+        if (summary.damagedCount > 0)
+            parts << counted(summary.damagedCount, "damaged record", "damaged records") +
+                         QStringLiteral(" skipped: ") + damagedList(summary);
     }
-    if (!summary.unplaced.isEmpty()) {
+    if (summary.latin1Values > 0)
+        parts << counted(summary.latin1Values, "value", "values") + QStringLiteral(" read as Latin-1");
+    if (summary.unplacedCount > 0) {
         QStringList fields;
         for (const AdifUnplacedField& field : summary.unplaced)
             fields << QStringLiteral("%1 (%2)").arg(field.name, groupedNumber(field.count));
-        parts << QStringLiteral("fields without a place: ") + fields.join(QStringLiteral(", "));
+        parts << QStringLiteral("fields without a place: ") +
+                     namedList(fields, summary.unplacedCount, QStringLiteral(", "));
     }
     return parts.join(QStringLiteral("; "));
 }
 
-namespace {
-
-// One pass over the file, in one transaction that stays only when the pass commits it; none when
-// the file proved not to be UTF-8 midway, for the reader then starts over.
-std::optional<AdifImportSummary> importPass(SQLite::Database& db, AdifQsoReader& reader,
-                                            const AdifImportOptions& options, ProgressCounter* progress)
+AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
+                             ProgressCounter* progress)
 {
     AdifImportSummary summary;
     summary.options = options;
@@ -202,12 +213,11 @@ std::optional<AdifImportSummary> importPass(SQLite::Database& db, AdifQsoReader&
                         "INSERT INTO qsos (callsign, date, time, band, mode, frequency, power, "
                         "operator, gridSquare, comment) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (AdifQsoReader::Step step; (step = reader.next()) != AdifQsoReader::Step::End;) {
-        if (step == AdifQsoReader::Step::StartedOver)
-            return std::nullopt;
+        ++summary.records;
         if (progress)
             progress->done.store(reader.position(), std::memory_order_relaxed);
         if (step == AdifQsoReader::Step::Damaged) {
-            summary.damaged.append(reader.damaged());
+            summary.addDamaged(reader.damaged());
             continue;
         }
         const ImportedQso& qso = reader.qso();
@@ -229,21 +239,12 @@ std::optional<AdifImportSummary> importPass(SQLite::Database& db, AdifQsoReader&
         insert.reset();
         ++summary.imported;
     }
-    summary.unplaced = reader.unplacedFields();
+    summary.unplaced = reader.unplacedFields(AdifImportSummary::kNamed);
+    summary.unplacedCount = reader.unplacedNames();
+    summary.latin1Values = reader.latin1Values();
     if (progress)
         progress->done = reader.size();
     if (summary.succeeded() && !options.dryRun)
         transaction.commit();
     return summary;
-}
-
-} // namespace
-
-AdifImportSummary importAdif(SQLite::Database& db, AdifQsoReader& reader, const AdifImportOptions& options,
-                             ProgressCounter* progress)
-{
-    for (;;) {
-        if (std::optional<AdifImportSummary> summary = importPass(db, reader, options, progress))
-            return *summary;
-    }
 }

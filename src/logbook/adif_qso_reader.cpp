@@ -6,7 +6,7 @@
 #include <QDate>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <charconv>
 
 namespace {
 
@@ -112,14 +112,19 @@ constexpr std::array<BandRange, 33> kBands = {{
     {"2mm", 134000.0, 149000.0}, {"1mm", 241000.0, 250000.0}, {"submm", 300000.0, 7500000.0},
 }};
 
+bool isPlainDecimal(std::string_view text);
+
+// Only a plain decimal number of MHz, read the same under every locale: no sign, exponent or
+// hexadecimal, which no logger writes and which would otherwise land in some band.
 const char* bandOfFrequency(std::string_view megahertz)
 {
-    const std::string text(trimmed(megahertz));
-    if (text.empty())
+    const std::string_view text = trimmed(megahertz);
+    if (!isPlainDecimal(text))
         return nullptr;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size())
         return nullptr;
     for (const BandRange& band : kBands) {
         if (value >= band.lowest && value <= band.highest)
@@ -128,17 +133,27 @@ const char* bandOfFrequency(std::string_view megahertz)
     return nullptr;
 }
 
+// Digits with at most one '.' among them, and one digit at least.
+bool isPlainDecimal(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    return (!whole.empty() || !fraction.empty()) && (whole.empty() || allDigits(whole)) &&
+           (fraction.empty() || allDigits(fraction));
+}
+
 // A non-negative decimal number in its shortest form ("0100.50" is "100.5"); empty when the text
 // is no such number. Digits are moved, never converted to binary, so nothing is rounded.
 std::string decimal(std::string_view text)
 {
     text = trimmed(text);
+    if (!isPlainDecimal(text))
+        return {};
     const std::size_t point = text.find('.');
     std::string_view whole = text.substr(0, point);
     std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || (!whole.empty() && !allDigits(whole)) ||
-        (!fraction.empty() && !allDigits(fraction)))
-        return {};
     while (whole.size() > 1 && whole.front() == '0')
         whole.remove_prefix(1);
     while (!fraction.empty() && fraction.back() == '0')
@@ -223,13 +238,12 @@ void setMode(std::string& out, std::string_view mode, std::string_view submode, 
     out = upperSubmode.empty() ? upperMode : upperSubmode;
 }
 
-std::optional<std::string_view> optionalValue(const AdiReader& reader, std::string_view value,
-                                              std::string& storage)
+std::optional<std::string_view> optionalValue(const AdiField& field, std::string& storage)
 {
-    value = trimmed(value);
+    const std::string_view value = trimmed(field.value);
     if (value.empty())
         return std::nullopt;
-    return reader.utf8(value, storage);
+    return adiUtf8(value, field.latin1, storage);
 }
 
 // The fields the logbook has a place for, and those that help to place them.
@@ -252,7 +266,7 @@ enum class Field {
 
 // Every field of every record is named here: by its length first, which leaves one or two names
 // to compare.
-Field fieldNamed(std::string_view name)
+[[gnu::always_inline]] inline Field fieldNamed(std::string_view name)
 {
     switch (name.size()) {
     case 4:
@@ -301,6 +315,12 @@ Field fieldNamed(std::string_view name)
     return Field::Other;
 }
 
+// Apart from the mapping of every record, which it would only make longer.
+[[gnu::noinline]] QString givenTwiceText(std::string_view name)
+{
+    return QStringLiteral("%1 is given twice").arg(QString::fromStdString(upperAscii(name)));
+}
+
 QString text(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -334,26 +354,15 @@ AdifQsoReader::AdifQsoReader(std::string_view bytes)
 {
 }
 
-AdifQsoReader::AdifQsoReader(const QString& path)
-    : m_reader(path)
+AdifQsoReader::AdifQsoReader(const QString& path, qint64 largest)
+    : m_reader(path, largest)
 {
 }
 
 AdifQsoReader::Step AdifQsoReader::next()
 {
-    switch (m_reader.next(m_record)) {
-    case AdiReader::Read::End:
+    if (m_reader.next(m_record) == AdiReader::Read::End)
         return Step::End;
-    case AdiReader::Read::StartedOver:
-        // What was counted and mapped came from bytes read as UTF-8.
-        m_unplaced.clear();
-        m_bands.clear();
-        m_modes.clear();
-        m_powers.clear();
-        return Step::StartedOver;
-    case AdiReader::Read::Record:
-        break;
-    }
     const QString problem = map(m_record);
     if (problem.isEmpty())
         return Step::Qso;
@@ -381,10 +390,26 @@ QString AdifQsoReader::map(const AdiRecord& record)
     std::string_view appMode;
     ImportedQso& qso = m_qso;
     qso.power = qso.operatorName = qso.gridSquare = qso.comment = std::nullopt;
+    // A second TIME_ON or BAND would silently replace the first; which one is meant is not known.
+    unsigned seen = 0;
+    const auto givenTwice = [this](const AdiField& field) {
+        m_damaged.byte = field.offset;
+        return givenTwiceText(field.name);
+    };
     for (const AdiField& field : record.fields) {
+        const Field named = fieldNamed(field.name);
+        if (named == Field::Other) {
+            if (!countUnplaced(field.name, record.number))
+                return givenTwice(field);
+            continue;
+        }
+        const unsigned bit = 1U << unsigned(named);
+        if (seen & bit)
+            return givenTwice(field);
+        seen |= bit;
         if (trimmed(field.value).empty())
             continue;
-        switch (fieldNamed(field.name)) {
+        switch (named) {
         case Field::Call:
             call = &field;
             break;
@@ -419,35 +444,34 @@ QString AdifQsoReader::map(const AdiRecord& record)
             break;
         }
         case Field::Operator:
-            qso.operatorName = optionalValue(m_reader, field.value, m_converted[OperatorText]);
+            qso.operatorName = optionalValue(field, m_converted[OperatorText]);
             break;
         case Field::GridSquare:
-            qso.gridSquare = optionalValue(m_reader, field.value, m_converted[GridText]);
+            qso.gridSquare = optionalValue(field, m_converted[GridText]);
             break;
         case Field::Comment:
-            qso.comment = optionalValue(m_reader, field.value, m_converted[CommentText]);
+            qso.comment = optionalValue(field, m_converted[CommentText]);
             break;
         case Field::Notes:
             notes = &field;
             break;
         case Field::Other:
-            countUnplaced(field.name);
             break;
         }
     }
     if (notes) {
         if (qso.comment)
-            countUnplaced(notes->name);
+            countUnplaced(notes->name, record.number);
         else
-            qso.comment = optionalValue(m_reader, notes->value, m_converted[CommentText]);
+            qso.comment = optionalValue(*notes, m_converted[CommentText]);
     }
 
-    const auto quoted = [this](const AdiField* field) -> QString {
-        return QLatin1Char('\'') + m_reader.text(trimmed(field->value)) + QLatin1Char('\'');
+    const auto quoted = [](const AdiField* field) -> QString {
+        return QLatin1Char('\'') + adiText(trimmed(field->value), field->latin1) + QLatin1Char('\'');
     };
     if (!call)
         return QStringLiteral("CALL is missing");
-    qso.callsign = m_reader.utf8(trimmed(call->value), m_converted[CallText]);
+    qso.callsign = adiUtf8(trimmed(call->value), call->latin1, m_converted[CallText]);
 
     if (!date)
         return QStringLiteral("QSO_DATE is missing");
@@ -457,12 +481,8 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = date->offset;
         return QStringLiteral("QSO_DATE %1 is not a date").arg(quoted(date));
     }
-    m_date.assign(day.substr(0, 4))
-        .append(1, '-')
-        .append(day.substr(4, 2))
-        .append(1, '-')
-        .append(day.substr(6, 2));
-    qso.date = m_date;
+    m_date = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
+    qso.date = std::string_view(m_date.data(), m_date.size());
 
     if (!time)
         return QStringLiteral("TIME_ON is missing");
@@ -472,11 +492,10 @@ QString AdifQsoReader::map(const AdiRecord& record)
         m_damaged.byte = time->offset;
         return QStringLiteral("TIME_ON %1 is not a time").arg(quoted(time));
     }
-    m_time.assign(clock.substr(0, 2)).append(1, ':').append(clock.substr(2, 2));
-    qso.time = m_time;
+    m_time = {clock[0], clock[1], ':', clock[2], clock[3]};
+    qso.time = std::string_view(m_time.data(), m_time.size());
 
-    qso.frequency =
-        frequency ? optionalValue(m_reader, frequency->value, m_converted[FrequencyText]) : std::nullopt;
+    qso.frequency = frequency ? optionalValue(*frequency, m_converted[FrequencyText]) : std::nullopt;
     if (band) {
         qso.band = m_bands.mapped(trimmed(band->value), [this](std::string_view written) {
             const std::string* choice = bandChoices().find(written);
@@ -505,34 +524,75 @@ QString AdifQsoReader::map(const AdiRecord& record)
     return {};
 }
 
-// A mode, band or power not among the app's keeps the file's bytes, which are Latin-1 in a
-// Latin-1 file.
-std::string AdifQsoReader::inUtf8(std::string text) const
+// A mode, band or power not among the app's keeps the file's bytes, which are Latin-1 when they
+// are not UTF-8.
+std::string AdifQsoReader::inUtf8(std::string text)
 {
+    if (!adiIsLatin1(text))
+        return text;
     std::string converted;
-    const std::string_view utf8 = m_reader.utf8(text, converted);
-    return utf8.data() == text.data() ? text : converted;
+    adiUtf8(text, true, converted);
+    return converted;
 }
 
-void AdifQsoReader::countUnplaced(std::string_view name)
+std::size_t AdifQsoReader::NameHash::operator()(std::string_view name) const
 {
-    for (auto& [known, count] : m_unplaced) {
-        // Most writers spell a name the same way in every record, and in capitals.
-        if (name == known || adiNameIs(name, known)) {
-            ++count;
-            return;
+    // FNV-1a over the name in capitals.
+    std::size_t hash = 14695981039346656037ULL;
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool AdifQsoReader::NameEqual::operator()(std::string_view a, std::string_view b) const
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+bool AdifQsoReader::countUnplaced(std::string_view name, qint64 record)
+{
+    std::pair<const std::string, Unplaced>* entry = nullptr;
+    for (auto* first : m_firstNames) {
+        if (first->first == name) {
+            entry = first;
+            break;
         }
     }
-    m_unplaced.emplace_back(upperAscii(name), 1);
+    if (!entry) {
+        auto found = m_unplaced.find(name);
+        if (found == m_unplaced.end())
+            found = m_unplaced.emplace(upperAscii(name), Unplaced{}).first;
+        entry = &*found;
+        if (m_firstNames.size() < kFirstNames && entry->first == name)
+            m_firstNames.push_back(entry);
+    }
+    Unplaced& unplaced = entry->second;
+    if (unplaced.lastRecord == record)
+        return false;
+    unplaced.lastRecord = record;
+    ++unplaced.count;
+    return true;
 }
 
-QList<AdifUnplacedField> AdifQsoReader::unplacedFields() const
+QList<AdifUnplacedField> AdifQsoReader::unplacedFields(qsizetype first) const
 {
+    std::vector<const std::pair<const std::string, Unplaced>*> names;
+    names.reserve(m_unplaced.size());
+    for (const auto& entry : m_unplaced)
+        names.push_back(&entry);
+    const auto shown =
+        names.begin() + std::ptrdiff_t(std::min<std::size_t>(std::size_t(first), names.size()));
+    std::partial_sort(names.begin(), shown, names.end(),
+                      [](const auto* a, const auto* b) { return a->first < b->first; });
     QList<AdifUnplacedField> fields;
-    for (const auto& [name, count] : m_unplaced)
-        fields.append({QString::fromLatin1(name.data(), qsizetype(name.size())), count});
-    std::sort(fields.begin(), fields.end(),
-              [](const AdifUnplacedField& a, const AdifUnplacedField& b) { return a.name < b.name; });
+    for (auto name = names.begin(); name != shown; ++name)
+        fields.append({QString::fromLatin1((*name)->first.data(), qsizetype((*name)->first.size())),
+                       (*name)->second.count});
     return fields;
 }
 
@@ -541,14 +601,13 @@ AdifContents readAdifContents(std::string_view bytes)
     AdifContents contents;
     AdifQsoReader reader(bytes);
     for (AdifQsoReader::Step step; (step = reader.next()) != AdifQsoReader::Step::End;) {
-        if (step == AdifQsoReader::Step::StartedOver)
-            contents = {};
-        else if (step == AdifQsoReader::Step::Qso)
+        if (step == AdifQsoReader::Step::Qso)
             contents.qsos.append(reader.qso().toQso());
         else
             contents.damaged.append(reader.damaged());
     }
-    contents.unplaced = reader.unplacedFields();
+    contents.unplaced = reader.unplacedFields(qsizetype(reader.unplacedNames()));
+    contents.latin1Values = reader.latin1Values();
     return contents;
 }
 

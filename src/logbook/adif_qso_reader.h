@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,13 +50,11 @@ struct AdifUnplacedField {
 
 // What each spelling of a value maps to, remembered: a log spells its few bands, modes and powers
 // over and over, so each spelling is mapped once and then found by its bytes. Past a few dozen
-// spellings, which no log has, the others are mapped each time. A mapped value stays valid until
-// clear(), or for one past those spellings until the next is mapped.
+// spellings, which no log has, the others are mapped each time. A mapped value stays valid as long
+// as the memo, or for one past those spellings until the next is mapped.
 class SpellingMemo {
 public:
     SpellingMemo() { m_known.reserve(kRemembered); }
-
-    void clear() { m_known.clear(); }
 
     template <typename Map> const std::string& mapped(std::string_view spelling, Map map)
     {
@@ -89,25 +88,27 @@ private:
 // - TX_PWR (watts) as the power choice it matches ("1500" is "1.5kW"), else "<n>W";
 // - FREQ, OPERATOR and GRIDSQUARE as written; COMMENT, or NOTES when there is no COMMENT.
 // Every other field is counted by name. A record without CALL, QSO_DATE, TIME_ON, MODE or a band,
-// or with a date or time that is none, is damaged and named with its place.
+// with a date or time that is none, or with a field given twice, is damaged and named with its
+// place.
 class AdifQsoReader {
 public:
-    // StartedOver: the file proved not to be UTF-8 midway; what was read so far is void and the
-    // records come again from the first, read as Latin-1.
-    enum class Step { Qso, Damaged, StartedOver, End };
+    enum class Step { Qso, Damaged, End };
 
     // The bytes must outlive the reader.
     explicit AdifQsoReader(std::string_view bytes);
-    // Reads the file a piece at a time; throws std::runtime_error when it cannot be read.
-    explicit AdifQsoReader(const QString& path);
+    // Reads the file a piece at a time, refusing one of more than `largest` bytes; throws
+    // std::runtime_error when it cannot be read.
+    AdifQsoReader(const QString& path, qint64 largest);
 
-    // Reads the next record: a QSO (qso()), a damaged record (damaged()), the start again, or the
-    // end of the file.
+    // Reads the next record: a QSO (qso()), a damaged record (damaged()), or the end of the file.
     Step next();
     const ImportedQso& qso() const { return m_qso; }
     const AdifDamagedRecord& damaged() const { return m_damaged; }
-    // The fields without a place in the records read so far, by name.
-    QList<AdifUnplacedField> unplacedFields() const;
+    // The first of the fields without a place in the records read so far, by name, and how many
+    // names there are.
+    QList<AdifUnplacedField> unplacedFields(qsizetype first) const;
+    qint64 unplacedNames() const { return qint64(m_unplaced.size()); }
+    qint64 latin1Values() const { return m_reader.latin1Values(); }
 
     qint64 position() const { return m_reader.position(); }
     qint64 size() const { return m_reader.size(); }
@@ -115,20 +116,41 @@ public:
 private:
     // The problem of the record, empty when it became a QSO.
     QString map(const AdiRecord& record);
-    void countUnplaced(std::string_view name);
-    std::string inUtf8(std::string text) const;
+    // False when the record had the name already.
+    bool countUnplaced(std::string_view name, qint64 record);
+    static std::string inUtf8(std::string text);
+
+    // ASCII names in any case, as one.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    struct Unplaced {
+        qint64 count = 0;
+        // The last record that had the name, which tells a name given twice in one record.
+        qint64 lastRecord = 0;
+    };
 
     AdiReader m_reader;
     AdiRecord m_record;
     ImportedQso m_qso;
     AdifDamagedRecord m_damaged;
-    // Few distinct names and many records: a short list searched in place beats hashing.
-    std::vector<std::pair<std::string, qint64>> m_unplaced;
+    // By the name in capitals. A hash rather than a list: a hostile file may hold any number of names.
+    std::unordered_map<std::string, Unplaced, NameHash, NameEqual> m_unplaced;
+    // The first few names met, as most writers spell every one in every record: found by their
+    // bytes before any hashing.
+    static constexpr std::size_t kFirstNames = 8;
+    std::vector<std::pair<const std::string, Unplaced>*> m_firstNames;
     // The texts of the QSO that are not the file's own bytes.
     enum Converted { CallText, FrequencyText, OperatorText, GridText, CommentText, ConvertedTexts };
     std::array<std::string, ConvertedTexts> m_converted;
-    std::string m_date;
-    std::string m_time;
+    // "YYYY-MM-DD" and "HH:MM".
+    std::array<char, 10> m_date{};
+    std::array<char, 5> m_time{};
     SpellingMemo m_bands;
     SpellingMemo m_modes;
     SpellingMemo m_powers;
@@ -142,6 +164,7 @@ struct AdifContents {
     QList<QSO> qsos;
     QList<AdifDamagedRecord> damaged;
     QList<AdifUnplacedField> unplaced;
+    qint64 latin1Values = 0;
 };
 AdifContents readAdifContents(std::string_view bytes);
 

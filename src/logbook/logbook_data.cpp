@@ -4,6 +4,7 @@
 #include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sql_statement.h"
+#include "platform/system_error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -443,8 +444,13 @@ QFuture<AdifImportSummary> LogbookData::importAdifFile(const QString& path, cons
         if (std::size_t(QFileInfo(path).size()) > kLargestAdifFile)
             throw std::runtime_error("cannot read " + path.toStdString() + ": the file is larger than " +
                                      std::to_string(kLargestAdifFile >> 20) + " MB");
-        AdifQsoReader reader(path);
-        return importAdif(db, reader, options, progress.get());
+        // A device or a pipe has no size beforehand: its bytes are counted against the same limit.
+        AdifQsoReader reader(path, qint64(kLargestAdifFile));
+        AdifImportSummary summary = importAdif(db, reader, options, progress.get());
+        // Nothing to import is no success, whatever else the file holds.
+        if (summary.records == 0)
+            throw std::runtime_error("no QSO records found in " + path.toStdString());
+        return summary;
     });
 }
 
@@ -469,7 +475,7 @@ QFuture<QString> LogbookData::writeCopy(const QString& path)
             const int error = errno;
             QFile::remove(partial);
             throw std::runtime_error(QStringLiteral("cannot write %1: %2")
-                                         .arg(path, QString::fromLocal8Bit(std::strerror(error)))
+                                         .arg(path, QString::fromStdString(systemErrorText(error)))
                                          .toStdString());
         }
         return path;

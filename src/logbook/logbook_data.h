@@ -78,7 +78,8 @@ public:
 
     // Adds the QSOs of the ADI file at the path as one job and one transaction: all of them but
     // the duplicates, or none (see importAdif() in logbook/adif_import.h). Progress counts the
-    // file's bytes. A file that cannot be read fails the job with the reason.
+    // file's bytes. A file that cannot be read, or holds no QSO record at all, fails the job with
+    // the reason.
     QFuture<AdifImportSummary> importAdifFile(const QString& path, const AdifImportOptions& options,
                                               std::shared_ptr<ProgressCounter> progress = {});
 

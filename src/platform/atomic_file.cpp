@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/system_error_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -20,7 +22,7 @@ namespace {
 
 [[noreturn]] void failWithError(int error)
 {
-    failWith(QString::fromLocal8Bit(std::strerror(error)));
+    failWith(QString::fromStdString(systemErrorText(error)));
 }
 
 void writeAll(int descriptor, std::string_view bytes)

@@ -1,6 +1,7 @@
 #include "platform/byte_window.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/system_error_text.h"
 
 #include <QFile>
 #include <algorithm>
@@ -30,17 +31,21 @@ struct ByteWindow::File {
     // end a pass found sooner.
     qint64 readTo = 0;
     qint64 limit = std::numeric_limits<qint64>::max();
+    // More than this many bytes read is refused.
+    qint64 largest = std::numeric_limits<qint64>::max();
 
-    File(const QString& name, int descriptor)
+    File(const QString& name, int descriptor, qint64 most)
         : path(name)
         , fd(descriptor)
+        , largest(most)
     {
     }
     ~File() { std::free(buffer); }
 
-    [[noreturn]] void fail(int error) const
+    [[noreturn]] void fail(int error) const { fail(systemErrorText(error)); }
+    [[noreturn]] void fail(const std::string& why) const
     {
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(error));
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + why);
     }
 
     void reserve(std::size_t size, std::size_t kept)
@@ -64,12 +69,12 @@ ByteWindow::ByteWindow(std::string_view bytes)
 {
 }
 
-ByteWindow::ByteWindow(const QString& path)
+ByteWindow::ByteWindow(const QString& path, qint64 largest)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(errno));
-    m_file = std::make_unique<File>(path, fd);
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + systemErrorText(errno));
+    m_file = std::make_unique<File>(path, fd, largest);
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         m_file->fail(errno);
@@ -125,11 +130,23 @@ void ByteWindow::restart()
     fill();
 }
 
+void ByteWindow::refuse(const std::string& why) const
+{
+    if (m_file)
+        m_file->fail(why);
+    throw std::runtime_error(why);
+}
+
 void ByteWindow::fill()
 {
     File& file = *m_file;
     while (!m_atEnd && m_size < file.capacity) {
-        const qint64 allowed = file.limit - file.readTo;
+        // One byte past the largest tells a source that is too large from one that just fits.
+        if (file.readTo > file.largest)
+            file.fail("the file is larger than " + std::to_string(file.largest >> 20) + " MB");
+        const qint64 past =
+            file.largest < std::numeric_limits<qint64>::max() ? file.largest + 1 : file.largest;
+        const qint64 allowed = std::min(file.limit, past) - file.readTo;
         const std::size_t room = std::size_t(std::min<qint64>(qint64(file.capacity - m_size), allowed));
         const ssize_t got = room > 0 ? ::read(file.fd.get(), file.buffer + m_size, room) : 0;
         if (got < 0) {

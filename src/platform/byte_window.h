@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <limits>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // A window onto a run of bytes that a scanner reads through from start to end: a file read a piece
@@ -15,8 +17,10 @@ class ByteWindow {
 public:
     // Bytes held by the caller, which must outlive the window.
     explicit ByteWindow(std::string_view bytes);
-    // A file from its start. Throws std::runtime_error ("cannot read PATH: why").
-    explicit ByteWindow(const QString& path);
+    // A file from its start, of at most `largest` bytes: a device or a pipe has no size to refuse
+    // it by beforehand, so the bytes are counted as they come. Throws std::runtime_error ("cannot
+    // read PATH: why"), then or in slide() once more than `largest` bytes came.
+    explicit ByteWindow(const QString& path, qint64 largest = std::numeric_limits<qint64>::max());
     ~ByteWindow();
     ByteWindow(const ByteWindow&) = delete;
     ByteWindow& operator=(const ByteWindow&) = delete;
@@ -37,6 +41,9 @@ public:
     void slide(std::size_t consumed);
     // Back to the start for another pass over the same bytes.
     void restart();
+    // Throws std::runtime_error for a source that cannot be read as it is: "cannot read PATH: why"
+    // for a file, the reason alone for bytes in memory.
+    [[noreturn]] void refuse(const std::string& why) const;
 
 private:
     struct File;

@@ -2,6 +2,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/huge_page_allocator.h"
+#include "platform/system_error_text.h"
 
 #include <QFile>
 #include <algorithm>
@@ -28,12 +29,12 @@ LoadedFile::LoadedFile(const QString& path, std::size_t padding, std::size_t max
 {
     const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        failWith(path, std::strerror(errno));
+        failWith(path, systemErrorText(errno));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        failWith(path, std::strerror(errno));
+        failWith(path, systemErrorText(errno));
     if (S_ISDIR(info.st_mode))
-        failWith(path, std::strerror(EISDIR));
+        failWith(path, systemErrorText(EISDIR));
     // A regular file's length is only a first guess: it may grow or shrink while it is read.
     const std::size_t expected = S_ISREG(info.st_mode) ? std::size_t(info.st_size) : 0;
     grow(std::min(expected, maxBytes) + kChunk);
@@ -48,7 +49,7 @@ LoadedFile::LoadedFile(const QString& path, std::size_t padding, std::size_t max
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            failWith(path, std::strerror(errno));
+            failWith(path, systemErrorText(errno));
         }
         if (got == 0)
             break;

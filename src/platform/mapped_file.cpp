@@ -1,6 +1,7 @@
 #include "platform/mapped_file.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/system_error_text.h"
 
 #include <QFile>
 #include <cerrno>
@@ -15,7 +16,7 @@ namespace {
 
 [[noreturn]] void failWith(const QString& path, int error)
 {
-    throw std::runtime_error("cannot read " + path.toStdString() + ": " + std::strerror(error));
+    throw std::runtime_error("cannot read " + path.toStdString() + ": " + systemErrorText(error));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "radiodb/work_file.h"
 
 #include "platform/file_descriptor.h"
+#include "platform/system_error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 {
     const int reason = errno;
     throw std::runtime_error("cannot copy " + source.toStdString() + " to " + copy.toStdString() + ": " +
-                             std::strerror(reason));
+                             systemErrorText(reason));
 }
 
 // A read or a write, made again for as long as a signal interrupts it.
@@ -49,7 +50,7 @@ QString folderWriteProblem(const QString& dir)
 {
     if (!QDir().mkpath(dir) || ::access(QFile::encodeName(dir).constData(), W_OK) != 0)
         return QStringLiteral("cannot write in %1: %2")
-            .arg(QDir::toNativeSeparators(dir), QString::fromLocal8Bit(std::strerror(errno)));
+            .arg(QDir::toNativeSeparators(dir), QString::fromStdString(systemErrorText(errno)));
     return {};
 }
 
@@ -111,7 +112,7 @@ void WorkFile::copyFrom(const QString& source, std::size_t maxBytes)
 {
     const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0)
-        cannotRead(source, std::strerror(errno));
+        cannotRead(source, systemErrorText(errno));
     const FileDescriptor out(::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
     if (out.get() < 0)
         cannotCopy(source, m_path);
@@ -120,7 +121,7 @@ void WorkFile::copyFrom(const QString& source, std::size_t maxBytes)
     for (;;) {
         const ssize_t got = retried([&] { return ::read(in.get(), chunk.data(), chunk.size()); });
         if (got < 0)
-            cannotRead(source, std::strerror(errno));
+            cannotRead(source, systemErrorText(errno));
         if (got == 0)
             return;
         copied += std::size_t(got);
