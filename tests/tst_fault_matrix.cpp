@@ -664,8 +664,7 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         const QList<QByteArray> lines = errorLines(run.err);
         QVERIFY2(lines.size() == 1, run.err.constData());
-        // The system's reason comes in the language the tool runs in, which is this test's.
-        error.replace(QStringLiteral("Read-only file system"), QString::fromLocal8Bit(std::strerror(EROFS)));
+        // The system's reason is in English, as the rest of the line, whatever the locale.
         QVERIFY2(lines[0].contains(error.replace(QStringLiteral("DIR"), m_dataDir).toUtf8()),
                  run.err.constData());
         verifyState(false);
