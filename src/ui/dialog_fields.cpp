@@ -68,8 +68,8 @@ QComboBox* dialogChoiceField(const QString& objectName, const QString& accessibl
     field->setAccessibleName(accessibleName);
     field->setFont(AppTheme::font(15));
     field->setMinimumHeight(40);
-    field->setStyleSheet(dialogFieldStyle("QComboBox") +
-                         QStringLiteral("QComboBox { padding: 0 10px; background: white; }"));
+    field->setStyleSheet(dialogFieldStyle("QComboBox"));
+    addDropDownArrow(field, AppTheme::subtitleGrey());
     return field;
 }
 

@@ -86,21 +86,8 @@ QWidget* QsoForm::buildField(QsoField field)
         combo->setPlaceholderText(QString());
         combo->setCurrentIndex(-1);
         combo->setMaxVisibleItems(14);
-        // The arrow sits inside the outline instead of in a framed box of its own.
-        combo->setStyleSheet(
-            fieldStyle("QComboBox", formFieldLook()) +
-            QStringLiteral("QComboBox::drop-down { subcontrol-origin: padding; "
-                           "subcontrol-position: center right; width: 32px; border: none; }"));
-        // The style sheet takes the style's arrow away; the font's arrow takes its place.
-        auto* arrow = plainLabel();
-        Accessibility::hideDecoration(arrow);
-        arrow->setPixmap(MaterialIcons::pixmap(QStringLiteral("arrow_drop_down"), 24,
-                                               AppTheme::subtitleGrey(), combo->devicePixelRatioF()));
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* overlay = new QHBoxLayout(combo);
-        overlay->setContentsMargins(0, 0, 8, 0);
-        overlay->addStretch(1);
-        overlay->addWidget(arrow);
+        combo->setStyleSheet(fieldStyle("QComboBox", formFieldLook()));
+        addDropDownArrow(combo, AppTheme::subtitleGrey());
         m_choices.insert(field, combo);
         input = combo;
     } else {
