@@ -1,5 +1,6 @@
 #include "logbook/adif_qso_reader.h"
 
+#include "logbook/adif_modes.h"
 #include "logbook/qso_choices.h"
 #include "platform/length_prefix.h"
 
@@ -164,45 +165,59 @@ std::string decimal(std::string_view text)
     return result;
 }
 
-// Watts as a thousandth of their number in kilowatts ("1500" gives "1.5").
-std::string kilo(const std::string& watts)
+// A decimal number in its shortest form with its point moved by `shift` places ("1.5", 3 gives
+// "1500"), digits moved rather than converted so nothing is rounded.
+std::string shiftedPoint(const std::string& amount, int shift)
 {
-    const std::size_t point = watts.find('.');
-    std::string digits = watts;
-    std::size_t whole = point == std::string::npos ? watts.size() : point;
+    const std::size_t point = amount.find('.');
+    std::string digits = amount;
     if (point != std::string::npos)
         digits.erase(point, 1);
-    if (whole <= 3)
-        return {};
-    whole -= 3;
-    std::string result = digits.substr(0, whole);
-    std::string fraction = digits.substr(whole);
-    while (!fraction.empty() && fraction.back() == '0')
-        fraction.pop_back();
-    if (!fraction.empty())
-        result.append(".").append(fraction);
-    return result;
+    std::ptrdiff_t whole = std::ptrdiff_t(point == std::string::npos ? amount.size() : point) + shift;
+    if (whole < 1) {
+        digits.insert(0, std::size_t(1 - whole), '0');
+        whole = 1;
+    }
+    if (std::size_t(whole) > digits.size())
+        digits.append(std::size_t(whole) - digits.size(), '0');
+    return decimal(digits.substr(0, std::size_t(whole)) + "." + digits.substr(std::size_t(whole)));
 }
 
-void setPower(std::string& out, std::string_view watts)
+// Watts from a power as loggers write it: ADIF's number of watts, or a number with its unit in any
+// case, a blank between them or not ("50w", "50 W", "1.5 kW", "500mW"); empty when it is none.
+std::string wattsOf(std::string_view power)
 {
-    const std::string amount = decimal(watts);
+    power = trimmed(power);
+    int shift = 0;
+    const auto endsWith = [&](std::string_view unit) {
+        return power.size() > unit.size() && adiNameIs(power.substr(power.size() - unit.size()), unit);
+    };
+    if (endsWith("KW"))
+        shift = 3, power.remove_suffix(2);
+    else if (endsWith("MW"))
+        shift = -3, power.remove_suffix(2);
+    else if (endsWith("W"))
+        power.remove_suffix(1);
+    const std::string amount = decimal(power);
+    return shift == 0 || amount.empty() ? amount : shiftedPoint(amount, shift);
+}
+
+void setPower(std::string& out, std::string_view written)
+{
+    const std::string amount = wattsOf(written);
     if (amount.empty()) {
-        // Not ADIF's number of watts: kept as written rather than lost.
-        out.assign(trimmed(watts));
+        // No number of watts ("100% EFLW"): kept as written rather than lost.
+        out.assign(trimmed(written));
         return;
     }
     const std::string plain = amount + "W";
-    if (powerChoices().find(plain)) {
-        out = plain;
+    if (const std::string* choice = powerChoices().find(plain)) {
+        out = *choice;
         return;
     }
-    const std::string kilowatts = kilo(amount);
-    if (!kilowatts.empty()) {
-        if (const std::string* choice = powerChoices().find(kilowatts + "KW")) {
-            out = *choice;
-            return;
-        }
+    if (const std::string* choice = powerChoices().find(shiftedPoint(amount, -3) + "KW")) {
+        out = *choice;
+        return;
     }
     out = plain;
 }
@@ -221,21 +236,27 @@ std::string_view modeAlias(std::string_view upper)
 
 void setMode(std::string& out, std::string_view mode, std::string_view submode, std::string_view appMode)
 {
-    const std::string upperMode = upperAscii(trimmed(mode));
-    const std::string upperSubmode = upperAscii(trimmed(submode));
+    std::string upperMode = upperAscii(trimmed(mode));
+    std::string upperSubmode = upperAscii(trimmed(submode));
     if (upperMode == "PKT" && adiNameIs(trimmed(appMode), "WINLINK")) {
         out = "Winlink";
         return;
     }
-    for (const std::string* name : {&upperSubmode, &upperMode}) {
-        if (name->empty())
-            continue;
-        if (const std::string* choice = modeChoices().find(modeAlias(*name))) {
-            out = *choice;
-            return;
-        }
+    // An import-only mode is read as the submode ADIF writes it as today, which names it exactly.
+    if (isImportOnlyAdifMode(upperMode)) {
+        upperSubmode = upperMode;
+        upperMode = adifModeOfSubmode(upperSubmode);
     }
-    out = upperSubmode.empty() ? upperMode : upperSubmode;
+    // The app's modes keep their one name; the submode names the mode when there is one.
+    const std::string& named = upperSubmode.empty() ? upperMode : upperSubmode;
+    if (const std::string* choice = modeChoices().find(modeAlias(named))) {
+        out = *choice;
+        return;
+    }
+    // Any other keeps both, stored in the one text the logbook has for a mode.
+    out = upperMode;
+    if (!upperSubmode.empty())
+        out.append(kModeSubmodeSeparator).append(upperSubmode);
 }
 
 std::optional<std::string_view> optionalValue(const AdiField& field, std::string& storage)
@@ -257,6 +278,7 @@ enum class Field {
     Submode,
     AppMode,
     TxPower,
+    AppPower,
     Operator,
     GridSquare,
     Comment,
@@ -308,6 +330,10 @@ enum class Field {
     case 17:
         if (adiNameIs(name, "APP_VORNALIX_MODE"))
             return Field::AppMode;
+        break;
+    case 19:
+        if (adiNameIs(name, "APP_VORNALIX_TX_PWR"))
+            return Field::AppPower;
         break;
     default:
         break;
@@ -385,6 +411,7 @@ QString AdifQsoReader::map(const AdiRecord& record)
     const AdiField* band = nullptr;
     const AdiField* frequency = nullptr;
     const AdiField* notes = nullptr;
+    const AdiField* textPower = nullptr;
     std::string_view mode;
     std::string_view submode;
     std::string_view appMode;
@@ -443,6 +470,9 @@ QString AdifQsoReader::map(const AdiRecord& record)
             qso.power = power.empty() ? std::nullopt : std::optional<std::string_view>(power);
             break;
         }
+        case Field::AppPower:
+            textPower = &field;
+            break;
         case Field::Operator:
             qso.operatorName = optionalValue(field, m_converted[OperatorText]);
             break;
@@ -458,6 +488,12 @@ QString AdifQsoReader::map(const AdiRecord& record)
         case Field::Other:
             break;
         }
+    }
+    if (textPower) {
+        if (qso.power)
+            countUnplaced(textPower->name, record.number);
+        else
+            qso.power = optionalValue(*textPower, m_converted[PowerText]);
     }
     if (notes) {
         if (qso.comment)
@@ -619,7 +655,7 @@ QString adifBandOfFrequency(std::string_view megahertz)
 
 QString powerFromAdif(std::string_view watts)
 {
-    if (decimal(watts).empty())
+    if (wattsOf(watts).empty())
         return {};
     std::string power;
     setPower(power, watts);

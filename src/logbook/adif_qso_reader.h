@@ -81,11 +81,15 @@ private:
 // - CALL; QSO_DATE (YYYYMMDD) as "YYYY-MM-DD"; TIME_ON (HHMM or HHMMSS, UTC) as "HH:MM", the
 //   seconds dropped as the logbook keeps none;
 // - BAND in lower case ("20M" is "20m"), or, without one, the band of FREQ (MHz) in ADIF's table;
-// - MODE and SUBMODE back to the app's modes: the one of them that is a mode of the app (SUBMODE
-//   first), with the export's spellings (MFSK/FT4 is FT4, PSK/PSK31 is PSK31, DIGITALVOICE is
-//   Digital Voice, PAC is PACTOR, SSB with USB or LSB and plain USB and LSB are SSB); PKT marked
-//   APP_VORNALIX_MODE "Winlink" is Winlink. Any other mode keeps ADIF's name, SUBMODE before MODE;
-// - TX_PWR (watts) as the power choice it matches ("1500" is "1.5kW"), else "<n>W";
+// - MODE and SUBMODE back to the app's modes: the SUBMODE, or the MODE when there is none, that is
+//   a mode of the app, with the export's spellings (MFSK/FT4 is FT4, PSK/PSK31 is PSK31,
+//   DIGITALVOICE is Digital Voice, PAC is PACTOR, SSB with USB or LSB and plain USB and LSB are
+//   SSB); PKT marked APP_VORNALIX_MODE "Winlink" is Winlink. Any other pair keeps ADIF's names in
+//   capitals as "MODE / SUBMODE" ("MFSK / JS8"), or "MODE" without a SUBMODE; an import-only MODE
+//   in the form ADIF writes it today (PSK63 is "PSK / PSK63");
+// - TX_PWR (watts, or a number with W, kW or mW as some loggers write it) as the power choice it
+//   matches ("1500" and "1.5 kW" are "1.5kW", "50w" is "50W"), else "<n>W"; a TX_PWR that is no
+//   number ("100% EFLW") as written; without TX_PWR, the export's APP_VORNALIX_TX_PWR as written;
 // - FREQ, OPERATOR and GRIDSQUARE as written; COMMENT, or NOTES when there is no COMMENT.
 // Every other field is counted by name. A record without CALL, QSO_DATE, TIME_ON, MODE or a band,
 // with a date or time that is none, or with a field given twice, is damaged and named with its
@@ -146,7 +150,15 @@ private:
     static constexpr std::size_t kFirstNames = 8;
     std::vector<std::pair<const std::string, Unplaced>*> m_firstNames;
     // The texts of the QSO that are not the file's own bytes.
-    enum Converted { CallText, FrequencyText, OperatorText, GridText, CommentText, ConvertedTexts };
+    enum Converted {
+        CallText,
+        FrequencyText,
+        PowerText,
+        OperatorText,
+        GridText,
+        CommentText,
+        ConvertedTexts
+    };
     std::array<std::string, ConvertedTexts> m_converted;
     // "YYYY-MM-DD" and "HH:MM".
     std::array<char, 10> m_date{};

@@ -6,6 +6,7 @@ target_sources(vornalix_core PRIVATE
     logbook/logbook_export_format.cpp
     logbook/logbook_export.cpp
     logbook/adi_reader.cpp
+    logbook/adif_modes.cpp
     logbook/adif_qso_reader.cpp
     logbook/adif_import.cpp
     logbook/qso_display.cpp

@@ -1,7 +1,10 @@
 #include "logbook/logbook_export_format.h"
 
+#include "logbook/adif_modes.h"
+
 #include <QDate>
 #include <QRegularExpression>
+#include <cstring>
 
 namespace {
 
@@ -105,6 +108,19 @@ AdifMode adifMode(const QString& stored)
         return {QStringLiteral("PAC"), {}};
     if (stored == QLatin1String("Winlink"))
         return {QStringLiteral("PKT"), {}, stored};
+    const qsizetype separator = stored.indexOf(QLatin1String(kModeSubmodeSeparator));
+    if (separator >= 0)
+        return {stored.left(separator),
+                stored.mid(separator + qsizetype(std::strlen(kModeSubmodeSeparator)))};
+    // A log kept before both were stored may hold the submode alone ("JS8"), or an import-only
+    // mode ("PSK63"): both are written as the submode of their mode.
+    const QByteArray upper = stored.toUpper().toUtf8();
+    const std::string_view name(upper.constData(), std::size_t(upper.size()));
+    if (!isCurrentAdifMode(name)) {
+        const std::string_view mode = adifModeOfSubmode(name);
+        if (!mode.empty())
+            return {QString::fromLatin1(mode.data(), qsizetype(mode.size())), QString::fromUtf8(upper)};
+    }
     return {stored, {}};
 }
 
@@ -127,6 +143,8 @@ QByteArray generateAdif(const QList<QSO>& qsos)
         if (qso.power) {
             if (const std::optional<QString> watts = adifTxPower(*qso.power))
                 appendAdifField(out, "TX_PWR", *watts);
+            else if (!qso.power->isEmpty())
+                appendAdifField(out, "APP_VORNALIX_TX_PWR", *qso.power);
         }
         if (qso.operatorName)
             appendAdifField(out, "OPERATOR", *qso.operatorName);

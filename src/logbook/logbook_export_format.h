@@ -30,11 +30,15 @@ QString adifDate(const QString& stored);
 // unchanged when it is no such time.
 QString adifTime(const QString& stored);
 // ADIF's TX_PWR, a number of watts, from a stored power ("100W" gives 100, "0.5W" 0.5, "1.5kW"
-// 1500, "500mW" 0.5, a bare number is taken as watts); absent when it cannot be converted.
+// 1500, "500mW" 0.5, a bare number is taken as watts); absent when it cannot be converted. A
+// power that is no number ("100% EFLW") is written whole in the app's own field
+// APP_VORNALIX_TX_PWR instead, which ADIF lets other readers pass over: TX_PWR takes numbers only.
 std::optional<QString> adifTxPower(const QString& stored);
 
 // ADIF's MODE and SUBMODE for a mode of the app: the four that ADIF spells differently are mapped
-// ("FT4" is MODE MFSK with SUBMODE FT4), every other mode is written as stored with no SUBMODE.
+// ("FT4" is MODE MFSK with SUBMODE FT4). A mode stored as "MODE / SUBMODE" is written as those
+// two; a stored name that ADIF writes as a submode today ("JS8", "PSK63") with the MODE it belongs
+// to; every other as stored with no SUBMODE.
 // ADIF has no Winlink mode: Winlink is written as the packet radio it is (MODE PKT), which every
 // reader takes, and marked in the app's own field APP_VORNALIX_MODE "Winlink", which ADIF lets
 // other readers pass over and lets the import tell it from other packet.

@@ -473,7 +473,12 @@ private slots:
         QTest::newRow("FT4 as mode, old files") << QByteArray("FT4") << QByteArray() << QByteArray() << "FT4";
         QTest::newRow("PSK PSK31") << QByteArray("PSK") << QByteArray("PSK31") << QByteArray() << "PSK31";
         QTest::newRow("PSK PSK63 outside the choices")
-            << QByteArray("PSK") << QByteArray("PSK63") << QByteArray() << "PSK63";
+            << QByteArray("PSK") << QByteArray("PSK63") << QByteArray() << "PSK / PSK63";
+        QTest::newRow("PSK63, import-only")
+            << QByteArray("psk63") << QByteArray() << QByteArray() << "PSK / PSK63";
+        QTest::newRow("PSK31, import-only") << QByteArray("PSK31") << QByteArray() << QByteArray() << "PSK31";
+        QTest::newRow("DIGITALVOICE DMR")
+            << QByteArray("DIGITALVOICE") << QByteArray("DMR") << QByteArray() << "DIGITALVOICE / DMR";
         QTest::newRow("DIGITALVOICE")
             << QByteArray("DIGITALVOICE") << QByteArray() << QByteArray() << "Digital Voice";
         QTest::newRow("SSB USB") << QByteArray("SSB") << QByteArray("USB") << QByteArray() << "SSB";
@@ -485,10 +490,12 @@ private slots:
             << QByteArray("PKT") << QByteArray() << QByteArray("Winlink") << "Winlink";
         QTest::newRow("plain PKT") << QByteArray("PKT") << QByteArray() << QByteArray() << "PKT";
         QTest::newRow("JT65 with a submode")
-            << QByteArray("JT65") << QByteArray("JT65B") << QByteArray() << "JT65";
+            << QByteArray("JT65") << QByteArray("JT65B") << QByteArray() << "JT65 / JT65B";
         QTest::newRow("lower-case ft8") << QByteArray("ft8") << QByteArray() << QByteArray() << "FT8";
         QTest::newRow("MFSK JS8 outside the choices")
-            << QByteArray("MFSK") << QByteArray("JS8") << QByteArray() << "JS8";
+            << QByteArray("MFSK") << QByteArray("JS8") << QByteArray() << "MFSK / JS8";
+        QTest::newRow("OLIVIA 8/250") << QByteArray("OLIVIA") << QByteArray(" OLIVIA 8/250 ") << QByteArray()
+                                      << "OLIVIA / OLIVIA 8/250";
         QTest::newRow("OLIVIA outside the choices")
             << QByteArray("olivia") << QByteArray() << QByteArray() << "OLIVIA";
     }
@@ -514,7 +521,15 @@ private slots:
         QTest::newRow("1500 is a choice in kW") << QByteArray("1500") << "1.5kW";
         QTest::newRow("2000 is no choice") << QByteArray("2000") << "2000W";
         QTest::newRow("7 is no choice") << QByteArray("7") << "7W";
+        QTest::newRow("50w") << QByteArray("50w") << "50W";
+        QTest::newRow("50 W") << QByteArray("50 W") << "50W";
+        QTest::newRow("0.5W") << QByteArray("0.5W") << "0.5W";
+        QTest::newRow("1.5kw") << QByteArray("1.5kw") << "1.5kW";
+        QTest::newRow("250 mW") << QByteArray("250 mW") << "0.25W";
+        QTest::newRow("2 kW is no choice") << QByteArray("2 kW") << "2000W";
         QTest::newRow("not a number") << QByteArray("high") << "";
+        QTest::newRow("a unit alone") << QByteArray("W") << "";
+        QTest::newRow("text ending in W") << QByteArray("100% EFLW") << "";
     }
 
     void powers()

@@ -44,6 +44,37 @@ class TestLogbookCli : public QObject {
         return rows;
     }
 
+    // One record with the given fields through import, the stored QSO as listed, and the export as
+    // other people's readers take it; empty when a step fails.
+    struct RoundTrip {
+        QJsonObject stored;
+        QJsonObject exported;
+    };
+    RoundTrip roundTrip(const QList<std::pair<QByteArray, QByteArray>>& extraFields)
+    {
+        QByteArray adi = "<EOH>\n";
+        const QList<std::pair<QByteArray, QByteArray>> fields =
+            QList<std::pair<QByteArray, QByteArray>>{
+                {"CALL", "DL1ABC"}, {"QSO_DATE", "20250305"}, {"TIME_ON", "1207"}, {"BAND", "20m"}} +
+            extraFields;
+        for (const auto& [name, value] : fields)
+            adi += "<" + name + ":" + QByteArray::number(value.size()) + ">" + value + "\n";
+        adi += "<EOR>\n";
+        const QString in = m_dir->filePath("in.adi");
+        const QString out = m_dir->filePath("out.adi");
+        if (!writeFile(in, adi) || cli({"logbook", "import", in}).exitCode != 0)
+            return {};
+        const QList<QJsonObject> rows = listed();
+        if (rows.size() != 1 || cli({"logbook", "export", "adif", "--out", out}).exitCode != 0)
+            return {};
+        const CliRun read = runCli(VORNALIX_NODE_PATH, {VORNALIX_OUTSIDE_ADIF_READER, out});
+        if (read.exitCode != 0) {
+            qWarning("%s", read.err.constData());
+            return {rows[0], {}};
+        }
+        return {rows[0], QJsonDocument::fromJson(read.out).object()};
+    }
+
 private slots:
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
@@ -201,6 +232,524 @@ private slots:
             QCOMPARE(record.value("OPERATOR").toString(), QString("Jörg"));
             QCOMPARE(record.value("COMMENT").toString(), comment);
         }
+    }
+
+    // Every mode of ADIF, a few submodes of each, the import-only modes and the app's own choices:
+    // the stored mode is the app's choice or both names as read, and the export gives back what was
+    // read, an import-only mode in the form ADIF writes it today.
+    void adifModesComeBackExactly_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QByteArray>("submode");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("adifMode");
+        QTest::addColumn<QString>("adifSubmode");
+        QTest::newRow("AM") << QByteArray("AM") << QByteArray("") << "AM"
+                            << "AM"
+                            << "";
+        QTest::newRow("ARDOP") << QByteArray("ARDOP") << QByteArray("") << "ARDOP"
+                               << "ARDOP"
+                               << "";
+        QTest::newRow("ATV") << QByteArray("ATV") << QByteArray("") << "ATV"
+                             << "ATV"
+                             << "";
+        QTest::newRow("CHIP") << QByteArray("CHIP") << QByteArray("") << "CHIP"
+                              << "CHIP"
+                              << "";
+        QTest::newRow("CLO") << QByteArray("CLO") << QByteArray("") << "CLO"
+                             << "CLO"
+                             << "";
+        QTest::newRow("CONTESTI") << QByteArray("CONTESTI") << QByteArray("") << "CONTESTI"
+                                  << "CONTESTI"
+                                  << "";
+        QTest::newRow("CW") << QByteArray("CW") << QByteArray("") << "CW"
+                            << "CW"
+                            << "";
+        QTest::newRow("DIGITALVOICE") << QByteArray("DIGITALVOICE") << QByteArray("") << "Digital Voice"
+                                      << "DIGITALVOICE"
+                                      << "";
+        QTest::newRow("DIGITALVOICE / DMR")
+            << QByteArray("DIGITALVOICE") << QByteArray("DMR") << "DIGITALVOICE / DMR"
+            << "DIGITALVOICE"
+            << "DMR";
+        QTest::newRow("DIGITALVOICE / FREEDV")
+            << QByteArray("DIGITALVOICE") << QByteArray("FREEDV") << "DIGITALVOICE / FREEDV"
+            << "DIGITALVOICE"
+            << "FREEDV";
+        QTest::newRow("DIGITALVOICE / M17")
+            << QByteArray("DIGITALVOICE") << QByteArray("M17") << "DIGITALVOICE / M17"
+            << "DIGITALVOICE"
+            << "M17";
+        QTest::newRow("DOMINO") << QByteArray("DOMINO") << QByteArray("") << "DOMINO"
+                                << "DOMINO"
+                                << "";
+        QTest::newRow("DOMINO / DOM-M") << QByteArray("DOMINO") << QByteArray("DOM-M") << "DOMINO / DOM-M"
+                                        << "DOMINO"
+                                        << "DOM-M";
+        QTest::newRow("DOMINO / DOM11") << QByteArray("DOMINO") << QByteArray("DOM11") << "DOMINO / DOM11"
+                                        << "DOMINO"
+                                        << "DOM11";
+        QTest::newRow("DYNAMIC") << QByteArray("DYNAMIC") << QByteArray("") << "DYNAMIC"
+                                 << "DYNAMIC"
+                                 << "";
+        QTest::newRow("DYNAMIC / VARA HF")
+            << QByteArray("DYNAMIC") << QByteArray("VARA HF") << "DYNAMIC / VARA HF"
+            << "DYNAMIC"
+            << "VARA HF";
+        QTest::newRow("DYNAMIC / VARA FM 1200")
+            << QByteArray("DYNAMIC") << QByteArray("VARA FM 1200") << "DYNAMIC / VARA FM 1200"
+            << "DYNAMIC"
+            << "VARA FM 1200";
+        QTest::newRow("DYNAMIC / VARA FM 9600")
+            << QByteArray("DYNAMIC") << QByteArray("VARA FM 9600") << "DYNAMIC / VARA FM 9600"
+            << "DYNAMIC"
+            << "VARA FM 9600";
+        QTest::newRow("FAX") << QByteArray("FAX") << QByteArray("") << "FAX"
+                             << "FAX"
+                             << "";
+        QTest::newRow("FM") << QByteArray("FM") << QByteArray("") << "FM"
+                            << "FM"
+                            << "";
+        QTest::newRow("FSK") << QByteArray("FSK") << QByteArray("") << "FSK"
+                             << "FSK"
+                             << "";
+        QTest::newRow("FSK / SCAMP_FAST")
+            << QByteArray("FSK") << QByteArray("SCAMP_FAST") << "FSK / SCAMP_FAST"
+            << "FSK"
+            << "SCAMP_FAST";
+        QTest::newRow("FSK / SCAMP_SLOW")
+            << QByteArray("FSK") << QByteArray("SCAMP_SLOW") << "FSK / SCAMP_SLOW"
+            << "FSK"
+            << "SCAMP_SLOW";
+        QTest::newRow("FSK441") << QByteArray("FSK441") << QByteArray("") << "FSK441"
+                                << "FSK441"
+                                << "";
+        QTest::newRow("FT8") << QByteArray("FT8") << QByteArray("") << "FT8"
+                             << "FT8"
+                             << "";
+        QTest::newRow("HELL") << QByteArray("HELL") << QByteArray("") << "HELL"
+                              << "HELL"
+                              << "";
+        QTest::newRow("HELL / FSKH105") << QByteArray("HELL") << QByteArray("FSKH105") << "HELL / FSKH105"
+                                        << "HELL"
+                                        << "FSKH105";
+        QTest::newRow("HELL / FSKH245") << QByteArray("HELL") << QByteArray("FSKH245") << "HELL / FSKH245"
+                                        << "HELL"
+                                        << "FSKH245";
+        QTest::newRow("ISCAT") << QByteArray("ISCAT") << QByteArray("") << "ISCAT"
+                               << "ISCAT"
+                               << "";
+        QTest::newRow("ISCAT / ISCAT-A") << QByteArray("ISCAT") << QByteArray("ISCAT-A") << "ISCAT / ISCAT-A"
+                                         << "ISCAT"
+                                         << "ISCAT-A";
+        QTest::newRow("ISCAT / ISCAT-B") << QByteArray("ISCAT") << QByteArray("ISCAT-B") << "ISCAT / ISCAT-B"
+                                         << "ISCAT"
+                                         << "ISCAT-B";
+        QTest::newRow("JT4") << QByteArray("JT4") << QByteArray("") << "JT4"
+                             << "JT4"
+                             << "";
+        QTest::newRow("JT44") << QByteArray("JT44") << QByteArray("") << "JT44"
+                              << "JT44"
+                              << "";
+        QTest::newRow("JT65") << QByteArray("JT65") << QByteArray("") << "JT65"
+                              << "JT65"
+                              << "";
+        QTest::newRow("JT65 / JT65B2") << QByteArray("JT65") << QByteArray("JT65B2") << "JT65 / JT65B2"
+                                       << "JT65"
+                                       << "JT65B2";
+        QTest::newRow("JT65 / JT65C2") << QByteArray("JT65") << QByteArray("JT65C2") << "JT65 / JT65C2"
+                                       << "JT65"
+                                       << "JT65C2";
+        QTest::newRow("JT6M") << QByteArray("JT6M") << QByteArray("") << "JT6M"
+                              << "JT6M"
+                              << "";
+        QTest::newRow("JT9") << QByteArray("JT9") << QByteArray("") << "JT9"
+                             << "JT9"
+                             << "";
+        QTest::newRow("JT9 / JT9H FAST") << QByteArray("JT9") << QByteArray("JT9H FAST") << "JT9 / JT9H FAST"
+                                         << "JT9"
+                                         << "JT9H FAST";
+        QTest::newRow("JT9 / JT9-1") << QByteArray("JT9") << QByteArray("JT9-1") << "JT9 / JT9-1"
+                                     << "JT9"
+                                     << "JT9-1";
+        QTest::newRow("JT9 / JT9-10") << QByteArray("JT9") << QByteArray("JT9-10") << "JT9 / JT9-10"
+                                      << "JT9"
+                                      << "JT9-10";
+        QTest::newRow("MFSK") << QByteArray("MFSK") << QByteArray("") << "MFSK"
+                              << "MFSK"
+                              << "";
+        QTest::newRow("MFSK / FST4") << QByteArray("MFSK") << QByteArray("FST4") << "MFSK / FST4"
+                                     << "MFSK"
+                                     << "FST4";
+        QTest::newRow("MFSK / FT4") << QByteArray("MFSK") << QByteArray("FT4") << "FT4"
+                                    << "MFSK"
+                                    << "FT4";
+        QTest::newRow("MFSK / JS8") << QByteArray("MFSK") << QByteArray("JS8") << "MFSK / JS8"
+                                    << "MFSK"
+                                    << "JS8";
+        QTest::newRow("MFSK / Q65") << QByteArray("MFSK") << QByteArray("Q65") << "MFSK / Q65"
+                                    << "MFSK"
+                                    << "Q65";
+        QTest::newRow("MFSK / FSQCALL") << QByteArray("MFSK") << QByteArray("FSQCALL") << "MFSK / FSQCALL"
+                                        << "MFSK"
+                                        << "FSQCALL";
+        QTest::newRow("MFSK / FST4W") << QByteArray("MFSK") << QByteArray("FST4W") << "MFSK / FST4W"
+                                      << "MFSK"
+                                      << "FST4W";
+        QTest::newRow("MSK144") << QByteArray("MSK144") << QByteArray("") << "MSK144"
+                                << "MSK144"
+                                << "";
+        QTest::newRow("MT63") << QByteArray("MT63") << QByteArray("") << "MT63"
+                              << "MT63"
+                              << "";
+        QTest::newRow("MTONE") << QByteArray("MTONE") << QByteArray("") << "MTONE"
+                               << "MTONE"
+                               << "";
+        QTest::newRow("MTONE / SCAMP_OO")
+            << QByteArray("MTONE") << QByteArray("SCAMP_OO") << "MTONE / SCAMP_OO"
+            << "MTONE"
+            << "SCAMP_OO";
+        QTest::newRow("MTONE / SCAMP_OO_SLW")
+            << QByteArray("MTONE") << QByteArray("SCAMP_OO_SLW") << "MTONE / SCAMP_OO_SLW"
+            << "MTONE"
+            << "SCAMP_OO_SLW";
+        QTest::newRow("OLIVIA") << QByteArray("OLIVIA") << QByteArray("") << "OLIVIA"
+                                << "OLIVIA"
+                                << "";
+        QTest::newRow("OLIVIA / OLIVIA 8/250")
+            << QByteArray("OLIVIA") << QByteArray("OLIVIA 8/250") << "OLIVIA / OLIVIA 8/250"
+            << "OLIVIA"
+            << "OLIVIA 8/250";
+        QTest::newRow("OLIVIA / OLIVIA 16/1000")
+            << QByteArray("OLIVIA") << QByteArray("OLIVIA 16/1000") << "OLIVIA / OLIVIA 16/1000"
+            << "OLIVIA"
+            << "OLIVIA 16/1000";
+        QTest::newRow("OLIVIA / OLIVIA 16/500")
+            << QByteArray("OLIVIA") << QByteArray("OLIVIA 16/500") << "OLIVIA / OLIVIA 16/500"
+            << "OLIVIA"
+            << "OLIVIA 16/500";
+        QTest::newRow("OPERA") << QByteArray("OPERA") << QByteArray("") << "OPERA"
+                               << "OPERA"
+                               << "";
+        QTest::newRow("OPERA / OPERA-BEACON")
+            << QByteArray("OPERA") << QByteArray("OPERA-BEACON") << "OPERA / OPERA-BEACON"
+            << "OPERA"
+            << "OPERA-BEACON";
+        QTest::newRow("OPERA / OPERA-QSO")
+            << QByteArray("OPERA") << QByteArray("OPERA-QSO") << "OPERA / OPERA-QSO"
+            << "OPERA"
+            << "OPERA-QSO";
+        QTest::newRow("PAC") << QByteArray("PAC") << QByteArray("") << "PACTOR"
+                             << "PAC"
+                             << "";
+        QTest::newRow("PAC / PAC4") << QByteArray("PAC") << QByteArray("PAC4") << "PAC / PAC4"
+                                    << "PAC"
+                                    << "PAC4";
+        QTest::newRow("PAX") << QByteArray("PAX") << QByteArray("") << "PAX"
+                             << "PAX"
+                             << "";
+        QTest::newRow("PKT") << QByteArray("PKT") << QByteArray("") << "PKT"
+                             << "PKT"
+                             << "";
+        QTest::newRow("PSK") << QByteArray("PSK") << QByteArray("") << "PSK"
+                             << "PSK"
+                             << "";
+        QTest::newRow("PSK / PSK31") << QByteArray("PSK") << QByteArray("PSK31") << "PSK31"
+                                     << "PSK"
+                                     << "PSK31";
+        QTest::newRow("PSK / 8PSK1000") << QByteArray("PSK") << QByteArray("8PSK1000") << "PSK / 8PSK1000"
+                                        << "PSK"
+                                        << "8PSK1000";
+        QTest::newRow("PSK / 8PSK1000F") << QByteArray("PSK") << QByteArray("8PSK1000F") << "PSK / 8PSK1000F"
+                                         << "PSK"
+                                         << "8PSK1000F";
+        QTest::newRow("PSK2K") << QByteArray("PSK2K") << QByteArray("") << "PSK2K"
+                               << "PSK2K"
+                               << "";
+        QTest::newRow("Q15") << QByteArray("Q15") << QByteArray("") << "Q15"
+                             << "Q15"
+                             << "";
+        QTest::newRow("QRA64") << QByteArray("QRA64") << QByteArray("") << "QRA64"
+                               << "QRA64"
+                               << "";
+        QTest::newRow("QRA64 / QRA64A") << QByteArray("QRA64") << QByteArray("QRA64A") << "QRA64 / QRA64A"
+                                        << "QRA64"
+                                        << "QRA64A";
+        QTest::newRow("QRA64 / QRA64B") << QByteArray("QRA64") << QByteArray("QRA64B") << "QRA64 / QRA64B"
+                                        << "QRA64"
+                                        << "QRA64B";
+        QTest::newRow("ROS") << QByteArray("ROS") << QByteArray("") << "ROS"
+                             << "ROS"
+                             << "";
+        QTest::newRow("ROS / ROS-EME") << QByteArray("ROS") << QByteArray("ROS-EME") << "ROS / ROS-EME"
+                                       << "ROS"
+                                       << "ROS-EME";
+        QTest::newRow("ROS / ROS-HF") << QByteArray("ROS") << QByteArray("ROS-HF") << "ROS / ROS-HF"
+                                      << "ROS"
+                                      << "ROS-HF";
+        QTest::newRow("RTTY") << QByteArray("RTTY") << QByteArray("") << "RTTY"
+                              << "RTTY"
+                              << "";
+        QTest::newRow("RTTYM") << QByteArray("RTTYM") << QByteArray("") << "RTTYM"
+                               << "RTTYM"
+                               << "";
+        QTest::newRow("SSB") << QByteArray("SSB") << QByteArray("") << "SSB"
+                             << "SSB"
+                             << "";
+        QTest::newRow("SSB / LSB") << QByteArray("SSB") << QByteArray("LSB") << "SSB"
+                                   << "SSB"
+                                   << "";
+        QTest::newRow("SSB / USB") << QByteArray("SSB") << QByteArray("USB") << "SSB"
+                                   << "SSB"
+                                   << "";
+        QTest::newRow("SSTV") << QByteArray("SSTV") << QByteArray("") << "SSTV"
+                              << "SSTV"
+                              << "";
+        QTest::newRow("T10") << QByteArray("T10") << QByteArray("") << "T10"
+                             << "T10"
+                             << "";
+        QTest::newRow("THOR") << QByteArray("THOR") << QByteArray("") << "THOR"
+                              << "THOR"
+                              << "";
+        QTest::newRow("THOR / THOR-M") << QByteArray("THOR") << QByteArray("THOR-M") << "THOR / THOR-M"
+                                       << "THOR"
+                                       << "THOR-M";
+        QTest::newRow("THOR / THOR100") << QByteArray("THOR") << QByteArray("THOR100") << "THOR / THOR100"
+                                        << "THOR"
+                                        << "THOR100";
+        QTest::newRow("THRB") << QByteArray("THRB") << QByteArray("") << "THRB"
+                              << "THRB"
+                              << "";
+        QTest::newRow("THRB / THRBX1") << QByteArray("THRB") << QByteArray("THRBX1") << "THRB / THRBX1"
+                                       << "THRB"
+                                       << "THRBX1";
+        QTest::newRow("THRB / THRBX2") << QByteArray("THRB") << QByteArray("THRBX2") << "THRB / THRBX2"
+                                       << "THRB"
+                                       << "THRBX2";
+        QTest::newRow("TOR") << QByteArray("TOR") << QByteArray("") << "TOR"
+                             << "TOR"
+                             << "";
+        QTest::newRow("TOR / NAVTEX") << QByteArray("TOR") << QByteArray("NAVTEX") << "TOR / NAVTEX"
+                                      << "TOR"
+                                      << "NAVTEX";
+        QTest::newRow("TOR / SITORB") << QByteArray("TOR") << QByteArray("SITORB") << "TOR / SITORB"
+                                      << "TOR"
+                                      << "SITORB";
+        QTest::newRow("V4") << QByteArray("V4") << QByteArray("") << "V4"
+                            << "V4"
+                            << "";
+        QTest::newRow("VOI") << QByteArray("VOI") << QByteArray("") << "VOI"
+                             << "VOI"
+                             << "";
+        QTest::newRow("WINMOR") << QByteArray("WINMOR") << QByteArray("") << "WINMOR"
+                                << "WINMOR"
+                                << "";
+        QTest::newRow("WSPR") << QByteArray("WSPR") << QByteArray("") << "WSPR"
+                              << "WSPR"
+                              << "";
+        QTest::newRow("AMTORFEC, import-only") << QByteArray("AMTORFEC") << QByteArray("") << "TOR / AMTORFEC"
+                                               << "TOR"
+                                               << "AMTORFEC";
+        QTest::newRow("ASCI, import-only") << QByteArray("ASCI") << QByteArray("") << "RTTY / ASCI"
+                                           << "RTTY"
+                                           << "ASCI";
+        QTest::newRow("C4FM, import-only") << QByteArray("C4FM") << QByteArray("") << "DIGITALVOICE / C4FM"
+                                           << "DIGITALVOICE"
+                                           << "C4FM";
+        QTest::newRow("CHIP128, import-only") << QByteArray("CHIP128") << QByteArray("") << "CHIP / CHIP128"
+                                              << "CHIP"
+                                              << "CHIP128";
+        QTest::newRow("CHIP64, import-only") << QByteArray("CHIP64") << QByteArray("") << "CHIP / CHIP64"
+                                             << "CHIP"
+                                             << "CHIP64";
+        QTest::newRow("DOMINOF, import-only") << QByteArray("DOMINOF") << QByteArray("") << "DOMINO / DOMINOF"
+                                              << "DOMINO"
+                                              << "DOMINOF";
+        QTest::newRow("DSTAR, import-only") << QByteArray("DSTAR") << QByteArray("") << "DIGITALVOICE / DSTAR"
+                                            << "DIGITALVOICE"
+                                            << "DSTAR";
+        QTest::newRow("FMHELL, import-only") << QByteArray("FMHELL") << QByteArray("") << "HELL / FMHELL"
+                                             << "HELL"
+                                             << "FMHELL";
+        QTest::newRow("FSK31, import-only") << QByteArray("FSK31") << QByteArray("") << "PSK / FSK31"
+                                            << "PSK"
+                                            << "FSK31";
+        QTest::newRow("GTOR, import-only") << QByteArray("GTOR") << QByteArray("") << "TOR / GTOR"
+                                           << "TOR"
+                                           << "GTOR";
+        QTest::newRow("HELL80, import-only") << QByteArray("HELL80") << QByteArray("") << "HELL / HELL80"
+                                             << "HELL"
+                                             << "HELL80";
+        QTest::newRow("HFSK, import-only") << QByteArray("HFSK") << QByteArray("") << "HELL / HFSK"
+                                           << "HELL"
+                                           << "HFSK";
+        QTest::newRow("JT4A, import-only") << QByteArray("JT4A") << QByteArray("") << "JT4 / JT4A"
+                                           << "JT4"
+                                           << "JT4A";
+        QTest::newRow("JT4B, import-only") << QByteArray("JT4B") << QByteArray("") << "JT4 / JT4B"
+                                           << "JT4"
+                                           << "JT4B";
+        QTest::newRow("JT4C, import-only") << QByteArray("JT4C") << QByteArray("") << "JT4 / JT4C"
+                                           << "JT4"
+                                           << "JT4C";
+        QTest::newRow("JT4D, import-only") << QByteArray("JT4D") << QByteArray("") << "JT4 / JT4D"
+                                           << "JT4"
+                                           << "JT4D";
+        QTest::newRow("JT4E, import-only") << QByteArray("JT4E") << QByteArray("") << "JT4 / JT4E"
+                                           << "JT4"
+                                           << "JT4E";
+        QTest::newRow("JT4F, import-only") << QByteArray("JT4F") << QByteArray("") << "JT4 / JT4F"
+                                           << "JT4"
+                                           << "JT4F";
+        QTest::newRow("JT4G, import-only") << QByteArray("JT4G") << QByteArray("") << "JT4 / JT4G"
+                                           << "JT4"
+                                           << "JT4G";
+        QTest::newRow("JT65A, import-only") << QByteArray("JT65A") << QByteArray("") << "JT65 / JT65A"
+                                            << "JT65"
+                                            << "JT65A";
+        QTest::newRow("JT65B, import-only") << QByteArray("JT65B") << QByteArray("") << "JT65 / JT65B"
+                                            << "JT65"
+                                            << "JT65B";
+        QTest::newRow("JT65C, import-only") << QByteArray("JT65C") << QByteArray("") << "JT65 / JT65C"
+                                            << "JT65"
+                                            << "JT65C";
+        QTest::newRow("MFSK16, import-only") << QByteArray("MFSK16") << QByteArray("") << "MFSK / MFSK16"
+                                             << "MFSK"
+                                             << "MFSK16";
+        QTest::newRow("MFSK8, import-only") << QByteArray("MFSK8") << QByteArray("") << "MFSK / MFSK8"
+                                            << "MFSK"
+                                            << "MFSK8";
+        QTest::newRow("PAC2, import-only") << QByteArray("PAC2") << QByteArray("") << "PAC / PAC2"
+                                           << "PAC"
+                                           << "PAC2";
+        QTest::newRow("PAC3, import-only") << QByteArray("PAC3") << QByteArray("") << "PAC / PAC3"
+                                           << "PAC"
+                                           << "PAC3";
+        QTest::newRow("PAX2, import-only") << QByteArray("PAX2") << QByteArray("") << "PAX / PAX2"
+                                           << "PAX"
+                                           << "PAX2";
+        QTest::newRow("PCW, import-only") << QByteArray("PCW") << QByteArray("") << "CW / PCW"
+                                          << "CW"
+                                          << "PCW";
+        QTest::newRow("PSK10, import-only") << QByteArray("PSK10") << QByteArray("") << "PSK / PSK10"
+                                            << "PSK"
+                                            << "PSK10";
+        QTest::newRow("PSK125, import-only") << QByteArray("PSK125") << QByteArray("") << "PSK / PSK125"
+                                             << "PSK"
+                                             << "PSK125";
+        QTest::newRow("PSK31, import-only") << QByteArray("PSK31") << QByteArray("") << "PSK31"
+                                            << "PSK"
+                                            << "PSK31";
+        QTest::newRow("PSK63, import-only") << QByteArray("PSK63") << QByteArray("") << "PSK / PSK63"
+                                            << "PSK"
+                                            << "PSK63";
+        QTest::newRow("PSK63F, import-only") << QByteArray("PSK63F") << QByteArray("") << "PSK / PSK63F"
+                                             << "PSK"
+                                             << "PSK63F";
+        QTest::newRow("PSKAM10, import-only") << QByteArray("PSKAM10") << QByteArray("") << "PSK / PSKAM10"
+                                              << "PSK"
+                                              << "PSKAM10";
+        QTest::newRow("PSKAM31, import-only") << QByteArray("PSKAM31") << QByteArray("") << "PSK / PSKAM31"
+                                              << "PSK"
+                                              << "PSKAM31";
+        QTest::newRow("PSKAM50, import-only") << QByteArray("PSKAM50") << QByteArray("") << "PSK / PSKAM50"
+                                              << "PSK"
+                                              << "PSKAM50";
+        QTest::newRow("PSKFEC31, import-only") << QByteArray("PSKFEC31") << QByteArray("") << "PSK / PSKFEC31"
+                                               << "PSK"
+                                               << "PSKFEC31";
+        QTest::newRow("PSKHELL, import-only") << QByteArray("PSKHELL") << QByteArray("") << "HELL / PSKHELL"
+                                              << "HELL"
+                                              << "PSKHELL";
+        QTest::newRow("QPSK125, import-only") << QByteArray("QPSK125") << QByteArray("") << "PSK / QPSK125"
+                                              << "PSK"
+                                              << "QPSK125";
+        QTest::newRow("QPSK31, import-only") << QByteArray("QPSK31") << QByteArray("") << "PSK / QPSK31"
+                                             << "PSK"
+                                             << "QPSK31";
+        QTest::newRow("QPSK63, import-only") << QByteArray("QPSK63") << QByteArray("") << "PSK / QPSK63"
+                                             << "PSK"
+                                             << "QPSK63";
+        QTest::newRow("THRBX, import-only") << QByteArray("THRBX") << QByteArray("") << "THRB / THRBX"
+                                            << "THRB"
+                                            << "THRBX";
+        QTest::newRow("lower case") << QByteArray("mfsk") << QByteArray("js8") << "MFSK / JS8"
+                                    << "MFSK"
+                                    << "JS8";
+    }
+
+    void adifModesComeBackExactly()
+    {
+        QFETCH(QByteArray, mode);
+        QFETCH(QByteArray, submode);
+        QFETCH(QString, stored);
+        QFETCH(QString, adifMode);
+        QFETCH(QString, adifSubmode);
+        QList<std::pair<QByteArray, QByteArray>> fields = {{"MODE", mode}};
+        if (!submode.isEmpty())
+            fields.append({"SUBMODE", submode});
+        const RoundTrip trip = roundTrip(fields);
+        QCOMPARE(trip.stored.value("mode").toString(), stored);
+        QVERIFY(!trip.exported.isEmpty());
+        QCOMPARE(trip.exported.value("MODE").toString(), adifMode);
+        QCOMPARE(trip.exported.value("SUBMODE").toString(), adifSubmode);
+    }
+
+    // A power as loggers write it becomes the app's choice or "<n>W"; one that is no number is kept
+    // and comes back in the app's own field, as TX_PWR takes numbers only.
+    void adifPowersComeBack_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("txPower");
+        QTest::addColumn<QString>("textPower");
+        QTest::newRow("50") << QByteArray("50") << "50W"
+                            << "50"
+                            << "";
+        QTest::newRow("50w") << QByteArray("50w") << "50W"
+                             << "50"
+                             << "";
+        QTest::newRow("50 W") << QByteArray("50 W") << "50W"
+                              << "50"
+                              << "";
+        QTest::newRow("0.5W") << QByteArray("0.5W") << "0.5W"
+                              << "0.5"
+                              << "";
+        QTest::newRow("1.5 kW") << QByteArray("1.5 kW") << "1.5kW"
+                                << "1500"
+                                << "";
+        QTest::newRow("500mW") << QByteArray("500mW") << "0.5W"
+                               << "0.5"
+                               << "";
+        QTest::newRow("7 W, no choice") << QByteArray("7 W") << "7W"
+                                        << "7"
+                                        << "";
+        QTest::newRow("100% EFLW") << QByteArray("100% EFLW") << "100% EFLW"
+                                   << ""
+                                   << "100% EFLW";
+        QTest::newRow("QDX Vertical") << QByteArray("QDX Vertical") << "QDX Vertical"
+                                      << ""
+                                      << "QDX Vertical";
+    }
+
+    void adifPowersComeBack()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, stored);
+        QFETCH(QString, txPower);
+        QFETCH(QString, textPower);
+        const RoundTrip trip = roundTrip({{"MODE", "CW"}, {"TX_PWR", written}});
+        QCOMPARE(trip.stored.value("power").toString(), stored);
+        QVERIFY(!trip.exported.isEmpty());
+        QCOMPARE(trip.exported.value("TX_PWR").toString(), txPower);
+        QCOMPARE(trip.exported.value("APP_VORNALIX_TX_PWR").toString(), textPower);
+
+        // The export read back into another logbook gives the same power.
+        const QStringList again = {"--data-dir", m_dir->filePath("again"), "logbook"};
+        QCOMPARE(
+            runCli(VORNALIX_CLI_PATH, again + QStringList{"import", m_dir->filePath("out.adi")}).exitCode, 0);
+        const CliRun list = runCli(VORNALIX_CLI_PATH, again + QStringList{"list"});
+        QCOMPARE(QJsonDocument::fromJson(list.out.trimmed()).object().value("power").toString(), stored);
     }
 
     void exportFailureIsOneLine()

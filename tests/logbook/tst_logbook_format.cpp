@@ -362,6 +362,26 @@ private slots:
         for (const QString& plain : QStringList{"CW", "SSB", "FM", "AM", "RTTY", "FT8", "JT65", "SSTV"})
             QTest::newRow(qPrintable(plain)) << plain << plain << ""
                                              << "";
+        QTest::newRow("kept pair") << "MFSK / JS8"
+                                   << "MFSK"
+                                   << "JS8"
+                                   << "";
+        QTest::newRow("kept pair, submode with blanks and slash") << "OLIVIA / OLIVIA 8/250"
+                                                                  << "OLIVIA"
+                                                                  << "OLIVIA 8/250"
+                                                                  << "";
+        QTest::newRow("kept mode alone") << "MFSK"
+                                         << "MFSK"
+                                         << ""
+                                         << "";
+        QTest::newRow("submode alone, kept so before") << "JS8"
+                                                       << "MFSK"
+                                                       << "JS8"
+                                                       << "";
+        QTest::newRow("import-only, kept so before") << "PSK63"
+                                                     << "PSK"
+                                                     << "PSK63"
+                                                     << "";
     }
 
     void adifMode()
@@ -430,6 +450,7 @@ private slots:
                                                  "<MODE:3>PSK\n"
                                                  "<SUBMODE:5>PSK31\n"
                                                  "<FREQ:0>\n"
+                                                 "<APP_VORNALIX_TX_PWR:3>QRP\n"
                                                  "<COMMENT:5>a<b>c\n"
                                                  "<EOR>\n"));
     }

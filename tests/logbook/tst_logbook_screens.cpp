@@ -783,6 +783,33 @@ private slots:
         QCOMPARE(again->form()->textField(QsoField::Comment)->text(), QString());
     }
 
+    // An imported mode and power outside the choices show as stored, and an edit keeps them.
+    void editKeepsAModeAndPowerOutsideTheChoices()
+    {
+        QSO qso = sampleQSOs("PD9VNX").first();
+        qso.mode = "OLIVIA / OLIVIA 8/250";
+        qso.power = "100% EFLW";
+        settled(store().insertQSO(qso.toMap())).waitForFinished();
+        auto* view = push<LogbookViewScreen>();
+        QTRY_COMPARE(cardTitles(view), QStringList{"PD9VNX (OLIVIA / OLIVIA 8/250 - 20m)"});
+        navigator().pop();
+
+        auto* list = push<LogbookListScreen>();
+        QTRY_COMPARE(cardTitles(list).size(), 1);
+        clickCard(list->list(), 0);
+        auto* edit = qobject_cast<LogbookEditScreen*>(navigator().top());
+        QVERIFY(edit);
+        QCOMPARE(edit->form()->choiceField(QsoField::Mode)->currentText(), QString("OLIVIA / OLIVIA 8/250"));
+        QCOMPARE(edit->form()->choiceField(QsoField::Power)->currentText(), QString("100% EFLW"));
+        edit->form()->textField(QsoField::Callsign)->setText("PD9VNX/P");
+        QTest::mouseClick(edit->findChild<QPushButton*>("saveEditButton"), Qt::LeftButton);
+        QTRY_COMPARE(navigator().top(), list);
+        const QSO saved = settled(store().getAllQSOs()).result().first();
+        QCOMPARE(saved.callsign, QString("PD9VNX/P"));
+        QCOMPARE(saved.mode, QString("OLIVIA / OLIVIA 8/250"));
+        QCOMPARE(saved.power, std::optional<QString>("100% EFLW"));
+    }
+
     void backArrowDiscardsEdits()
     {
         settled(store().insertSampleData()).waitForFinished();
