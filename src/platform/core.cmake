@@ -35,4 +35,5 @@ target_sources(vornalix_core PRIVATE
     platform/io/file_replacement_${vornalix_io_flavour}.cpp
     platform/io/huge_pages_${vornalix_io_flavour}.cpp
     platform/io/mapped_file_${vornalix_io_flavour}.cpp
+    platform/io/plain_file_${vornalix_io_flavour}.cpp
 )
