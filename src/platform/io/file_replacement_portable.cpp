@@ -34,7 +34,8 @@ public:
         if (existing.exists() && !existing.isWritable())
             failWith(QStringLiteral("Permission denied"));
         m_replacement = std::make_unique<QSaveFile>(target);
-        if (!m_replacement->open(QIODevice::WriteOnly))
+        // Unbuffered, so a write the file system refuses fails at once, not unseen in a flush.
+        if (!m_replacement->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             failWith(m_replacement->errorString());
     }
 
