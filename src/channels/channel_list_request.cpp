@@ -215,13 +215,21 @@ QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const Channe
 {
     return selectNearbyRepeaters(store, request.query)
         .then(QtFuture::Launch::Async, [request, path](const NearbySelection& selection) {
-            int repeaters = repeatersInFile(request.format, selection.repeaters);
-            if (repeaters == 0)
-                return WrittenChannelList{};
+            WrittenChannelList written;
+            written.selection = selection;
+            const int inFile = repeatersInFile(request.format, selection.repeaters);
+            if (inFile == 0)
+                return written;
             if (request.format == ChannelListFormat::Qdmr)
-                repeaters -= codeplugSize(selection.repeaters, request.radio).repeatersCut;
-            // A file made from the database can be made again: it need not wait for the disk.
-            writeFileAtomically(path, channelListFile(request, selection), Durability::Buffered);
-            return WrittenChannelList{path, repeaters};
+                written.repeatersCut = codeplugSize(selection.repeaters, request.radio).repeatersCut;
+            written.repeaters = inFile - written.repeatersCut;
+            written.file = channelListFile(request, selection);
+            if (!path.isEmpty()) {
+                // A file made from the database can be made again: it need not wait for the disk.
+                writeFileAtomically(path, written.file, Durability::Buffered);
+                written.file.clear();
+                written.path = path;
+            }
+            return written;
         });
 }

@@ -76,14 +76,21 @@ QString channelListContents(ChannelListFormat format, const NearbySelection& sel
 // The file's bytes for the selection.
 QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection);
 
-// A channel list as written: where, and how many repeaters it holds (none: no file was written).
+// A channel list as written, with the selection it was made of (for its summary). No repeater
+// in the file: nothing was made, and path and file are empty.
 struct WrittenChannelList {
+    NearbySelection selection;
+    // Where the file was written; empty when it was handed back in file instead.
     QString path;
+    QByteArray file;
+    // How many repeaters the file holds, and how many a limit of the codeplug's radio left out.
     int repeaters = 0;
+    int repeatersCut = 0;
 };
 
-// Selects on the store's worker, then formats and writes the file to the path off the user
-// interface thread, replacing an earlier one all at once. Nothing is written when no repeater
-// goes into the file.
+// Selects on the store's worker, then formats the file off the user-interface thread and writes
+// it to the path, replacing an earlier one all at once; with an empty path the file's bytes are
+// handed back for the caller to put elsewhere. Nothing is written when no repeater goes into the
+// file.
 QFuture<WrittenChannelList> writeChannelList(DatabaseHelper& store, const ChannelListRequest& request,
                                              const QString& path);

@@ -5,7 +5,6 @@
 #include "cli/cli_support.h"
 #include "cli/command_arguments.h"
 #include "platform/app_context.h"
-#include "platform/atomic_file.h"
 #include "platform/preference_keys.h"
 #include "platform/preferences.h"
 #include "radiodb/database_helper.h"
@@ -235,42 +234,21 @@ int channels(AppContext& context, const QStringList& args)
     }
 
     return runOrFail([&] {
-        // Formatted (and written) off the thread that waits, as every file the app makes.
-        const auto [selection, bytes] =
-            await(selectNearbyRepeaters(DatabaseHelper::instance(), request.query)
-                      .then(QtFuture::Launch::Async, [request, path, toFile](const NearbySelection& chosen) {
-                          if (repeatersInFile(request.format, chosen.repeaters) == 0)
-                              return std::pair{chosen, QByteArray()};
-                          QByteArray file = channelListFile(request, chosen);
-                          if (toFile) {
-                              // A file made from the database can be made again: it need not wait for the
-                              // disk.
-                              writeFileAtomically(path, file, Durability::Buffered);
-                              file.clear();
-                          }
-                          return std::pair{chosen, file};
-                      }));
-        const QString summary = nearbySelectionSummary(request.query, selection);
-        int written = repeatersInFile(request.format, selection.repeaters);
-        if (written == 0)
+        const WrittenChannelList written =
+            await(writeChannelList(DatabaseHelper::instance(), request, toFile ? path : QString()));
+        const QString summary = nearbySelectionSummary(request.query, written.selection);
+        if (written.repeaters == 0)
             throw std::runtime_error(summary.toStdString());
-        // What a limit of the radio left out is told beside the selection's own summary.
-        QString cut;
-        if (request.format == ChannelListFormat::Qdmr) {
-            const CodeplugSize size = codeplugSize(selection.repeaters, request.radio);
-            written -= size.repeatersCut;
-            if (size.repeatersCut > 0)
-                cut = channelListContents(request.format, selection, request.radio);
-        }
         if (toFile)
             printLine(QStringLiteral("%1 repeaters written to %2")
-                          .arg(written)
-                          .arg(QDir::toNativeSeparators(path)));
+                          .arg(written.repeaters)
+                          .arg(QDir::toNativeSeparators(written.path)));
         else
-            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+            std::fwrite(written.file.constData(), 1, static_cast<std::size_t>(written.file.size()), stdout);
         printSummary(summary);
-        if (!cut.isEmpty())
-            printSummary(cut);
+        // What a limit of the radio left out is told beside the selection's own summary.
+        if (written.repeatersCut > 0)
+            printSummary(channelListContents(request.format, written.selection, request.radio));
     });
 }
 

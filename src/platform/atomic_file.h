@@ -27,6 +27,8 @@ enum class Durability {
     Buffered,
 };
 
+class FileReplacement;
+
 // The file a write to path lands on once its links are followed, as the writers below follow
 // them. Followed by hand rather than with canonicalFilePath(): a link to a file that does not
 // exist yet still leads to where it will be.
@@ -50,7 +52,6 @@ public:
     void commit();
 
 private:
-    class Target;
     QString m_path;
-    std::unique_ptr<Target> m_target;
+    std::unique_ptr<FileReplacement> m_target;
 };

@@ -1,18 +1,12 @@
 #include "platform/byte_window.h"
 
-#include "platform/file_descriptor.h"
-#include "platform/system_error_text.h"
+#include "platform/io/plain_file.h"
 
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,7 +18,7 @@ constexpr std::size_t kFirstCapacity = std::size_t(256) << 10;
 
 struct ByteWindow::File {
     QString path;
-    FileDescriptor fd;
+    PlainFile plain;
     char* buffer = nullptr;
     std::size_t capacity = 0;
     // How far the file has been read, and how far it may be: its size when it was opened, or the
@@ -34,15 +28,32 @@ struct ByteWindow::File {
     // More than this many bytes read is refused.
     qint64 largest = std::numeric_limits<qint64>::max();
 
-    File(const QString& name, int descriptor, qint64 most)
+    File(const QString& name, qint64 most)
         : path(name)
-        , fd(descriptor)
+        , plain(opened(name))
         , largest(most)
     {
     }
     ~File() { std::free(buffer); }
 
-    [[noreturn]] void fail(int error) const { fail(systemErrorText(error)); }
+    static PlainFile opened(const QString& name)
+    {
+        try {
+            return PlainFile(name, PlainFile::Mode::Read);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("cannot read " + name.toStdString() + ": " + error.what());
+        }
+    }
+    // A step of the file's own, its failure named after the file.
+    template <typename Step> auto named(Step step)
+    {
+        try {
+            return step();
+        } catch (const std::runtime_error& error) {
+            fail(error.what());
+        }
+    }
+
     [[noreturn]] void fail(const std::string& why) const
     {
         throw std::runtime_error("cannot read " + path.toStdString() + ": " + why);
@@ -71,17 +82,9 @@ ByteWindow::ByteWindow(std::string_view bytes)
 
 ByteWindow::ByteWindow(const QString& path, qint64 largest)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + systemErrorText(errno));
-    m_file = std::make_unique<File>(path, fd, largest);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        m_file->fail(errno);
-    if (S_ISDIR(info.st_mode))
-        m_file->fail(EISDIR);
-    if (S_ISREG(info.st_mode)) {
-        m_sourceSize = qint64(info.st_size);
+    m_file = std::make_unique<File>(path, largest);
+    if (const std::optional<qint64> size = m_file->plain.regularSize()) {
+        m_sourceSize = *size;
         m_file->limit = m_sourceSize;
     }
     m_file->reserve(kFirstCapacity, 0);
@@ -121,8 +124,7 @@ void ByteWindow::restart()
     }
     if (m_atEnd)
         m_file->limit = m_file->readTo;
-    if (::lseek(m_file->fd.get(), 0, SEEK_SET) != 0)
-        m_file->fail(errno);
+    m_file->named([this] { m_file->plain.rewind(); });
     m_file->readTo = 0;
     m_offset = 0;
     m_size = 0;
@@ -148,18 +150,14 @@ void ByteWindow::fill()
             file.largest < std::numeric_limits<qint64>::max() ? file.largest + 1 : file.largest;
         const qint64 allowed = std::min(file.limit, past) - file.readTo;
         const std::size_t room = std::size_t(std::min<qint64>(qint64(file.capacity - m_size), allowed));
-        const ssize_t got = room > 0 ? ::read(file.fd.get(), file.buffer + m_size, room) : 0;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            file.fail(errno);
-        }
+        const std::size_t got =
+            room > 0 ? file.named([&] { return file.plain.read(file.buffer + m_size, room); }) : 0;
         if (got == 0) {
             m_atEnd = true;
             m_sourceSize = file.readTo;
             break;
         }
-        m_size += std::size_t(got);
-        file.readTo += got;
+        m_size += got;
+        file.readTo += qint64(got);
     }
 }

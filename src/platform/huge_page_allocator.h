@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/io/huge_pages.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 // Large result buffers (300,000 rows are tens of megabytes) cost more in first-touch page faults
 // than in copying rows. Blocks of 2 MB and more are asked for in huge pages, where the kernel
@@ -27,21 +28,13 @@ public:
         void* block = std::aligned_alloc(kHugePage, rounded);
         if (!block)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(block, rounded, MADV_HUGEPAGE);
-#endif
+        adviseHugePages(block, rounded);
         return static_cast<T*>(block);
     }
 
-    void deallocate(T* block, std::size_t) noexcept
-    {
-        std::free(block);
-    }
+    void deallocate(T* block, std::size_t) noexcept { std::free(block); }
 
-    template <typename U> bool operator==(const HugePageAllocator<U>&) const noexcept
-    {
-        return true;
-    }
+    template <typename U> bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }
 
 private:
     static constexpr std::size_t kHugePage = std::size_t(2) << 20;

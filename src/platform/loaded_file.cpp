@@ -1,17 +1,11 @@
 #include "platform/loaded_file.h"
 
-#include "platform/file_descriptor.h"
 #include "platform/huge_page_allocator.h"
-#include "platform/system_error_text.h"
+#include "platform/io/plain_file.h"
 
-#include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,36 +21,34 @@ constexpr std::size_t kChunk = std::size_t(1) << 20;
 LoadedFile::LoadedFile(const QString& path, std::size_t padding, std::size_t maxBytes)
     : m_padding(padding)
 {
-    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        failWith(path, systemErrorText(errno));
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        failWith(path, systemErrorText(errno));
-    if (S_ISDIR(info.st_mode))
-        failWith(path, systemErrorText(EISDIR));
+    try {
+        PlainFile file(path, PlainFile::Mode::Read);
+        load(file, maxBytes);
+    } catch (const std::runtime_error& error) {
+        HugePageAllocator<char>().deallocate(m_data, m_capacity);
+        failWith(path, error.what());
+    }
+}
+
+void LoadedFile::load(PlainFile& file, std::size_t maxBytes)
+{
     // A regular file's length is only a first guess: it may grow or shrink while it is read.
-    const std::size_t expected = S_ISREG(info.st_mode) ? std::size_t(info.st_size) : 0;
+    const std::size_t expected = std::size_t(file.regularSize().value_or(0));
     grow(std::min(expected, maxBytes) + kChunk);
     const std::string tooLarge =
         "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
     for (;;) {
         if (m_size > maxBytes)
-            failWith(path, tooLarge);
+            throw std::runtime_error(tooLarge);
         if (m_capacity - m_padding - m_size < kChunk / 2)
             grow(std::min((m_capacity - m_padding) * 2, maxBytes + kChunk));
-        const ssize_t got = ::read(fd.get(), m_data + m_size, m_capacity - m_padding - m_size);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failWith(path, systemErrorText(errno));
-        }
+        const std::size_t got = file.read(m_data + m_size, m_capacity - m_padding - m_size);
         if (got == 0)
             break;
-        m_size += std::size_t(got);
+        m_size += got;
     }
     if (m_size > maxBytes)
-        failWith(path, tooLarge);
+        throw std::runtime_error(tooLarge);
     std::memset(m_data + m_size, 0, m_capacity - m_size);
 }
 

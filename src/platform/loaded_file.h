@@ -11,6 +11,8 @@
 // whatever happens to the file afterwards. Pipes and devices are read the same way, and no
 // source may give more than maxBytes (/dev/zero never ends). The constructor throws
 // std::runtime_error naming the file and the system's reason, or the limit.
+class PlainFile;
+
 class LoadedFile {
 public:
     LoadedFile(const QString& path, std::size_t padding, std::size_t maxBytes);
@@ -24,6 +26,7 @@ public:
     std::size_t capacity() const { return m_capacity; }
 
 private:
+    void load(PlainFile& file, std::size_t maxBytes);
     void grow(std::size_t capacity);
 
     char* m_data = nullptr;

@@ -1,18 +1,16 @@
 #include "radiodb/work_file.h"
 
-#include "platform/file_descriptor.h"
+#include "platform/io/plain_file.h"
 #include "platform/system_error_text.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,23 +23,6 @@ constexpr std::size_t kCopyChunk = std::size_t(1) << 20;
 [[noreturn]] void cannotRead(const QString& path, const std::string& why)
 {
     throw std::runtime_error("cannot read " + path.toStdString() + ": " + why);
-}
-
-[[noreturn]] void cannotCopy(const QString& source, const QString& copy)
-{
-    const int reason = errno;
-    throw std::runtime_error("cannot copy " + source.toStdString() + " to " + copy.toStdString() + ": " +
-                             systemErrorText(reason));
-}
-
-// A read or a write, made again for as long as a signal interrupts it.
-template <typename Transfer> ssize_t retried(Transfer transfer)
-{
-    for (;;) {
-        const ssize_t done = transfer();
-        if (done >= 0 || errno != EINTR)
-            return done;
-    }
 }
 
 } // namespace
@@ -101,40 +82,41 @@ std::unique_ptr<WorkFile> WorkFile::create(const QString& dir, const QString& pr
 
 bool WorkFile::isStream(const QString& path)
 {
-    struct stat info {};
+    const QFileInfo info(path);
     // What cannot be looked at is read as it is, and its reader names the reason.
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    return info.exists() && !info.isFile() && !info.isDir();
 }
 
 void WorkFile::copyFrom(const QString& source, std::size_t maxBytes)
 {
-    const FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        cannotRead(source, systemErrorText(errno));
-    const FileDescriptor out(::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (out.get() < 0)
-        cannotCopy(source, m_path);
+    const auto reading = [&source](auto step) {
+        try {
+            return step();
+        } catch (const std::runtime_error& error) {
+            cannotRead(source, error.what());
+        }
+    };
+    const auto copying = [this, &source](auto step) {
+        try {
+            return step();
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("cannot copy " + source.toStdString() + " to " + m_path.toStdString() +
+                                     ": " + error.what());
+        }
+    };
+    PlainFile in = reading([&] { return PlainFile(source, PlainFile::Mode::Read); });
+    PlainFile out = copying([&] { return PlainFile(m_path, PlainFile::Mode::Overwrite); });
     std::vector<char> chunk(kCopyChunk);
     std::size_t copied = 0;
     for (;;) {
-        const ssize_t got = retried([&] { return ::read(in.get(), chunk.data(), chunk.size()); });
-        if (got < 0)
-            cannotRead(source, systemErrorText(errno));
+        const std::size_t got = reading([&] { return in.read(chunk.data(), chunk.size()); });
         if (got == 0)
             return;
-        copied += std::size_t(got);
+        copied += got;
         // The limit is known to be passed from the first byte beyond it: nothing more is copied.
         if (copied > maxBytes)
             cannotRead(source, "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB");
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t put = retried(
-                [&] { return ::write(out.get(), chunk.data() + written, std::size_t(got - written)); });
-            if (put < 0)
-                cannotCopy(source, m_path);
-            written += put;
-        }
+        copying([&] { out.writeAll(chunk.data(), got); });
     }
 }
 

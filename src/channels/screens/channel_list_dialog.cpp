@@ -4,29 +4,21 @@
 #include "channels/remembered_channel_list.h"
 #include "platform/failure_text.h"
 #include "radiodb/database_helper.h"
-#include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/dialog_fields.h"
-#include "ui/plain_label.h"
-#include "ui/text_colour.h"
 #include "ui/toggle_switch.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
 constexpr int kPadding = 20;
-// A pause in typing this long selects; quicker keystrokes only restart the wait.
-constexpr int kSelectDelayMs = 300;
 
 QRadioButton* choice(const QString& objectName, const QString& text)
 {
@@ -42,7 +34,15 @@ QRadioButton* choice(const QString& objectName, const QString& text)
 
 ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& centrePin,
                                      RepeaterSource mapSource, QWidget* parent)
-    : QDialog(parent)
+    : ChoiceDialog({.dialog = QStringLiteral("channelListDialog"),
+                    .title = QStringLiteral("Program these repeaters"),
+                    .problem = QStringLiteral("channelListProblem"),
+                    .count = QStringLiteral("selectedRepeaters"),
+                    .detail = QStringLiteral("fileContents"),
+                    .cancel = QStringLiteral("cancelChannelsButton"),
+                    .take = QStringLiteral("writeChannelsButton"),
+                    .takeText = QStringLiteral("Write file")},
+                   parent)
     , m_preferences(preferences)
     , m_centrePin(centrePin)
     , m_place(dialogTextField(QStringLiteral("placeField"),
@@ -64,63 +64,11 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
                               QStringLiteral("My DMR ID")))
     , m_callsign(dialogTextField(QStringLiteral("callsignField"), QStringLiteral("My callsign"),
                                  QStringLiteral("My callsign")))
-    , m_problem(plainLabel())
-    , m_count(plainLabel())
-    , m_contents(plainLabel())
-    , m_writeButton(textButton(QStringLiteral("writeChannelsButton"), QStringLiteral("Write file")))
 {
-    setObjectName(QStringLiteral("channelListDialog"));
-    setWindowTitle(QStringLiteral("Program these repeaters"));
-    setUpChoiceDialog(this, parent);
-    QLabel* title = dialogTitle(QStringLiteral("Program these repeaters"));
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(_buildFields());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    m_problem->setObjectName(QStringLiteral("channelListProblem"));
-    m_problem->setWordWrap(true);
-    m_problem->setFont(AppTheme::font(14, true));
-    setTextColour(m_problem, AppTheme::red());
-    m_problem->hide();
-    m_count->setObjectName(QStringLiteral("selectedRepeaters"));
-    m_count->setWordWrap(true);
-    m_count->setFont(AppTheme::font(16, true));
-    setTextColour(m_count, AppTheme::darkText());
-    m_contents->setObjectName(QStringLiteral("fileContents"));
-    m_contents->setWordWrap(true);
-    m_contents->setFont(AppTheme::font(13));
-    setTextColour(m_contents, AppTheme::subtitleGrey());
-
-    QPushButton* cancel = textButton(QStringLiteral("cancelChannelsButton"), QStringLiteral("Cancel"));
-    m_writeButton->setDefault(true);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_writeButton, &QPushButton::clicked, this, &ChannelListDialog::_write);
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(kPadding / 2, 0, kPadding / 2, 0);
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(m_writeButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kPadding, 0, kPadding / 2);
-    layout->setSpacing(12);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(kPadding, 0, kPadding, 0);
-    titleRow->addWidget(title);
-    layout->addLayout(titleRow);
-    layout->addWidget(scroll, 1);
-    // The count stays in sight however far the fields are scrolled.
-    auto* outcome = new QVBoxLayout;
-    outcome->setContentsMargins(kPadding, 0, kPadding, 0);
-    outcome->setSpacing(4);
-    outcome->addWidget(m_problem);
-    outcome->addWidget(m_count);
-    outcome->addWidget(m_contents);
-    layout->addLayout(outcome);
-    layout->addLayout(actions);
+    // A summary of what was left out can run to several lines.
+    countLabel()->setWordWrap(true);
+    connect(takeButton(), &QPushButton::clicked, this, &ChannelListDialog::_write);
+    arrange({.fields = _buildFields(), .firstField = m_place});
 
     const ChannelListInput remembered = rememberedChannelListInput(preferences, mapSource);
     m_place->setText(remembered.place);
@@ -138,9 +86,6 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     m_owner->setHidden(!m_qdmr->isChecked());
     m_bandChoice->setHidden(m_qdmr->isChecked());
 
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kSelectDelayMs);
-    connect(&m_debounce, &QTimer::timeout, this, &ChannelListDialog::_select);
     for (QLineEdit* field : {m_place, m_radius, m_maxCount})
         connect(field, &QLineEdit::textEdited, this, &ChannelListDialog::_selectionChanged);
     for (ToggleSwitch* toggle : QList{m_radioId, m_repeaterBook, m_crossBand} + m_bands)
@@ -151,9 +96,6 @@ ChannelListDialog::ChannelListDialog(Preferences& preferences, const Place& cent
     connect(m_qdmr, &QRadioButton::toggled, this, &ChannelListDialog::_formatChanged);
 
     _selectionChanged();
-    // Opened, the dialog takes what is typed into its first field, not into the column that
-    // scrolls it.
-    m_place->setFocus();
 }
 
 QWidget* ChannelListDialog::_buildFields()
@@ -239,16 +181,9 @@ ChannelListInput ChannelListDialog::_input() const
 
 void ChannelListDialog::_selectionChanged()
 {
-    // Whatever was asked before no longer describes the choice.
-    ++m_selectRequest;
     m_selection.reset();
     m_preview.reset();
-    const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
-    if (!parsed.query) {
-        m_debounce.stop();
-    } else {
-        m_debounce.start();
-    }
+    choiceChanged(parseChannelListInput(_input(), m_centrePin).query.has_value());
     _showOutcome();
 }
 
@@ -260,56 +195,44 @@ void ChannelListDialog::_formatChanged()
     _selectionChanged();
 }
 
-void ChannelListDialog::_select()
+void ChannelListDialog::countChoice()
 {
     const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
     if (!parsed.query)
         return;
-    const quint64 request = ++m_selectRequest;
+    const quint64 request = startCount();
     const ChannelListInput input = _input();
     const ChannelListFormat format = input.format;
     const NearbyQuery query = queryForFormat(*parsed.query, input);
     const DmrRadio radio = parsed.request ? parsed.request->radio : everyDmrRadio();
-    selectNearbyRepeaters(DatabaseHelper::instance(), query)
-        .then(this,
-              [this, request, query, format, radio](const NearbySelection& selection) {
-                  if (request != m_selectRequest)
-                      return;
-                  m_selection = selection;
-                  m_selectedQuery = query;
-                  _showOutcome();
-                  _preview(request, format, selection, radio);
-              })
-        .onFailed(this, [this, request](const std::exception& error) {
-            if (request != m_selectRequest)
-                return;
-            _showFailure(error);
-        });
+    awaitCount(
+        request, selectNearbyRepeaters(DatabaseHelper::instance(), query),
+        [this, request, query, format, radio](const NearbySelection& selection) {
+            m_selection = selection;
+            m_selectedQuery = query;
+            _showOutcome();
+            _preview(request, format, selection, radio);
+        },
+        [this](const std::exception& error) { _showFailure(error); });
 }
 
 void ChannelListDialog::_preview(quint64 request, ChannelListFormat format, const NearbySelection& selection,
                                  const DmrRadio& radio)
 {
-    previewChannelList(format, selection, radio)
-        .then(this,
-              [this, request](const ChannelListPreview& preview) {
-                  // A later keystroke's selection has replaced the one this counted.
-                  if (request != m_selectRequest)
-                      return;
-                  m_preview = preview;
-                  _showOutcome();
-              })
-        .onFailed(this, [this, request](const std::exception& error) {
-            if (request != m_selectRequest)
-                return;
-            _showFailure(error);
-        });
+    // A later keystroke's selection may replace the one this counts before it is done.
+    awaitCount(
+        request, previewChannelList(format, selection, radio),
+        [this](const ChannelListPreview& preview) {
+            m_preview = preview;
+            _showOutcome();
+        },
+        [this](const std::exception& error) { _showFailure(error); });
 }
 
 void ChannelListDialog::_showFailure(const std::exception& error)
 {
-    m_count->setText(QStringLiteral("The repeaters cannot be read: ") + failureText(error));
-    m_contents->clear();
+    countLabel()->setText(QStringLiteral("The repeaters cannot be read: ") + failureText(error));
+    detailLabel()->clear();
 }
 
 bool ChannelListDialog::_canWrite(const ParsedChannelListInput& parsed) const
@@ -321,24 +244,24 @@ bool ChannelListDialog::_canWrite(const ParsedChannelListInput& parsed) const
 void ChannelListDialog::_showOutcome()
 {
     const ParsedChannelListInput parsed = parseChannelListInput(_input(), m_centrePin);
-    m_problem->setText(parsed.problem);
-    m_problem->setHidden(parsed.problem.isEmpty());
-    m_writeButton->setEnabled(_canWrite(parsed));
+    problemLabel()->setText(parsed.problem);
+    problemLabel()->setHidden(parsed.problem.isEmpty());
+    takeButton()->setEnabled(_canWrite(parsed));
     if (!parsed.query) {
         // The message takes the count's place rather than leaving an empty line under it.
-        m_count->clear();
-        m_contents->clear();
-        m_count->hide();
+        countLabel()->clear();
+        detailLabel()->clear();
+        countLabel()->hide();
         return;
     }
-    m_count->show();
+    countLabel()->show();
     if (!m_selection) {
-        m_count->setText(QStringLiteral("Counting…"));
-        m_contents->clear();
+        countLabel()->setText(QStringLiteral("Counting…"));
+        detailLabel()->clear();
         return;
     }
-    m_count->setText(nearbySelectionSummary(*m_selectedQuery, *m_selection));
-    m_contents->setText(m_preview ? m_preview->contents : QStringLiteral("Counting…"));
+    countLabel()->setText(nearbySelectionSummary(*m_selectedQuery, *m_selection));
+    detailLabel()->setText(m_preview ? m_preview->contents : QStringLiteral("Counting…"));
 }
 
 void ChannelListDialog::_write()

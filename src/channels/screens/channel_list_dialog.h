@@ -2,15 +2,11 @@
 
 #include "channels/channel_list_preview.h"
 #include "channels/channel_list_request.h"
-
-#include <QDialog>
-#include <QTimer>
+#include "ui/choice_dialog.h"
 
 class Preferences;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class ToggleSwitch;
 
@@ -18,7 +14,7 @@ class ToggleSwitch;
 // codeplug. While the choice changes it tells how many repeaters it selects, what it leaves out
 // and what goes into the file, selected and counted off the user-interface thread; it writes only
 // once that count has found repeaters for the file.
-class ChannelListDialog : public QDialog {
+class ChannelListDialog : public ChoiceDialog {
     Q_OBJECT
 public:
     // The choices are those of the last list written (see remembered_channel_list.h): before the
@@ -34,7 +30,8 @@ private:
     // A change of which repeaters: checked at once, selected once typing pauses.
     void _selectionChanged();
     void _formatChanged();
-    void _select();
+    // Selects the repeaters, then counts what their file holds.
+    void countChoice() override;
     // Counts what the file of the selection holds; request is the selection's number.
     void _preview(quint64 request, ChannelListFormat format, const NearbySelection& selection,
                   const DmrRadio& radio);
@@ -63,13 +60,6 @@ private:
     QComboBox* m_radio;
     QLineEdit* m_dmrId;
     QLineEdit* m_callsign;
-    QLabel* m_problem;
-    QLabel* m_count;
-    QLabel* m_contents;
-    QPushButton* m_writeButton;
-    QTimer m_debounce;
-    // Each selection asked for gets the next number; an answer for an older one is stale.
-    quint64 m_selectRequest = 0;
     std::optional<NearbySelection> m_selection;
     std::optional<NearbyQuery> m_selectedQuery;
     // What the file of the selection holds, counted after it.

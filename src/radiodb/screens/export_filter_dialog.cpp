@@ -7,31 +7,33 @@
 #include "ui/action_button.h"
 #include "ui/app_theme.h"
 #include "ui/dialog_fields.h"
-#include "ui/plain_label.h"
-#include "ui/text_colour.h"
 #include "ui/toggle_switch.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kPadding = 20;
-// A pause in typing this long counts the choice; quicker keystrokes only restart the wait.
-constexpr int kCountDelayMs = 300;
 constexpr int kNameRole = Qt::UserRole;
 
 } // namespace
 
 ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* parent)
-    : QDialog(parent)
+    : ChoiceDialog({.dialog = QStringLiteral("exportFilterDialog"),
+                    .title = QStringLiteral("Choose users"),
+                    .problem = QStringLiteral("filterProblem"),
+                    .count = QStringLiteral("selectedUsers"),
+                    .detail = QStringLiteral("fileSizes"),
+                    .cancel = QStringLiteral("cancelFilterButton"),
+                    .take = QStringLiteral("useFilterButton"),
+                    .takeText = QStringLiteral("Use")},
+                   parent)
     , m_filter(current)
     , m_chosenCountries(current.countries)
     , m_countryCaption(dialogCaption(QString()))
@@ -43,16 +45,7 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
     , m_nearId(dialogTextField(QStringLiteral("nearIdField"), QStringLiteral("My DMR ID")))
     , m_maxEntries(
           dialogTextField(QStringLiteral("maxEntriesField"), QStringLiteral("Most users (empty: no limit)")))
-    , m_problem(plainLabel())
-    , m_count(plainLabel())
-    , m_sizes(plainLabel())
-    , m_useButton(textButton(QStringLiteral("useFilterButton"), QStringLiteral("Use")))
 {
-    setObjectName(QStringLiteral("exportFilterDialog"));
-    setWindowTitle(QStringLiteral("Choose users"));
-    setUpChoiceDialog(this, parent);
-    QLabel* title = dialogTitle(QStringLiteral("Choose users"));
-
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("exportFilterContent"));
     auto* column = new QVBoxLayout(content);
@@ -60,56 +53,13 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
     column->setSpacing(10);
     column->addWidget(_buildCountryPicker(), 1);
     column->addWidget(_buildFields());
-
-    m_problem->setObjectName(QStringLiteral("filterProblem"));
-    m_problem->setWordWrap(true);
-    m_problem->setFont(AppTheme::font(14, true));
-    setTextColour(m_problem, AppTheme::red());
-    m_problem->hide();
-    m_count->setObjectName(QStringLiteral("selectedUsers"));
-    m_count->setFont(AppTheme::font(16, true));
-    setTextColour(m_count, AppTheme::darkText());
-    m_sizes->setObjectName(QStringLiteral("fileSizes"));
-    m_sizes->setFont(AppTheme::font(13));
-    m_sizes->setWordWrap(true);
-    setTextColour(m_sizes, AppTheme::subtitleGrey());
-    column->addWidget(m_sizes);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(detailLabel());
 
     QPushButton* clear = textButton(QStringLiteral("clearFilterButton"), QStringLiteral("Clear"));
-    QPushButton* cancel = textButton(QStringLiteral("cancelFilterButton"), QStringLiteral("Cancel"));
-    m_useButton->setDefault(true);
     connect(clear, &QPushButton::clicked, this, &ExportFilterDialog::_clear);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_useButton, &QPushButton::clicked, this, &ExportFilterDialog::_use);
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(kPadding / 2, 0, kPadding / 2, 0);
-    actions->addWidget(clear);
-    actions->addStretch(1);
-    actions->addWidget(cancel);
-    actions->addWidget(m_useButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kPadding, 0, kPadding / 2);
-    layout->setSpacing(12);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(kPadding, 0, kPadding, 0);
-    titleRow->addWidget(title);
-    layout->addLayout(titleRow);
-    layout->addWidget(scroll, 1);
-    // The count stays in sight however far the fields are scrolled.
-    auto* outcome = new QVBoxLayout;
-    outcome->setContentsMargins(kPadding, 0, kPadding, 0);
-    outcome->setSpacing(4);
-    outcome->addWidget(m_problem);
-    outcome->addWidget(m_count);
-    layout->addLayout(outcome);
-    layout->addLayout(actions);
+    connect(takeButton(), &QPushButton::clicked, this, &ExportFilterDialog::_use);
+    arrange(
+        {.fields = content, .firstField = m_countrySearch, .leadingAction = clear, .detailPinned = false});
 
     const ExportFilterInput input = exportFilterInput(current);
     m_prefixes->setText(input.prefixes);
@@ -117,9 +67,6 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
     m_nearId->setText(input.nearId);
     m_maxEntries->setText(input.maxEntries);
 
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(kCountDelayMs);
-    connect(&m_debounce, &QTimer::timeout, this, &ExportFilterDialog::_countSelection);
     for (QLineEdit* field : {m_prefixes, m_nearId, m_maxEntries})
         connect(field, &QLineEdit::textEdited, this, &ExportFilterDialog::_choiceChanged);
     connect(m_nearest, &ToggleSwitch::toggled, this, &ExportFilterDialog::_choiceChanged);
@@ -134,9 +81,6 @@ ExportFilterDialog::ExportFilterDialog(const ExportFilter& current, QWidget* par
 
     _fetchCountries();
     _choiceChanged();
-    // Opened, the dialog takes what is typed into its first field, not into the column that
-    // scrolls it.
-    m_countrySearch->setFocus();
 }
 
 QWidget* ExportFilterDialog::_buildCountryPicker()
@@ -234,59 +178,48 @@ ExportFilterInput ExportFilterDialog::_input() const
 
 void ExportFilterDialog::_choiceChanged()
 {
-    // Whatever was asked before no longer describes the choice.
-    ++m_countRequest;
     m_countryCaption->setText(m_chosenCountries.isEmpty()
                                   ? QStringLiteral("Countries (none ticked: every country)")
                                   : QStringLiteral("Countries (%1 ticked)").arg(m_chosenCountries.size()));
     m_nearId->setEnabled(m_nearest->isChecked() || !m_nearId->text().isEmpty());
     const QString problem = parseExportFilter(_input()).problem;
     _showProblem(problem);
-    if (!problem.isEmpty()) {
-        m_debounce.stop();
-        return;
-    }
-    m_count->setText(QStringLiteral("Counting…"));
-    m_debounce.start();
+    choiceChanged(problem.isEmpty());
+    if (problem.isEmpty())
+        countLabel()->setText(QStringLiteral("Counting…"));
 }
 
-void ExportFilterDialog::_countSelection()
+void ExportFilterDialog::countChoice()
 {
     const ParsedExportFilter parsed = parseExportFilter(_input());
     if (!parsed.problem.isEmpty())
         return;
-    const quint64 request = ++m_countRequest;
-    DatabaseHelper::instance()
-        .countRadioIdSelection(parsed.filter)
-        .then(this,
-              [this, request](const ExportSelection& selection) {
-                  if (request != m_countRequest)
-                      return;
-                  m_count->setText(selectedUsersText(selection.users));
-                  m_sizes->setText(selection.users == 0
+    awaitCount(
+        startCount(), DatabaseHelper::instance().countRadioIdSelection(parsed.filter),
+        [this](const ExportSelection& selection) {
+            countLabel()->setText(selectedUsersText(selection.users));
+            detailLabel()->setText(selection.users == 0
                                        ? QStringLiteral("No file is written for no users.")
                                        : QStringLiteral("About:\n") +
                                              exportSizeLines(selection).join(QLatin1Char('\n')));
-              })
-        .onFailed(this, [this, request](const std::exception& error) {
-            if (request != m_countRequest)
-                return;
-            m_count->clear();
-            m_sizes->clear();
+        },
+        [this](const std::exception& error) {
+            countLabel()->clear();
+            detailLabel()->clear();
             _showProblem(QStringLiteral("The users cannot be counted: ") + failureText(error));
         });
 }
 
 void ExportFilterDialog::_showProblem(const QString& problem)
 {
-    m_problem->setText(problem);
-    m_problem->setHidden(problem.isEmpty());
+    problemLabel()->setText(problem);
+    problemLabel()->setHidden(problem.isEmpty());
     // The message takes the count's place rather than leaving an empty line under it.
-    m_count->setHidden(!problem.isEmpty());
-    m_useButton->setEnabled(problem.isEmpty());
+    countLabel()->setHidden(!problem.isEmpty());
+    takeButton()->setEnabled(problem.isEmpty());
     if (!problem.isEmpty()) {
-        m_count->clear();
-        m_sizes->clear();
+        countLabel()->clear();
+        detailLabel()->clear();
     }
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 
 #include "radiodb/export_filter.h"
-
-#include <QDialog>
-#include <QTimer>
+#include "ui/choice_dialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTreeWidget;
 class ToggleSwitch;
 
 // Chooses which users the contact-list exports hold: countries, ID prefixes, nearness to the
 // user's own DMR ID and a limit. While the choice changes it tells how many users it selects and
 // how large each file would be, counted by the store off the user-interface thread.
-class ExportFilterDialog : public QDialog {
+class ExportFilterDialog : public ChoiceDialog {
     Q_OBJECT
 public:
     ExportFilterDialog(const ExportFilter& current, QWidget* parent);
@@ -29,7 +26,7 @@ private:
     void _filterCountryList(const QString& text);
     // Any change of the choice: checked at once, counted once typing pauses.
     void _choiceChanged();
-    void _countSelection();
+    void countChoice() override;
     void _showProblem(const QString& problem);
     ExportFilterInput _input() const;
     void _use();
@@ -44,11 +41,4 @@ private:
     ToggleSwitch* m_nearest;
     QLineEdit* m_nearId;
     QLineEdit* m_maxEntries;
-    QLabel* m_problem;
-    QLabel* m_count;
-    QLabel* m_sizes;
-    QPushButton* m_useButton;
-    QTimer m_debounce;
-    // Each count asked for gets the next number; an answer for an older one is stale.
-    quint64 m_countRequest = 0;
 };

@@ -1,6 +1,5 @@
-#include "platform/mapped_file.h"
-
 #include "platform/file_descriptor.h"
+#include "platform/mapped_file.h"
 #include "platform/system_error_text.h"
 
 #include <QFile>
