@@ -1,10 +1,10 @@
 #include "logbook/logbook_data.h"
 
 #include "platform/app_context.h"
+#include "platform/io/file_replacement.h"
 #include "platform/progress_relay.h"
 #include "platform/row_set.h"
 #include "platform/sql_statement.h"
-#include "platform/system_error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QRandomGenerator>
 #include <SQLiteCpp/Database.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -471,11 +470,10 @@ QFuture<QString> LogbookData::writeCopy(const QString& path)
             QFile::remove(partial);
             throw;
         }
-        if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
-            const int error = errno;
+        if (const std::string problem = moveFileOver(partial, path); !problem.empty()) {
             QFile::remove(partial);
             throw std::runtime_error(QStringLiteral("cannot write %1: %2")
-                                         .arg(path, QString::fromStdString(systemErrorText(error)))
+                                         .arg(path, QString::fromStdString(problem))
                                          .toStdString());
         }
         return path;

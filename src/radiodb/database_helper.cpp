@@ -2,6 +2,7 @@
 
 #include "platform/app_context.h"
 #include "platform/http_client.h"
+#include "platform/io/file_replacement.h"
 #include "platform/progress_relay.h"
 #include "platform/sql_statement.h"
 #include "platform/sqlite_store.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Transaction.h>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -271,11 +271,9 @@ QFuture<void> DatabaseHelper::installDatabaseFile(const QString& downloadedPath)
         // Journals of the old file would be replayed into the new one on the next open.
         for (const char* suffix : {"-journal", "-wal", "-shm"})
             QFile::remove(livePath + QLatin1String(suffix));
-        std::error_code error;
-        std::filesystem::rename(downloadedPath.toStdString(), livePath.toStdString(), error);
-        if (error) {
+        if (const std::string why = moveFileOver(downloadedPath, livePath); !why.empty()) {
             QFile::remove(downloadedPath);
-            throw std::runtime_error("cannot move the new database into place: " + error.message());
+            throw std::runtime_error("cannot move the new database into place: " + why);
         }
     });
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // The file a replacement is being written to, as each system makes it: a temporary file renamed
@@ -18,3 +19,7 @@ public:
 };
 
 std::unique_ptr<FileReplacement> openFileReplacement(const QString& path, Durability durability);
+
+// Moves a finished file over the target in one step, so that a reader finds the old file or the
+// new one and never neither. The system's reason when it did not move; empty when it did.
+std::string moveFileOver(const QString& from, const QString& to);

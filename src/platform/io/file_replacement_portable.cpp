@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <filesystem>
 #include <stdexcept>
 
 // Qt's own replacement, for systems without the POSIX calls: QSaveFile writes beside the target
@@ -75,4 +76,13 @@ private:
 std::unique_ptr<FileReplacement> openFileReplacement(const QString& path, Durability)
 {
     return std::make_unique<PortableReplacement>(path);
+}
+
+std::string moveFileOver(const QString& from, const QString& to)
+{
+    // Replaces an existing target on every system, where QFile::rename() refuses one.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    return error ? error.message() : std::string();
 }

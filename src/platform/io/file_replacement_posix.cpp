@@ -187,3 +187,10 @@ std::unique_ptr<FileReplacement> openFileReplacement(const QString& path, Durabi
 {
     return std::make_unique<PosixReplacement>(path, durability);
 }
+
+std::string moveFileOver(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return {};
+    return systemErrorText(errno);
+}
