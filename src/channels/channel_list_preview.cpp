@@ -15,7 +15,7 @@ QFuture<ChannelListPreview> previewChannelList(ChannelListFormat format, const N
 {
     return QtFuture::makeReadyFuture().then(&channelListPreviewPool(), [format, selection, radio] {
         return ChannelListPreview{repeatersInFile(format, selection.repeaters),
-                                  channelListContents(format, selection, radio)};
+                                  describeChannelListContents(format, selection, radio)};
     });
 }
 

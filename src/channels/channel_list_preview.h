@@ -11,7 +11,7 @@ class QThreadPool;
 struct ChannelListPreview {
     // repeatersInFile of the selection: none, and no file would be written.
     int repeatersInFile = 0;
-    // channelListContents of the selection.
+    // describeChannelListContents of the selection.
     QString contents;
 };
 

@@ -175,7 +175,8 @@ QString channelListFileName(ChannelListFormat format, const Place& place)
     return stem + u'_' + label + extension;
 }
 
-QString channelListContents(ChannelListFormat format, const NearbySelection& selection, const DmrRadio& radio)
+QString describeChannelListContents(ChannelListFormat format, const NearbySelection& selection,
+                                    const DmrRadio& radio)
 {
     const QList<NearbyRepeater>& repeaters = selection.repeaters;
     if (repeaters.isEmpty())
@@ -206,7 +207,7 @@ QString channelListContents(ChannelListFormat format, const NearbySelection& sel
 QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection)
 {
     if (request.format == ChannelListFormat::Chirp)
-        return chirpCsv(selection.repeaters, request.query.place);
+        return chirpCsv(selection.repeaters);
     return qdmrCodeplug(selection.repeaters, request.query.place, request.owner, request.radio);
 }
 

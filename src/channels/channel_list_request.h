@@ -70,8 +70,8 @@ QString channelListFileName(ChannelListFormat format, const Place& place);
 // the CHIRP file." or "The codeplug holds 14 channels in 1 zone."
 // A codeplug cut by a limit of its radio says so: "The codeplug holds 1024 channels in 64 zones;
 // the radio's 1024 channels leave out 488 repeaters."
-QString channelListContents(ChannelListFormat format, const NearbySelection& selection,
-                            const DmrRadio& radio = everyDmrRadio());
+QString describeChannelListContents(ChannelListFormat format, const NearbySelection& selection,
+                                    const DmrRadio& radio = everyDmrRadio());
 
 // The file's bytes for the selection.
 QByteArray channelListFile(const ChannelListRequest& request, const NearbySelection& selection);

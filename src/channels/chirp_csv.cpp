@@ -170,7 +170,7 @@ QString memoryLine(int location, const NearbyRepeater& repeater)
 
 } // namespace
 
-QByteArray chirpCsv(const QList<NearbyRepeater>& repeaters, const Place& /*place*/)
+QByteArray chirpCsv(const QList<NearbyRepeater>& repeaters)
 {
     // Lines end in CR LF, as CHIRP's own files (Python's csv module) and RFC 4180 have them.
     QByteArray csv = QByteArray(kHeader) + "\r\n";

@@ -248,7 +248,7 @@ int channels(AppContext& context, const QStringList& args)
         printSummary(summary);
         // What a limit of the radio left out is told beside the selection's own summary.
         if (written.repeatersCut > 0)
-            printSummary(channelListContents(request.format, written.selection, request.radio));
+            printSummary(describeChannelListContents(request.format, written.selection, request.radio));
     });
 }
 

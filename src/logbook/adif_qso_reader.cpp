@@ -389,7 +389,7 @@ AdifQsoReader::Step AdifQsoReader::next()
 {
     if (m_reader.next(m_record) == AdiReader::Read::End)
         return Step::End;
-    const QString problem = map(m_record);
+    const QString problem = mapOrExplainDamage(m_record);
     if (problem.isEmpty())
         return Step::Qso;
     m_damaged.record = m_record.number;
@@ -397,7 +397,7 @@ AdifQsoReader::Step AdifQsoReader::next()
     return Step::Damaged;
 }
 
-QString AdifQsoReader::map(const AdiRecord& record)
+QString AdifQsoReader::mapOrExplainDamage(const AdiRecord& record)
 {
     // Where the problem stands: at its field, or at the record for a field that is missing.
     m_damaged.byte = record.offset;

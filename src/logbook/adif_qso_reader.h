@@ -119,7 +119,7 @@ public:
 
 private:
     // The problem of the record, empty when it became a QSO.
-    QString map(const AdiRecord& record);
+    QString mapOrExplainDamage(const AdiRecord& record);
     // False when the record had the name already.
     bool countUnplaced(std::string_view name, qint64 record);
     static std::string inUtf8(std::string text);

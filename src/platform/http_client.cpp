@@ -148,7 +148,7 @@ QFuture<HttpResponse> HttpClient::track(QNetworkReply* reply, BodyKind kind)
         // An aborted reply is closed, and reading it would only draw Qt's warning.
         if (reply->isOpen())
             response.body = reply->readAll();
-        response.transportError = guard->verdict(response.body.size());
+        response.transportError = guard->settleVerdict(response.body.size());
         response.refused = guard->refusedTheAnswer();
         if (response.answered())
             copyStatusAndHeaders(reply, response);
@@ -192,7 +192,7 @@ QFuture<HttpResponse> HttpClient::download(const QUrl& url, const QString& fileP
         const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         if (!guard->failed() && !writeWhole(*file, rest))
             guard->fail(writeFailure());
-        response.transportError = guard->verdict(file->size());
+        response.transportError = guard->settleVerdict(file->size());
         response.refused = guard->refusedTheAnswer();
         if (response.answered())
             copyStatusAndHeaders(reply, response);

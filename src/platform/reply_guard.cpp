@@ -173,7 +173,7 @@ void ReplyGuard::onRateWindowEnded()
     m_movedInWindow = 0;
 }
 
-QString ReplyGuard::verdict(qint64 bodyBytes)
+QString ReplyGuard::settleVerdict(qint64 bodyBytes)
 {
     if (!m_failure.isEmpty())
         return m_failure;

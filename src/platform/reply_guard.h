@@ -21,9 +21,10 @@ public:
     void fail(const QString& why);
     bool failed() const { return !m_failure.isEmpty(); }
 
-    // Why the finished reply gives no usable answer, its body having this many bytes; empty when
-    // it gives one (a 404 is an answer too).
-    QString verdict(qint64 bodyBytes);
+    // Settles, once the reply has finished, why it gives no usable answer, its body having this
+    // many bytes; empty when it gives one (a 404 is an answer too). A body over the cap is
+    // refused here, as refusedTheAnswer then tells.
+    QString settleVerdict(qint64 bodyBytes);
     // The answer itself was refused (too large, an encoding not asked for): asking again brings
     // the same.
     bool refusedTheAnswer() const { return m_answerRefused; }

@@ -162,7 +162,7 @@ private slots:
     {
         QFETCH(NearbyRepeater, repeater);
         QFETCH(QByteArray, line);
-        const QByteArray csv = chirpCsv({repeater}, Place{});
+        const QByteArray csv = chirpCsv({repeater});
         const QList<QByteArray> lines = csv.split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0],
@@ -180,12 +180,11 @@ private slots:
         dmrOnly.dmr = true;
         NearbyRepeater second = fmRepeater();
         second.callsign = QStringLiteral("PI2FM");
-        const QList<QByteArray> lines =
-            chirpCsv({dmrOnly, fmRepeater(), dmrOnly, second}, Place{}).split('\n');
+        const QList<QByteArray> lines = chirpCsv({dmrOnly, fmRepeater(), dmrOnly, second}).split('\n');
         QCOMPARE(lines.size(), 4);
         QVERIFY(lines[1].startsWith("1,PI3UTR,"));
         QVERIFY(lines[2].startsWith("2,PI2FM,"));
-        QCOMPARE(chirpCsv({dmrOnly}, Place{}).count('\n'), 1);
+        QCOMPARE(chirpCsv({dmrOnly}).count('\n'), 1);
     }
 
     // The whole way: rows in the database, the file from the command line, and CHIRP's own driver
