@@ -32,7 +32,7 @@ std::optional<double> radius(const QString& text)
     return km;
 }
 
-std::optional<int> count(const QString& text)
+std::optional<int> repeaterCount(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
@@ -96,7 +96,7 @@ ParsedChannelListInput parseChannelListInput(const ChannelListInput& input, cons
         }
     }
     if (!isBlank(input.maxCount)) {
-        query.maxCount = count(input.maxCount);
+        query.maxCount = repeaterCount(input.maxCount);
         if (!query.maxCount) {
             parsed.problem = QStringLiteral("The most repeaters is a whole number from 1 to 10000.");
             return parsed;

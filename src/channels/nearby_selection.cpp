@@ -152,7 +152,7 @@ struct RowReading {
     NearbyRepeater repeater;
 };
 
-QString text(const SqlStatement& row, int column)
+QString trimmedColumnText(const SqlStatement& row, int column)
 {
     return QString::fromUtf8(row.columnText(column)).trimmed();
 }
@@ -187,8 +187,8 @@ RowReading readRow(const SqlStatement& row, RepeaterSource source)
     }
     NearbyRepeater& repeater = reading.repeater;
     repeater.source = source;
-    repeater.callsign = text(row, Callsign);
-    repeater.place = text(row, Where);
+    repeater.callsign = trimmedColumnText(row, Callsign);
+    repeater.place = trimmedColumnText(row, Where);
     repeater.outputHz = *output;
     repeater.inputHz = *input;
     repeater.accessToneHz = RepeaterValues::parseCtcssTone(row.columnText(AccessTone));

@@ -162,7 +162,7 @@ int samples(const AppContext& context, const QStringList& args)
     });
 }
 
-int clear(const AppContext& context, const QStringList& args)
+int clearLogbook(const AppContext& context, const QStringList& args)
 {
     CommandArguments command(QStringLiteral("logbook clear --yes"), {}, {QStringLiteral("yes")});
     if (!command.parse(args, 0, 0))
@@ -195,7 +195,7 @@ int logbook(AppContext& context, const QStringList& args)
     if (subcommand == QLatin1String("samples"))
         return samples(context, rest);
     if (subcommand == QLatin1String("clear"))
-        return clear(context, rest);
+        return clearLogbook(context, rest);
     return usageError(
         kSynopsis,
         QStringLiteral("unknown subcommand '%1'; subcommands: add, list, export, import, samples, clear")

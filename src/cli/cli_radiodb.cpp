@@ -37,7 +37,7 @@ QString localPath(const QString& source)
     return url.isLocalFile() ? url.toLocalFile() : source;
 }
 
-int count(AppContext&, const QStringList& args)
+int countRows(AppContext&, const QStringList& args)
 {
     CommandArguments command(QStringLiteral("count TABLE"));
     if (!command.parse(args, 1, 1))
@@ -139,7 +139,7 @@ int updateAll(AppContext& context)
     return CliExit::Success;
 }
 
-int update(AppContext& context, const QStringList& arguments)
+int updateTable(AppContext& context, const QStringList& arguments)
 {
     CommandArguments command(QStringLiteral("update TABLE|all [URL_OR_FILE] [--merge]"), {},
                              {QStringLiteral("merge")});
@@ -211,7 +211,7 @@ int testNetwork(AppContext& context, const QStringList& args)
     return CliExit::Failure;
 }
 
-int clear(AppContext& context, const QStringList& args)
+int clearTables(AppContext& context, const QStringList& args)
 {
     CommandArguments command(QStringLiteral("clear TABLE|all"));
     if (!command.parse(args, 1, 1))
@@ -242,7 +242,7 @@ QList<CliCommand> radioDbCommands()
 {
     return {
         {QStringLiteral("count"), QStringLiteral("count TABLE"),
-         QStringLiteral("Print the number of rows of a table of the radio database."), &count},
+         QStringLiteral("Print the number of rows of a table of the radio database."), &countRows},
         {QStringLiteral("search"), QStringLiteral("search DIRECTORY COLUMN TERM"),
          QStringLiteral(
              "Search a directory (radioid, hamvoip, dapnet, nxdn, repeaters, or lazy for all tables)\n"
@@ -255,7 +255,7 @@ QList<CliCommand> radioDbCommands()
              "read. --merge only adds rows and replaces rows with the same key. 'all' updates the\n"
              "seven tables from the data repository in turn and goes on after a failed one\n"
              "(exit code 1 when any failed)."),
-         &update},
+         &updateTable},
         {QStringLiteral("download"), QStringLiteral("download"),
          QStringLiteral("Replace the whole radio database by the data repository's file. The download is\n"
                         "checked first; the old file stays in use when it is not a sound radio database."),
@@ -268,6 +268,7 @@ QList<CliCommand> radioDbCommands()
         {QStringLiteral("test-network"), QStringLiteral("test-network"),
          QStringLiteral("Check that the data repository's page answers."), &testNetwork},
         {QStringLiteral("clear"), QStringLiteral("clear TABLE|all"),
-         QStringLiteral("Delete every row of a table, or of all seven tables in one transaction."), &clear},
+         QStringLiteral("Delete every row of a table, or of all seven tables in one transaction."),
+         &clearTables},
     };
 }
