@@ -1,5 +1,6 @@
 #include "logbook/adif_import.h"
 
+#include "logbook/grouped_number.h"
 #include "logbook/logbook_export_format.h"
 #include "platform/compact_string_set.h"
 #include "platform/length_prefix.h"

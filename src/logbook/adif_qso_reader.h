@@ -188,5 +188,3 @@ QString adifBandOfFrequency(std::string_view megahertz);
 QString powerFromAdif(std::string_view watts);
 // The app's mode for ADIF's MODE, SUBMODE and the app's own mark.
 QString modeFromAdif(std::string_view mode, std::string_view submode, std::string_view appMode);
-// A number with "," between groups of three digits ("1,204"), as every count is shown.
-QString groupedNumber(qint64 number);

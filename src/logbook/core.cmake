@@ -9,6 +9,7 @@ target_sources(vornalix_core PRIVATE
     logbook/adif_modes.cpp
     logbook/adif_qso_reader.cpp
     logbook/adif_import.cpp
+    logbook/grouped_number.cpp
     logbook/qso_display.cpp
     logbook/qso_list_model.cpp
 )

@@ -1,4 +1,5 @@
 #include "logbook/adif_import.h"
+#include "logbook/grouped_number.h"
 #include "logbook/logbook_data.h"
 #include "logbook/logbook_export_format.h"
 #include "logbook/qso_choices.h"
@@ -8,6 +9,7 @@
 #include "support/test_files.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTime>
@@ -691,6 +693,27 @@ private slots:
         summary.unplaced = {{"RST_RCVD", 1204}, {"RST_SENT", 1204}};
         summary.unplacedCount = summary.unplaced.size();
         QCOMPARE(adifImportSummaryText(summary), text);
+    }
+
+    // Counts are grouped the same way under a locale that groups with "." or not at all.
+    void groupedNumbersIgnoreTheLocale_data()
+    {
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("grouped");
+        QTest::newRow("under a thousand") << qint64(999) << "999";
+        QTest::newRow("thousands") << qint64(1204) << "1,204";
+        QTest::newRow("millions") << qint64(1234567) << "1,234,567";
+        QTest::newRow("negative") << qint64(-1204) << "-1,204";
+    }
+
+    void groupedNumbersIgnoreTheLocale()
+    {
+        QFETCH(qint64, number);
+        QFETCH(QString, grouped);
+        const QLocale previous;
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(groupedNumber(number), grouped);
     }
 
     // A QSO is a duplicate when callsign (any case), date, band, mode and minute agree, whether the
