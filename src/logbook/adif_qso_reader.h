@@ -1,80 +1,20 @@
 #pragma once
 
 #include "logbook/adi_reader.h"
+#include "logbook/adif_damaged_record.h"
+#include "logbook/adif_unplaced_field.h"
+#include "logbook/imported_qso.h"
 #include "logbook/qso_model.h"
+#include "logbook/spelling_memo.h"
 
 #include <QList>
 #include <QString>
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-// A QSO of an ADI file in the logbook's stored forms, as UTF-8 texts that stay valid until the
-// reader reads the next record; an optional value that the record does not have is absent, not
-// empty.
-struct ImportedQso {
-    std::string_view callsign;
-    std::string_view date;
-    std::string_view time;
-    std::string_view band;
-    std::string_view mode;
-    std::optional<std::string_view> frequency;
-    std::optional<std::string_view> power;
-    std::optional<std::string_view> operatorName;
-    std::optional<std::string_view> gridSquare;
-    std::optional<std::string_view> comment;
-
-    QSO toQso() const;
-};
-
-// A record that cannot become a QSO, and where it stands in the file.
-struct AdifDamagedRecord {
-    qint64 record = 0;
-    qint64 byte = 0;
-    QString problem;
-
-    friend bool operator==(const AdifDamagedRecord&, const AdifDamagedRecord&) = default;
-};
-
-// A field the logbook has no place for ("RST_SENT"), and how many records had it.
-struct AdifUnplacedField {
-    QString name;
-    qint64 count = 0;
-
-    friend bool operator==(const AdifUnplacedField&, const AdifUnplacedField&) = default;
-};
-
-// What each spelling of a value maps to, remembered: a log spells its few bands, modes and powers
-// over and over, so each spelling is mapped once and then found by its bytes. Past a few dozen
-// spellings, which no log has, the others are mapped each time. A mapped value stays valid as long
-// as the memo, or for one past those spellings until the next is mapped.
-class SpellingMemo {
-public:
-    SpellingMemo() { m_known.reserve(kRemembered); }
-
-    template <typename Map> const std::string& mapped(std::string_view spelling, Map map)
-    {
-        for (const auto& [known, value] : m_known) {
-            if (known == spelling)
-                return value;
-        }
-        if (m_known.size() == kRemembered) {
-            m_unremembered = map(spelling);
-            return m_unremembered;
-        }
-        m_known.emplace_back(std::string(spelling), map(spelling));
-        return m_known.back().second;
-    }
-
-private:
-    static constexpr std::size_t kRemembered = 64;
-    std::vector<std::pair<std::string, std::string>> m_known;
-    std::string m_unremembered;
-};
 
 // The QSOs of an ADI file, one record at a time, mapped to the logbook's fields the way the
 // export maps them out:

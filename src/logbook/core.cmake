@@ -7,6 +7,7 @@ target_sources(vornalix_core PRIVATE
     logbook/logbook_export.cpp
     logbook/adi_reader.cpp
     logbook/adif_modes.cpp
+    logbook/imported_qso.cpp
     logbook/adif_qso_reader.cpp
     logbook/adif_import.cpp
     logbook/grouped_number.cpp
