@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/channel_list_request.h"
+#include "channels/channel_list_format.h"
 
 #include <QFuture>
 #include <QString>

@@ -5,6 +5,8 @@ target_sources(vornalix_core PRIVATE
     channels/repeater_values.cpp
     channels/nearby_selection.cpp
     channels/chirp_csv.cpp
+    channels/channel_list_format.cpp
+    channels/channel_list_input.cpp
     channels/channel_list_request.cpp
     channels/channel_list_preview.cpp
     channels/remembered_channel_list.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/channel_list_request.h"
+#include "channels/channel_list_input.h"
 
 class Preferences;
 

@@ -1,4 +1,4 @@
-#include "channels/channel_list_request.h"
+#include "channels/channel_list_input.h"
 #include "channels/great_circle.h"
 #include "channels/nearby_selection.h"
 #include "cli/cli_commands.h"

@@ -1,5 +1,5 @@
+#include "channels/channel_list_input.h"
 #include "channels/channel_list_preview.h"
-#include "channels/channel_list_request.h"
 #include "channels/screens/channel_list_dialog.h"
 #include "maps/screens/repeaters_book_screen.h"
 #include "maps/screens/repeaters_radio_id_screen.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "channels/channel_list_input.h"
 #include "channels/channel_list_preview.h"
-#include "channels/channel_list_request.h"
 #include "ui/choice_dialog.h"
 
 class Preferences;
