@@ -119,6 +119,8 @@ QNetworkRequest HttpClient::makeRequest(const QUrl& url, const HttpHeaders& head
     // every tile out of it.
     if (kind != BodyKind::Tile)
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Qt ends a reply that moves nothing for this long; the reply's guard tells it as the reason.
+    request.setTransferTimeout(m_limits.rulesFor(kind).idleTimeoutMs);
     return request;
 }
 

@@ -65,19 +65,10 @@ ReplyGuard::ReplyGuard(QNetworkReply* reply, const ReplyRules& rules)
         m_sent = sent;
     });
     connect(reply, &QNetworkReply::finished, this, [this] {
-        m_idle.stop();
         m_deadline.stop();
         m_rateWindow.stop();
     });
 
-    if (m_rules.idleTimeoutMs > 0) {
-        m_idle.setSingleShot(true);
-        connect(&m_idle, &QTimer::timeout, this, [this] {
-            fail(QStringLiteral("the server sent nothing for %1 seconds")
-                     .arg(secondsText(m_rules.idleTimeoutMs)));
-        });
-        m_idle.start(m_rules.idleTimeoutMs);
-    }
     if (m_rules.transferTimeoutMs > 0) {
         m_deadline.setSingleShot(true);
         connect(&m_deadline, &QTimer::timeout, this, [this] {
@@ -137,8 +128,6 @@ QByteArrayList ReplyGuard::acceptedEncodings()
 
 void ReplyGuard::onMetaData()
 {
-    if (m_idle.isActive())
-        m_idle.start();
     const QByteArray encoding = contentEncoding();
     const bool decodedByQt = !m_reply->request().hasRawHeader("Accept-Encoding");
     if (isEncoding(encoding) && !(decodedByQt && acceptedEncodings().contains(encoding))) {
@@ -156,8 +145,6 @@ void ReplyGuard::onMetaData()
 
 void ReplyGuard::onMoved(qint64 bytes)
 {
-    if (m_idle.isActive())
-        m_idle.start();
     // A count that starts again (the answer after a redirect) moved nothing backwards.
     m_movedInWindow += std::max<qint64>(bytes, 0);
 }
@@ -177,6 +164,12 @@ QString ReplyGuard::settleVerdict(qint64 bodyBytes)
 {
     if (!m_failure.isEmpty())
         return m_failure;
+    // Every abort of ours gives its reason first: one without is Qt's transfer timeout, which the
+    // request was given as the idle timeout.
+    if (m_reply->error() == QNetworkReply::OperationCanceledError && m_rules.idleTimeoutMs > 0) {
+        return m_failure = QStringLiteral("the server sent nothing for %1 seconds")
+                               .arg(secondsText(m_rules.idleTimeoutMs));
+    }
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return m_reply->errorString();

@@ -9,9 +9,10 @@
 
 class QNetworkReply;
 
-// Holds one reply to its rules: aborts it when the server stalls, trickles, outlasts the deadline,
-// sends more than the cap or answers in an encoding the client did not ask for, and keeps the
-// reason for the answer. It is the reply's child, so it goes with the reply.
+// Holds one reply to its rules: aborts it when the server trickles, outlasts the deadline, sends
+// more than the cap or answers in an encoding the client did not ask for, and keeps the reason for
+// the answer. A server that stalls is Qt's to end (the request's transfer timeout is the idle
+// timeout); the guard only names the reason. It is the reply's child, so it goes with the reply.
 class ReplyGuard : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +48,6 @@ private:
 
     QNetworkReply* m_reply;
     ReplyRules m_rules;
-    QTimer m_idle;
     QTimer m_deadline;
     QTimer m_rateWindow;
     qint64 m_received = 0;
