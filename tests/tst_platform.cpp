@@ -981,9 +981,6 @@ private slots:
         }
         QCOMPARE(read, bytes);
         QCOMPARE(window.sourceSize(), bytes.size());
-        window.restart();
-        QCOMPARE(window.offset(), 0);
-        QVERIFY(QByteArray(window.bytes().data(), 16) == bytes.left(16));
     }
 };
 

@@ -21,8 +21,8 @@ struct ByteWindow::File {
     PlainFile plain;
     char* buffer = nullptr;
     std::size_t capacity = 0;
-    // How far the file has been read, and how far it may be: its size when it was opened, or the
-    // end a pass found sooner.
+    // How far the file has been read, and how far it may be: its size when it was opened, so
+    // that what another program appends meanwhile is not read.
     qint64 readTo = 0;
     qint64 limit = std::numeric_limits<qint64>::max();
     // More than this many bytes read is refused.
@@ -111,24 +111,6 @@ void ByteWindow::slide(std::size_t consumed)
     if (m_size > m_file->capacity / 2)
         m_file->reserve(m_file->capacity * 2, m_size);
     m_data = m_file->buffer;
-    fill();
-}
-
-void ByteWindow::restart()
-{
-    if (!m_file) {
-        m_data -= m_offset;
-        m_size += std::size_t(m_offset);
-        m_offset = 0;
-        return;
-    }
-    if (m_atEnd)
-        m_file->limit = m_file->readTo;
-    m_file->named([this] { m_file->plain.rewind(); });
-    m_file->readTo = 0;
-    m_offset = 0;
-    m_size = 0;
-    m_atEnd = false;
     fill();
 }
 

@@ -25,22 +25,20 @@ public:
     ByteWindow(const ByteWindow&) = delete;
     ByteWindow& operator=(const ByteWindow&) = delete;
 
-    // The bytes in the window; valid until the next slide() or restart().
+    // The bytes in the window; valid until the next slide().
     std::string_view bytes() const { return {m_data, m_size}; }
     // The bytes of the source before the window.
     qint64 offset() const { return m_offset; }
     // Whether the window ends where the source does.
     bool reachesEnd() const { return m_atEnd; }
-    // The length of the source: for a regular file, its size when it was opened, until a pass
-    // finds it ends sooner; for another kind (a pipe), 0 until a pass reaches its end.
+    // The length of the source: for a regular file, its size when it was opened, until reading
+    // finds it ends sooner; for another kind (a pipe), 0 until reading reaches its end.
     qint64 sourceSize() const { return m_sourceSize; }
 
     // Drops the first `consumed` bytes of the window and reads on after the rest, growing the
     // buffer when what is kept fills most of it, until the window is full or reaches the end.
     // Throws std::runtime_error when the file cannot be read.
     void slide(std::size_t consumed);
-    // Back to the start for another pass over the same bytes.
-    void restart();
     // Throws std::runtime_error for a source that cannot be read as it is: "cannot read PATH: why"
     // for a file, the reason alone for bytes in memory.
     [[noreturn]] void refuse(const std::string& why) const;

@@ -28,8 +28,6 @@ public:
     // Up to size bytes; 0 only at the end.
     std::size_t read(char* into, std::size_t size);
     void writeAll(const char* bytes, std::size_t size);
-    // Back to the start, for another pass.
-    void rewind();
 
 private:
     struct Handle;

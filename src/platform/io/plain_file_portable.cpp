@@ -57,9 +57,3 @@ void PlainFile::writeAll(const char* bytes, std::size_t size)
         size -= std::size_t(put);
     }
 }
-
-void PlainFile::rewind()
-{
-    if (!m_handle->file.seek(0))
-        failWith(m_handle->file.errorString());
-}

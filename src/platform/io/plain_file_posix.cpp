@@ -68,9 +68,3 @@ void PlainFile::writeAll(const char* bytes, std::size_t size)
         size -= std::size_t(put);
     }
 }
-
-void PlainFile::rewind()
-{
-    if (::lseek(m_handle->fd, 0, SEEK_SET) != 0)
-        failWithError(errno);
-}
